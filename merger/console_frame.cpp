@@ -1,0 +1,263 @@
+#include "merger/console_frame.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <sstream>
+#include <stdexcept>
+#include <typeinfo>
+#include <algorithm>
+
+#include "toolkit/console.hpp"
+#include "toolkit/failures.hpp"
+#include "toolkit/startup.hpp"
+#include "toolkit/unicode.hpp"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
+#include <dirent.h>
+#endif
+
+namespace Frame {
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+bool has_wildcard(const std::string& w) { return w.find_first_of("*?") != std::string::npos; }
+
+#ifndef _WIN32
+// "*" matches any run of characters, "?" any one character.
+bool wildcard_match(const char* p, const char* s) {
+    const char* star = nullptr;
+    const char* resume = nullptr;
+    while (*s) {
+        if (*p == '?' || (*p == *s && *p != '*')) {
+            ++p;
+            ++s;
+        } else if (*p == '*') {
+            star = p++;
+            resume = s;
+        } else if (star) {
+            p = star + 1;
+            s = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*p == '*') ++p;
+    return *p == 0;
+}
+#endif
+
+// The folder entries that the system's wildcard search finds for a pattern, each
+// prefixed with the pattern's text up to its last separator.
+std::vector<std::string> match_pattern(const std::string& pattern) {
+    std::size_t cut = pattern.find_last_of("\\/:");
+    std::string prefix = cut == std::string::npos ? std::string() : pattern.substr(0, cut + 1);
+    std::vector<std::string> found;
+#ifdef _WIN32
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA(pattern.c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE) return found;
+    do {
+        std::string name = data.cFileName;
+        if (name != "." && name != "..") found.push_back(prefix + name);
+    } while (FindNextFileA(h, &data));
+    FindClose(h);
+#else
+    std::string leaf = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
+    std::string folder = prefix.empty() ? std::string(".") : prefix;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return found;
+    while (dirent* e = readdir(dir)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (wildcard_match(leaf.c_str(), name.c_str())) found.push_back(prefix + name);
+    }
+    closedir(dir);
+    std::sort(found.begin(), found.end());
+#endif
+    return found;
+}
+
+void expand_into(const std::string& word, std::vector<std::string>& out) {
+    if (!word.empty() && word[0] == '@') {
+        std::string name = word.substr(1);
+        std::ifstream in(name, std::ios::binary);
+        if (!in) throw expansion_failure{name};
+        std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const std::string& w : response_file_words(contents)) expand_into(w, out);
+        return;
+    }
+    if (has_wildcard(word)) {
+        std::vector<std::string> found = match_pattern(word);
+        if (!found.empty()) {
+            out.insert(out.end(), found.begin(), found.end());
+            return;
+        }
+    }
+    out.push_back(word);
+}
+
+std::string dotted(const name_path& n) {
+    std::string s;
+    for (std::size_t i = 0; i < n.size(); ++i) {
+        if (i) s += ".";
+        s += n[i];
+    }
+    return s;
+}
+
+[[noreturn]] void fail_row(const std::string& message, int status) {
+    Console::out(message);
+    Console::out("\n");
+    exit_step(status);
+}
+
+[[noreturn]] void report_uncaught(const std::string& description) {
+    Console::flush_all();
+    std::string text = description.substr(0, 255);
+    Console::err("Fatal error: exception " + text + "\n");
+    exit_step(2);
+}
+
+std::string with_values(const std::string& name, const std::string& values) {
+    return values.empty() ? name : name + "(" + values + ")";
+}
+
+std::string quoted(const char* s) { return std::string("\"") + s + "\""; }
+
+}  // namespace
+
+std::vector<std::string> response_file_words(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t i = 0, n = text.size();
+    while (true) {
+        while (i < n && is_blank(text[i])) ++i;
+        if (i >= n) break;
+        std::string w;
+        bool quoted_part = false;
+        while (i < n) {
+            char c = text[i];
+            if (!quoted_part) {
+                if (is_blank(c)) break;
+                if (c == '"') quoted_part = true; else w.push_back(c);
+                ++i;
+            } else if (c == '"') {
+                quoted_part = false;
+                ++i;
+            } else if (c == '\\' && text.compare(i, 4, "\\\\\\\"") == 0) {
+                w += "\\\"";
+                i += 4;
+            } else if (c == '\\' && text.compare(i, 3, "\\\\\"") == 0) {
+                w += "\\";
+                quoted_part = false;
+                i += 3;
+            } else if (c == '\\' && text.compare(i, 2, "\\\"") == 0) {
+                w += "\"";
+                i += 2;
+            } else {
+                w.push_back(c);
+                ++i;
+            }
+        }
+        words.push_back(std::move(w));
+    }
+    return words;
+}
+
+std::vector<std::string> expand_arguments(const std::vector<std::string>& words) {
+    std::vector<std::string> out;
+    out.reserve(16);
+    for (const std::string& w : words) expand_into(w, out);
+    return out;
+}
+
+void exit_step(int status) {
+    Console::flush_all();
+    std::exit(status);
+}
+
+int console_main(int argc, char** argv, const tool& t) {
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+    std::vector<std::string> args;
+    try {
+        args = expand_arguments(std::vector<std::string>(argv, argv + argc));
+    } catch (const expansion_failure& f) {
+        Console::err("Cannot open file " + f.name + "\n");
+        std::exit(2);
+    } catch (const std::bad_alloc&) {
+        Console::err("Out of memory while expanding command line\n");
+        std::exit(2);
+    }
+    try {
+        Toolkit::start();
+        if (t.start_modules) t.start_modules();
+        if (args.size() < t.fewest_arguments + 1) {
+            Console::out((args.empty() ? std::string() : args[0]) + t.usage + "\n");
+            exit_step(0);
+        }
+        try {
+            t.run(args);
+        } catch (const Classfile::ClassFormatError& e) {
+            fail_row("class format error: " + e.message, 1);
+        } catch (const Constant::FormatError& e) {
+            fail_row("class format error: " + e.message, 2);
+        } catch (const Io::BrokenDescriptionFile&) {
+            fail_row("description file broken", 3);
+        } catch (const Verifier::Verification& e) {
+            fail_row(t.print_verification_code ? "verification failure " + std::to_string(e.code)
+                                               : std::string("verification failure"),
+                     4);
+        } catch (const Verifier::Unification&) {
+            fail_row("verification failure", 5);
+        } catch (const Hierarchy::ClassNotFound& e) {
+            fail_row(dotted(e.class_name) + ": not found", 6);
+        } catch (const Hierarchy::MethodNotFound& e) {
+            fail_row(dotted(e.class_name) + "." + Unicode::to_sjis(e.method_name) + ": not found", 7);
+        } catch (const Hierarchy::NoLeastClass&) {
+            fail_row("no least class", 8);
+        } catch (const EndOfFile&) {
+            fail_row("unexpected end of file", 9);
+        } catch (const SystemError& e) {
+            fail_row(e.message, 10);
+        } catch (const Assembler::Error& e) {
+            fail_row("internal error: " + e.message, 11);
+        } catch (const Hierarchy::Error& e) {
+            fail_row("internal error: " + e.message, 12);
+        } catch (const Verifier::Error& e) {
+            fail_row("internal error: " + e.message, 13);
+        } catch (const Io::Error& e) {
+            fail_row("internal error: " + e.message, 14);
+        } catch (const NotFound&) {
+            fail_row("internal error: not found", 15);
+        }
+        exit_step(0);
+    } catch (const Failure& f) {
+        report_uncaught(with_values(f.name(), f.values()));
+    } catch (const std::bad_alloc&) {
+        report_uncaught("Out_of_memory");
+    } catch (const std::out_of_range& e) {
+        report_uncaught(with_values("Out_of_range", quoted(e.what())));
+    } catch (const std::invalid_argument& e) {
+        report_uncaught(with_values("Invalid_argument", quoted(e.what())));
+    } catch (const std::bad_cast&) {
+        report_uncaught("Bad_cast");
+    } catch (const std::exception& e) {
+        report_uncaught(with_values("Failure", quoted(e.what())));
+    } catch (...) {
+        report_uncaught("Unknown");
+    }
+}
+
+}  // namespace Frame

@@ -1,0 +1,43 @@
+// The frame every console tool runs in: command-line expansion ("@" response files and
+// wildcards), module start-up in a fixed order, the usage check, the failure table that
+// turns the fifteen failure kinds into a message and an exit status, the report of an
+// uncaught failure, and the exit step that flushes all output.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Frame {
+
+struct tool {
+    // Text printed right after the program name when there are too few arguments.
+    std::string usage;
+    // Fewest arguments (words after the program name).
+    std::size_t fewest_arguments = 0;
+    // The stack map tool prints the verifier's failure code after "verification failure".
+    bool print_verification_code = false;
+    // Start-up of the modules after the toolkit's (merger modules, platform library), if any.
+    std::function<void()> start_modules;
+    // The driver's run; gets the expanded words, program name first.
+    std::function<void(const std::vector<std::string>&)> run;
+};
+
+// Expands the command line: "@file" words become the words of that file (expanded again),
+// words with "*" or "?" become the matching folder entries (or stay as written when nothing
+// matches). Throws expansion_failure when a response file cannot be opened.
+struct expansion_failure {
+    std::string name;
+};
+std::vector<std::string> expand_arguments(const std::vector<std::string>& words);
+
+// Splits the contents of a response file into words by the quoting rules.
+std::vector<std::string> response_file_words(const std::string& contents);
+
+// The whole life of a console tool process; never returns.
+[[noreturn]] int console_main(int argc, char** argv, const tool& t);
+
+// The exit step: flush everything, then end the process with the status.
+[[noreturn]] void exit_step(int status);
+
+}  // namespace Frame

@@ -1,0 +1,100 @@
+// The failure kinds that the console tools' failure table reports, and the base of every
+// other failure kind of the system. Kinds are told apart by their type, never by their text.
+#pragma once
+
+#include <any>
+#include <string>
+#include <utility>
+
+#include "toolkit/name_path.hpp"
+#include "toolkit/unicode.hpp"
+
+// Base of every failure the system raises itself. A failure that reaches no handler is
+// reported as "Fatal error: exception " + name() + ("(" + values() + ")" when it carries any).
+struct Failure {
+    virtual ~Failure() = default;
+    virtual std::string name() const = 0;
+    // The carried values, already formatted: integers in decimal, texts in double quotes,
+    // anything else "_", separated by ", ". Empty when the failure carries nothing.
+    virtual std::string values() const { return {}; }
+};
+
+namespace failure_detail {
+inline std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+}  // namespace failure_detail
+
+// A failure that carries one message text.
+struct TextFailure : Failure {
+    std::string message;
+    explicit TextFailure(std::string m) : message(std::move(m)) {}
+    std::string values() const override { return failure_detail::quoted(message); }
+};
+
+#define ZELMIC_TEXT_FAILURE(Kind, Name)                            \
+    struct Kind : TextFailure {                                    \
+        using TextFailure::TextFailure;                            \
+        std::string name() const override { return Name; }         \
+    }
+#define ZELMIC_PLAIN_FAILURE(Kind, Name)                           \
+    struct Kind : Failure {                                        \
+        std::string name() const override { return Name; }         \
+    }
+
+// A read past the end of a file.
+ZELMIC_PLAIN_FAILURE(EndOfFile, "End_of_file");
+// A failed file or folder operation: the path, ": " and the system's text.
+ZELMIC_TEXT_FAILURE(SystemError, "Sys_error");
+// A lookup that finds nothing where no default exists.
+ZELMIC_PLAIN_FAILURE(NotFound, "Not_found");
+
+namespace Classfile {
+ZELMIC_TEXT_FAILURE(ClassFormatError, "Classfile.ClassFormatError");
+}
+
+namespace Constant {
+ZELMIC_TEXT_FAILURE(FormatError, "Constant.FormatError");
+}
+
+namespace Io {
+ZELMIC_PLAIN_FAILURE(BrokenDescriptionFile, "Io.BrokenDescriptionFile");
+ZELMIC_TEXT_FAILURE(Error, "Io.Error");
+}  // namespace Io
+
+namespace Assembler {
+ZELMIC_TEXT_FAILURE(Error, "Assembler.Error");
+}
+
+namespace Verifier {
+struct Verification : Failure {
+    int code;
+    explicit Verification(int c) : code(c) {}
+    std::string name() const override { return "Verifier.Verification"; }
+    std::string values() const override { return std::to_string(code); }
+};
+ZELMIC_PLAIN_FAILURE(Unification, "Verifier.Unification");
+ZELMIC_TEXT_FAILURE(Error, "Verifier.Error");
+}  // namespace Verifier
+
+namespace Hierarchy {
+struct ClassNotFound : Failure {
+    name_path class_name;
+    explicit ClassNotFound(name_path c) : class_name(std::move(c)) {}
+    std::string name() const override { return "Hierarchy.ClassNotFound"; }
+    std::string values() const override { return "_"; }
+};
+struct MethodNotFound : Failure {
+    name_path class_name;
+    ustring method_name;
+    // The method's parameter types (a std::vector<Java::Type>); no message uses them.
+    std::any parameter_types;
+    MethodNotFound(name_path c, ustring m, std::any types = {})
+        : class_name(std::move(c)), method_name(std::move(m)), parameter_types(std::move(types)) {}
+    std::string name() const override { return "Hierarchy.MethodNotFound"; }
+    std::string values() const override { return "_, _, _"; }
+};
+ZELMIC_PLAIN_FAILURE(NoLeastClass, "Hierarchy.NoLeastClass");
+ZELMIC_TEXT_FAILURE(Error, "Hierarchy.Error");
+}  // namespace Hierarchy
+
+#undef ZELMIC_TEXT_FAILURE
+#undef ZELMIC_PLAIN_FAILURE

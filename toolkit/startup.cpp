@@ -1,0 +1,14 @@
+#include "toolkit/startup.hpp"
+
+#include "toolkit/unicode.hpp"
+
+namespace Toolkit {
+
+void start() {
+    // Xint, Fileio: no state.
+    Unicode::start();
+    // Constant, Classfile, Java, Assembler: no state.
+    // Hierarchy, Verifier, Io: start-up added with their modules.
+}
+
+}  // namespace Toolkit
