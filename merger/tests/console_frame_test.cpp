@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "merger/console_frame.hpp"
+#include "tests/support/run_program.hpp"
+
+using test_support::make_temp_folder;
+using test_support::run_program;
+using test_support::write_file;
+
+namespace {
+
+const std::string probe = std::string(ZELMIC_BIN_DIR) + "/frame_probe";
+
+TEST(ConsoleFrame, UsageLineWithStatusZero) {
+    auto r = run_program(probe, {});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, probe + " [what] [arguments]\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(ConsoleFrame, EveryTableRowPrintsItsMessageAndStatus) {
+    struct Row {
+        int row;
+        std::string message;
+    };
+    const Row rows[] = {
+        {1, "class format error: wrong magic number"},
+        {2, "class format error: invalid tag in constant pool"},
+        {3, "description file broken"},
+        {4, "verification failure"},
+        {5, "verification failure"},
+        {6, "java.lang.Nothing: not found"},
+        {7, "a.B.\x82\xa0: not found"},
+        {8, "no least class"},
+        {9, "unexpected end of file"},
+        {10, "missing.class: No such file or directory"},
+        {11, "internal error: encode"},
+        {12, "internal error: hierarchy"},
+        {13, "internal error: verifier"},
+        {14, "internal error: path_to_file"},
+        {15, "internal error: not found"},
+    };
+    for (const Row& row : rows) {
+        auto r = run_program(probe, {"fail", std::to_string(row.row)});
+        EXPECT_EQ(r.status, row.row) << row.row;
+        EXPECT_EQ(r.out, "before\n" + row.message + "\n") << row.row;
+        EXPECT_EQ(r.err, "") << row.row;
+    }
+}
+
+TEST(ConsoleFrame, StackMapToolPrintsTheVerificationCode) {
+    std::string dir = make_temp_folder("corlet");
+    std::string copy = dir + "/corlet_probe";
+    std::filesystem::copy_file(probe, copy);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    auto r = run_program(copy, {"fail", "4"});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.out, "before\nverification failure 6\n");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ConsoleFrame, UncaughtFailureIsReportedAfterOutput) {
+    auto r = run_program(probe, {"uncaught"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "written first\n");
+    EXPECT_EQ(r.err.rfind("Fatal error: exception Out_of_range(\"", 0), 0u) << r.err;
+
+    auto custom = run_program(probe, {"custom"});
+    EXPECT_EQ(custom.status, 2);
+    // The failure text is cut at 255 characters.
+    std::string expected = "Fatal error: exception " +
+                           ("Probe.Error(\"" + std::string(300, 'x')).substr(0, 255) + "\n";
+    EXPECT_EQ(custom.err, expected);
+}
+
+TEST(ConsoleFrame, OutputKeepsZeroBytes) {
+    auto r = run_program(probe, {"sjis"});
+    EXPECT_EQ(r.out, std::string("\x82\xa0\0\x81\x5f\n", 6));
+}
+
+TEST(ConsoleFrame, ResponseFilesAreExpandedWithQuotingRules) {
+    std::string dir = make_temp_folder("rsp");
+    write_file(dir + "/inner.txt", "x \"y\\\\\"z");
+    write_file(dir + "/args.txt", "a\r\n \"b c\" d @" + dir + "/inner.txt\n\"q\\\\\\\"r\\\"s\\t\"");
+    auto r = run_program(probe, {"echo", "@" + dir + "/args.txt", "last"});
+    EXPECT_EQ(r.status, 0);
+    // backslash backslash quote closes the quoted part after one backslash.
+    EXPECT_EQ(r.out, "[a]\n[b c]\n[d]\n[x]\n[y\\z]\n[q\\\"r\"s\\t]\n[last]\n");
+
+    auto missing = run_program(probe, {"echo", "@" + dir + "/nothing.txt"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, "Cannot open file " + dir + "/nothing.txt\n");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ConsoleFrame, UnclosedQuoteRunsToTheEnd) {
+    EXPECT_EQ(Frame::response_file_words("a \"b c\nd"), (std::vector<std::string>{"a", "b c\nd"}));
+    EXPECT_EQ(Frame::response_file_words(" \t\n"), std::vector<std::string>{});
+    EXPECT_EQ(Frame::response_file_words("p\"q r\"s"), (std::vector<std::string>{"pq rs"}));
+}
+
+TEST(ConsoleFrame, WildcardsMatchEntriesOrStayAsWritten) {
+    std::string dir = make_temp_folder("wild");
+    write_file(dir + "/A.class", "");
+    write_file(dir + "/B.class", "");
+    write_file(dir + "/notes.txt", "");
+    std::filesystem::create_directory(dir + "/sub.class");
+    auto r = run_program(probe, {"echo", dir + "/*.class", "?.class", "*.jam"}, dir);
+    EXPECT_EQ(r.out, "[" + dir + "/A.class]\n[" + dir + "/B.class]\n[" + dir + "/sub.class]\n"
+                     "[A.class]\n[B.class]\n[*.jam]\n");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

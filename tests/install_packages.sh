@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what building and testing the suite needs on a fresh Debian machine.
+set -euo pipefail
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq \
+    cmake ninja-build g++ googletest libgtest-dev libgmock-dev clang python3 \
+    ecj openjdk-17-jdk-headless proguard \
+    g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth locales fonts-ipafont-gothic >/dev/null

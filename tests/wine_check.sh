@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs the cross-built console programs under wine and compares their exit statuses and
+# output bytes with the native builds. Usage: tests/wine_check.sh NATIVE_BIN WINDOWS_BIN
+set -u
+native=$1
+windows=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export WINEPREFIX=$tmp/prefix HOME=$tmp/home WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+mkdir -p "$HOME"
+passed=0
+failed=0
+
+# check NAME ARGS...: same status, standard output and standard error from both builds.
+check() {
+    local name=$1
+    shift
+    (cd "$tmp/work" && "$native/frame_probe" "$@" >"$tmp/n.out" 2>"$tmp/n.err"; echo $? >"$tmp/n.rc")
+    (cd "$tmp/work" && wine "$windows/frame_probe.exe" "$@" >"$tmp/w.out" 2>"$tmp/w.err"; echo $? >"$tmp/w.rc")
+    # The program name differs between the builds; compare what follows it.
+    sed -i 's|^.*frame_probe\(\.exe\)\{0,1\} \[what\]| [what]|' "$tmp/n.out" "$tmp/w.out"
+    if cmp -s "$tmp/n.out" "$tmp/w.out" && cmp -s "$tmp/n.rc" "$tmp/w.rc" &&
+        { [ "$name" = uncaught ] || cmp -s "$tmp/n.err" "$tmp/w.err"; }; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "wine check failed: $name (status $(cat "$tmp/n.rc") vs $(cat "$tmp/w.rc"))"
+        diff <(od -c "$tmp/n.out") <(od -c "$tmp/w.out") | head -5
+    fi
+}
+
+mkdir -p "$tmp/work"
+printf 'one "two three"\n' >"$tmp/work/args.txt"
+: >"$tmp/work/A.class"
+: >"$tmp/work/B.class"
+wine wineboot -i >/dev/null 2>&1 || true
+
+check usage
+for row in $(seq 1 15); do check "row $row" fail "$row"; done
+check response echo @args.txt '*.class' '*.jam'
+check sjis sjis
+check uncaught uncaught
+grep -q "Fatal error: exception Out_of_range" "$tmp/w.err" && passed=$((passed + 1)) ||
+    { failed=$((failed + 1)); echo "wine check failed: uncaught report"; }
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
