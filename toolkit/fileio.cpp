@@ -1,0 +1,137 @@
+#include "toolkit/fileio.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace Fileio {
+
+namespace {
+
+std::string system_text(int err) { return std::strerror(err); }
+
+}  // namespace
+
+in_channel in_channel::open_file(const std::string& path) { return in_channel(read_file(path)); }
+
+int in_channel::input_byte() {
+    if (pos_ >= bytes_.size()) throw EndOfFile();
+    return static_cast<unsigned char>(bytes_[pos_++]);
+}
+
+void in_channel::require(std::size_t n) const {
+    if (n > remaining()) throw EndOfFile();
+}
+
+std::string_view in_channel::take(std::size_t n) {
+    require(n);
+    std::string_view v(bytes_.data() + pos_, n);
+    pos_ += n;
+    return v;
+}
+
+out_channel out_channel::open_file(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) throw SystemError(path + ": " + system_text(errno));
+    out_channel ch;
+    ch.file_ = f;
+    ch.path_ = path;
+    return ch;
+}
+
+out_channel::out_channel(out_channel&& other) noexcept
+    : bytes_(std::move(other.bytes_)), file_(std::exchange(other.file_, nullptr)), path_(std::move(other.path_)) {}
+
+out_channel& out_channel::operator=(out_channel&& other) noexcept {
+    if (this != &other) {
+        if (file_) {
+            try {
+                close();
+            } catch (...) {
+            }
+        }
+        bytes_ = std::move(other.bytes_);
+        file_ = std::exchange(other.file_, nullptr);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+out_channel::~out_channel() {
+    if (file_) {
+        try {
+            close();
+        } catch (...) {
+        }
+    }
+}
+
+void out_channel::close() {
+    if (!file_) return;
+    std::FILE* f = std::exchange(file_, nullptr);
+    bool ok = bytes_.empty() || std::fwrite(bytes_.data(), 1, bytes_.size(), f) == bytes_.size();
+    int err = errno;
+    bytes_.clear();
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) throw SystemError(system_text(err));
+}
+
+void write_u2(out_channel& ch, std::int64_t value, const char* what) {
+    if (value < 0 || value > 0xFFFF)
+        throw ValueOutOfRange(std::string(what) + " " + std::to_string(value) + " does not fit in 16 bits");
+    ch.output_byte(static_cast<int>(value >> 8));
+    ch.output_byte(static_cast<int>(value));
+}
+
+void write_u4(out_channel& ch, std::int32_t value) {
+    auto u = static_cast<std::uint32_t>(value);
+    for (int shift = 24; shift >= 0; shift -= 8) ch.output_byte(static_cast<int>(u >> shift));
+}
+
+void write_u8(out_channel& ch, std::int64_t value) {
+    auto u = static_cast<std::uint64_t>(value);
+    for (int shift = 56; shift >= 0; shift -= 8) ch.output_byte(static_cast<int>(u >> shift));
+}
+
+int read_u2(in_channel& ch) {
+    std::string_view b = ch.take(2);
+    return (static_cast<unsigned char>(b[0]) << 8) | static_cast<unsigned char>(b[1]);
+}
+
+std::int32_t read_u4(in_channel& ch) {
+    std::string_view b = ch.take(4);
+    std::uint32_t u = 0;
+    for (char c : b) u = (u << 8) | static_cast<unsigned char>(c);
+    return static_cast<std::int32_t>(u);
+}
+
+std::int64_t read_u8(in_channel& ch) {
+    std::string_view b = ch.take(8);
+    std::uint64_t u = 0;
+    for (char c : b) u = (u << 8) | static_cast<unsigned char>(c);
+    return static_cast<std::int64_t>(u);
+}
+
+std::vector<std::uint8_t> read_bytes(in_channel& ch, std::size_t n) {
+    std::string_view b = ch.take(n);
+    return std::vector<std::uint8_t>(b.begin(), b.end());
+}
+
+std::string read_file(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) throw SystemError(path + ": " + system_text(errno));
+    std::string data;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    bool failed = std::ferror(f) != 0;
+    int err = errno;
+    std::fclose(f);
+    if (failed) throw SystemError(path + ": " + system_text(err));
+    return data;
+}
+
+}  // namespace Fileio
