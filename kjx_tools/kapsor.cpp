@@ -1,0 +1,21 @@
+// kapsor: packs a jad descriptor and its jar into one KJX archive.
+//   kapsor kjx-file jad-file jar-file
+#include <string>
+#include <vector>
+
+#include "merger/console_frame.hpp"
+#include "toolkit/io/kjx.hpp"
+
+namespace {
+
+void kapsor_main(const std::vector<std::string>& args) { Io::kjx_pack(args[1], args[2], args[3]); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Frame::tool t;
+    t.usage = " [kjx file name] [jad file name] [jar file name]";
+    t.fewest_arguments = 3;
+    t.run = kapsor_main;
+    Frame::console_main(argc, argv, t);
+}

@@ -1,0 +1,254 @@
+#include "toolkit/io/kjx.hpp"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "toolkit/console.hpp"
+#include "toolkit/io/files.hpp"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
+namespace Io {
+
+namespace {
+
+constexpr std::size_t copy_chunk = 1 << 16;
+
+// What tells two paths of one file apart from paths of two files: (device, file number).
+struct file_id {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    bool operator==(const file_id&) const = default;
+};
+
+// The identity of the file at `path`; none when there is no such file.
+std::optional<file_id> identity(const std::string& path) {
+#ifdef _WIN32
+    HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info;
+    BOOL ok = GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    if (!ok) return std::nullopt;
+    return file_id{info.dwVolumeSerialNumber,
+                   (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+#else
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return std::nullopt;
+    return file_id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+#endif
+}
+
+bool same_file(const std::optional<file_id>& a, const std::string& path) {
+    return a && identity(path) == a;
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+int read_byte(std::FILE* in) { return static_cast<unsigned char>(read_string(in, 1)[0]); }
+
+void write_all(std::FILE* out, std::string_view bytes) {
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size())
+        throw SystemError(system_text(errno));
+}
+
+// Copies every byte left in `in` to `out`.
+void copy_rest(std::FILE* in, std::FILE* out) {
+    std::vector<char> buffer(copy_chunk);
+    std::size_t got;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0)
+        write_all(out, std::string_view(buffer.data(), got));
+    if (std::ferror(in)) throw SystemError(system_text(errno));
+}
+
+std::FILE* open_or_fail(const std::string& path, const char* mode) {
+    std::FILE* f = std::fopen(path.c_str(), mode);
+    if (!f) throw SystemError(path + ": " + system_text(errno));
+    return f;
+}
+
+void close_or_fail(std::FILE* f) {
+    if (std::fclose(f) != 0) throw SystemError(system_text(errno));
+}
+
+// An input file, closed when it goes out of scope.
+struct input_file {
+    std::FILE* f;
+    explicit input_file(const std::string& path) : f(open_or_fail(path, "rb")) {}
+    ~input_file() { std::fclose(f); }
+    input_file(const input_file&) = delete;
+    input_file& operator=(const input_file&) = delete;
+};
+
+// An output file that is removed again unless it was closed successfully and kept, so
+// that a failed run leaves no incomplete file behind.
+struct output_file {
+    std::string path;
+    std::FILE* f;
+    explicit output_file(std::string p) : path(std::move(p)), f(open_or_fail(path, "wb")) {}
+    void close() {
+        std::FILE* g = f;
+        f = nullptr;
+        close_or_fail(g);
+    }
+    void keep() { kept_ = true; }
+    ~output_file() {
+        if (f) std::fclose(f);
+        if (!kept_) std::remove(path.c_str());
+    }
+    output_file(const output_file&) = delete;
+    output_file& operator=(const output_file&) = delete;
+
+private:
+    bool kept_ = false;
+};
+
+// Writes the line before a broken archive and fails.
+[[noreturn]] void broken(const std::string& line) {
+    Console::out(line);
+    Console::out("\n");
+    Console::flush_all();
+    throw BrokenDescriptionFile();
+}
+
+}  // namespace
+
+bool is_safe_member_name(std::string_view name) {
+    if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+        if (i < name.size() && name[i] != '/' && name[i] != '\\') {
+            // A drive ("C:") or an alternate stream ("a.jad:s"); a zero byte would cut the path.
+            if (name[i] == ':' || name[i] == '\0') return false;
+            continue;
+        }
+        // A component of dots and blanks only, other than ".", may name the parent folder
+        // (Windows drops trailing dots and blanks).
+        std::string_view part = name.substr(start, i - start);
+        if (part.size() > 1 && part.find_first_not_of(". ") == std::string_view::npos) return false;
+        start = i + 1;
+    }
+    return true;
+}
+
+std::string jar_name_of(std::string_view jad_name) {
+    if (jad_name.size() < 4) throw Io::Error("jar_name_of");
+    return std::string(jad_name.substr(0, jad_name.size() - 4)) + ".jar";
+}
+
+void kjx_pack(const std::string& archive_path, const std::string& jad_path, const std::string& jar_path) {
+    // Every check comes before the archive is created, so that a wrong command line never
+    // truncates a file.
+    if (archive_path.size() + jad_path.size() > kjx_max_names)
+        throw PackRefused("the archive and jad names have " + std::to_string(archive_path.size() + jad_path.size()) +
+                          " bytes together, at most " + std::to_string(kjx_max_names) + " fit");
+    std::int64_t jad_size = file_size(jad_path);
+    if (jad_size > static_cast<std::int64_t>(kjx_max_jad))
+        throw PackRefused(jad_path + ": " + std::to_string(jad_size) + " bytes, a jad may have at most " +
+                          std::to_string(kjx_max_jad));
+    file_size(jar_path);
+    std::optional<file_id> archive_id = identity(archive_path);
+    if (same_file(archive_id, jad_path) || same_file(archive_id, jar_path))
+        throw PackRefused(archive_path + ": the archive would overwrite an input file");
+
+    std::string jad_bytes;
+    {
+        input_file jad(jad_path);
+        jad_bytes = read_string(jad.f, static_cast<std::size_t>(jad_size));
+    }
+    input_file jar(jar_path);
+
+    std::string header = "KJX";
+    header.push_back(static_cast<char>(8 + archive_path.size() + jad_path.size()));
+    header.push_back(static_cast<char>(archive_path.size()));
+    header += archive_path;
+    header.push_back(static_cast<char>(jad_bytes.size() >> 8));
+    header.push_back(static_cast<char>(jad_bytes.size() & 0xFF));
+    header.push_back(static_cast<char>(jad_path.size()));
+    header += jad_path;
+
+    output_file archive(archive_path);
+    write_all(archive.f, header);
+    write_all(archive.f, jad_bytes);
+    copy_rest(jar.f, archive.f);
+    archive.close();
+    archive.keep();
+}
+
+kjx_names kjx_unpack(const std::string& archive_path) {
+    std::FILE* opened = std::fopen(archive_path.c_str(), "rb");
+    if (!opened) broken(archive_path + ": " + system_text(errno));
+    struct closer {
+        std::FILE* f;
+        ~closer() { std::fclose(f); }
+    } archive{opened};
+    std::FILE* in = archive.f;
+
+    kjx_names names;
+    std::size_t jad_size = 0;
+    try {
+        if (read_string(in, 3) != "KJX") broken("check 5");
+        read_byte(in);  // the header length: the fields are found by their own lengths
+        names.archive_name = read_string(in, read_byte(in));
+        jad_size = static_cast<std::size_t>(read_byte(in)) << 8;
+        jad_size |= static_cast<std::size_t>(read_byte(in));
+        names.jad_name = read_string(in, read_byte(in));
+    } catch (const EndOfFile&) {
+        broken(archive_path + ": unexpected end of file");
+    } catch (const SystemError& e) {
+        broken(e.message);
+    }
+
+    // Files are written only inside the current folder, never over each other and never
+    // over the archive being read.
+    const std::string& jad_name = names.jad_name;
+    if (!is_safe_member_name(jad_name) || jad_name.size() < 4) broken(archive_path + ": unsafe file name");
+    names.jar_name = jar_name_of(jad_name);
+    std::optional<file_id> archive_id = identity(archive_path);
+    if (equal_ignoring_case(names.jar_name, jad_name) || same_file(archive_id, jad_name) ||
+        same_file(archive_id, names.jar_name) || same_file(identity(jad_name), names.jar_name))
+        broken(archive_path + ": unsafe file name");
+
+    // The jad is read whole before any file is created: an archive cut short inside it
+    // fails with `EndOfFile` and writes nothing.
+    std::string jad_bytes;
+    try {
+        jad_bytes = read_string(in, jad_size);
+    } catch (const SystemError& e) {
+        broken(e.message);
+    }
+
+    std::optional<output_file> jad, jar;
+    try {
+        jad.emplace(jad_name);
+        write_all(jad->f, jad_bytes);
+        jad->close();
+        jar.emplace(names.jar_name);
+        copy_rest(in, jar->f);
+        jar->close();
+    } catch (const SystemError& e) {
+        jar.reset();
+        jad.reset();
+        broken(e.message);
+    }
+    jad->keep();
+    jar->keep();
+    return names;
+}
+
+}  // namespace Io

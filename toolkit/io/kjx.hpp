@@ -1,0 +1,59 @@
+// KJX archives: one file holding a jad descriptor and its jar behind a short header.
+//
+//   "KJX", header length (8 + L1 + L2), L1, archive name (L1 bytes),
+//   jad size S (2 bytes, big-endian), L2, jad name (L2 bytes), the S jad bytes,
+//   the jar bytes to the end of the file.
+//
+// The stored names are the paths as given to the packer; the jar's name is not stored but
+// derived from the jad's by replacing its last four characters with ".jar".
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "toolkit/failures.hpp"
+
+namespace Io {
+
+// Input that the packer refuses before it creates or truncates anything: names too long
+// for the header, a jad too large for its two-byte size, an archive path that names one of
+// the inputs. Outside the failure table: the tool reports it as an uncaught failure.
+struct PackRefused : TextFailure {
+    using TextFailure::TextFailure;
+    std::string name() const override { return "Io.PackRefused"; }
+};
+
+// The format's limits.
+inline constexpr std::size_t kjx_max_names = 247;  // L1 + L2
+inline constexpr std::size_t kjx_max_jad = 65535;
+
+struct kjx_names {
+    std::string archive_name;
+    std::string jad_name;
+    std::string jar_name;
+};
+
+// Writes the archive at `archive_path` from the two files. Missing inputs fail with
+// `SystemError` and the format's limits with `PackRefused`, both before the archive is
+// created; a failure while writing removes the incomplete archive.
+void kjx_pack(const std::string& archive_path, const std::string& jad_path, const std::string& jar_path);
+
+// Writes the stored jad and the jar derived from its name, and returns the three names.
+// A broken archive writes its line to standard output ("check 5" for a wrong magic, the
+// archive path and ": unexpected end of file" for a header cut short, the system's text
+// for a file that cannot be opened or created or written, the archive path and
+// ": unsafe file name" for a stored name that would write outside the current folder or
+// over the archive) and fails with `BrokenDescriptionFile`. An archive cut short inside
+// its jad fails with `EndOfFile`. A failed unpack leaves none of its output files behind.
+kjx_names kjx_unpack(const std::string& archive_path);
+
+// True when a stored jad name stays inside the current folder: relative, not empty, no
+// ".." component ("/" and "\" both separate components), no drive or stream ":", no zero
+// byte.
+bool is_safe_member_name(std::string_view name);
+// The jar's name: the jad name without its last four characters, then ".jar". The name
+// must have at least four characters.
+std::string jar_name_of(std::string_view jad_name);
+
+}  // namespace Io
