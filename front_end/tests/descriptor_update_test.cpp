@@ -1,0 +1,109 @@
+#include "front_end/descriptor_update.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using Front_end::descriptor_time_text;
+using Front_end::rewrite_descriptor;
+using Front_end::updated_descriptor;
+
+namespace {
+
+const std::string time_text = "Fri, 01 Apr 2005 09:05:07";
+
+struct Case {
+  const char* name;
+  std::string before;
+  std::string after;
+};
+
+TEST(DescriptorUpdate, RewritesSizeAndTimeEntries) {
+  const Case cases[] = {
+      {"jam with CR LF line ends",
+       "AppName = Game\r\nAppSize = 1000\r\nLastModified = Mon, 01 Jan 2001 00:00:00\r\nAppClass = a\r\n",
+       "AppName = Game\nAppSize = 23456\nLastModified = Fri, 01 Apr 2005 09:05:07\nAppClass = a\n"},
+      {"jad keeps colons",
+       "MIDlet-Name: Game\r\nMIDlet-Jar-Size: 1000\r\nMIDlet-1: Game, /i.png, Main\r\n",
+       "MIDlet-Name: Game\nMIDlet-Jar-Size: 23456\nMIDlet-1: Game, /i.png, Main\n"},
+      {"one colon line turns the jam to colons but not the size and time",
+       "AppName = Game\nAppSize = 1000\nLastModified = x\nAppClass: a\nAppParam = p\n",
+       "AppName: Game\nAppSize = 23456\nLastModified = Fri, 01 Apr 2005 09:05:07\nAppClass: a\nAppParam: p\n"},
+      {"blanks inside and after a value stay, a tab after the separator stays",
+       "AppName =   Big  Game  \nAppParam =\t x\nAppVer=1.0\n",
+       "AppName = Big  Game  \nAppParam = \t x\nAppVer = 1.0\n"},
+      {"size and time keys are exact, case included", "appsize = 1\nAppSize2 = 2\n",
+       "appsize = 1\nAppSize2 = 2\n"},
+      {"missing entries are not added; last line without line feed", "AppName = Game", "AppName = Game\n"},
+      {"MIDlet-Jar-Size is written with a colon in an equals descriptor", "MIDlet-Jar-Size = 5\n",
+       "MIDlet-Jar-Size: 23456\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(updated_descriptor(c.before, 23456, time_text), c.after) << c.name;
+  }
+}
+
+// Lines beyond the layout the tools write: long lines stay whole, lines without a
+// separator (empty ones included) come back as they were.
+TEST(DescriptorUpdate, KeepsLongLinesAndLinesWithoutSeparator) {
+  std::string long_value(2000, 'v');
+  long_value[510] = '=';  // where a 511-byte read would have split the line
+  std::string long_key(600, 'k');
+  std::string before = "AppParam = " + long_value + "\r\n" + long_key + " = x\n" + "# note without separator\r\n" +
+                       "\n" + "AppSize = 1\n";
+  std::string after = "AppParam = " + long_value + "\n" + long_key + " = x\n" + "# note without separator\n" +
+                      "\n" + "AppSize = 23456\n";
+  EXPECT_EQ(updated_descriptor(before, 23456, time_text), after);
+}
+
+TEST(DescriptorUpdate, TimeText) {
+  EXPECT_EQ(descriptor_time_text(5, 1, 4, 2005, 9, 5, 7), time_text);
+  EXPECT_EQ(descriptor_time_text(0, 31, 12, 1999, 23, 59, 58), "Sun, 31 Dec 1999 23:59:58");
+}
+
+class DescriptorFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("front_end_descriptor_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    path = (folder / "game.jam").string();
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  void write(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+  std::string read() {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+
+  fs::path folder;
+  std::string path;
+};
+
+TEST_F(DescriptorFile, ReplacesTheFileAndLeavesNothingBeside) {
+  write("AppSize = 1\r\nAppClass = a\r\n");
+  ASSERT_TRUE(rewrite_descriptor(path, 42, time_text));
+  EXPECT_EQ(read(), "AppSize = 42\nAppClass = a\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(DescriptorFile, FailureLeavesTheDescriptorAsItWas) {
+  EXPECT_FALSE(rewrite_descriptor(path, 42, time_text)) << "missing descriptor";
+
+  const std::string original = "AppSize = 1\r\nAppClass = a\r\n";
+  write(original);
+  fs::create_directory(path + ".tmp");  // the new text cannot be written beside it
+  EXPECT_FALSE(rewrite_descriptor(path, 42, time_text));
+  EXPECT_EQ(read(), original);
+  EXPECT_TRUE(fs::is_directory(path + ".tmp"));
+}
+
+}  // namespace
