@@ -1,0 +1,8 @@
+package com.sun.cldc.io;
+
+public class ResourceInputStream extends java.io.InputStream {
+    private java.lang.Object fileDecoder;
+    public ResourceInputStream(java.lang.String a0) throws java.io.IOException { }
+    public int read() throws java.io.IOException { return 0; }
+    public void close() throws java.io.IOException { }
+}

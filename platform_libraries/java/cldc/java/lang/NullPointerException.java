@@ -1,0 +1,6 @@
+package java.lang;
+
+public class NullPointerException extends java.lang.RuntimeException {
+    public NullPointerException() { }
+    public NullPointerException(java.lang.String a0) { }
+}

@@ -1,0 +1,5 @@
+package javax.microedition.io;
+
+public interface Connection {
+    public abstract void close() throws java.io.IOException;
+}
