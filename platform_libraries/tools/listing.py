@@ -212,8 +212,12 @@ def overlay(base, extra):
                 raise ValueError("patch of a missing class: " + c.name)
             t = out[c.name]
             apply_drops(t, c.drops)
-            keys = {m.key() for m in c.members}
-            t.members = [m for m in t.members if m.key() not in keys] + c.members
+            # A patch member with the key of a listed member replaces it in place (to add
+            # native, synchronized or private); the others are added at the end.
+            patched = {m.key(): m for m in c.members}
+            listed = {m.key() for m in t.members}
+            t.members = [copy.deepcopy(patched.get(m.key(), m)) for m in t.members] + \
+                [copy.deepcopy(m) for m in c.members if m.key() not in listed]
             t.clinit = t.clinit or c.clinit
         else:
             out[c.name] = copy.deepcopy(c)

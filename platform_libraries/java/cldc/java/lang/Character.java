@@ -5,6 +5,7 @@ public final class Character extends java.lang.Object {
     public static final int MAX_RADIX = 36;
     public static final char MIN_VALUE = (char) 0;
     public static final char MAX_VALUE = (char) 65535;
+    private char value;
     public Character(char a0) { }
     public char charValue() { return 0; }
     public int hashCode() { return 0; }

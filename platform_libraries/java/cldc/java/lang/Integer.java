@@ -3,6 +3,7 @@ package java.lang;
 public final class Integer extends java.lang.Object {
     public static final int MIN_VALUE = -2147483648;
     public static final int MAX_VALUE = 2147483647;
+    private int value;
     public Integer(int a0) { }
     public static java.lang.String toString(int a0, int a1) { return null; }
     public static java.lang.String toHexString(int a0) { return null; }

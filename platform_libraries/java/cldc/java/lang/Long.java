@@ -3,6 +3,7 @@ package java.lang;
 public final class Long extends java.lang.Object {
     public static final long MIN_VALUE = -9223372036854775808L;
     public static final long MAX_VALUE = 9223372036854775807L;
+    private long value;
     public Long(long a0) { }
     public static java.lang.String toString(long a0, int a1) { return null; }
     public static java.lang.String toString(long a0) { return null; }

@@ -1,10 +1,15 @@
 package java.lang;
 
 public class Runtime extends java.lang.Object {
-    Runtime() { }
+    private static java.lang.Runtime currentRuntime;
+    static {
+        new java.lang.Object();
+    }
+    private Runtime() { }
     public static java.lang.Runtime getRuntime() { return null; }
     public void exit(int a0) { }
-    public long freeMemory() { return 0; }
-    public long totalMemory() { return 0; }
-    public void gc() { }
+    public native long freeMemory();
+    public native long totalMemory();
+    public native void gc();
+    private native void exitInternal(int a0);
 }

@@ -1,6 +1,9 @@
 package java.lang;
 
 public final class String extends java.lang.Object {
+    private char[] value;
+    private int offset;
+    private int count;
     public String() { }
     public String(java.lang.String a0) { }
     public String(char[] a0) { }
@@ -15,15 +18,15 @@ public final class String extends java.lang.Object {
     public void getChars(int a0, int a1, char[] a2, int a3) { }
     public byte[] getBytes(java.lang.String a0) throws java.io.UnsupportedEncodingException { return null; }
     public byte[] getBytes() { return null; }
-    public boolean equals(java.lang.Object a0) { return false; }
+    public native boolean equals(java.lang.Object a0);
     public int compareTo(java.lang.String a0) { return 0; }
     public boolean regionMatches(boolean a0, int a1, java.lang.String a2, int a3, int a4) { return false; }
     public boolean startsWith(java.lang.String a0, int a1) { return false; }
     public boolean startsWith(java.lang.String a0) { return false; }
     public boolean endsWith(java.lang.String a0) { return false; }
     public int hashCode() { return 0; }
-    public int indexOf(int a0) { return 0; }
-    public int indexOf(int a0, int a1) { return 0; }
+    public native int indexOf(int a0);
+    public native int indexOf(int a0, int a1);
     public int lastIndexOf(int a0) { return 0; }
     public int lastIndexOf(int a0, int a1) { return 0; }
     public int indexOf(java.lang.String a0) { return 0; }

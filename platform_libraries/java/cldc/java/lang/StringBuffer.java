@@ -1,6 +1,9 @@
 package java.lang;
 
 public final class StringBuffer extends java.lang.Object {
+    private char[] value;
+    private int count;
+    private boolean shared;
     public StringBuffer() { }
     public StringBuffer(int a0) { }
     public StringBuffer(java.lang.String a0) { }
@@ -30,4 +33,5 @@ public final class StringBuffer extends java.lang.Object {
     public java.lang.StringBuffer insert(int a0, long a1) { return null; }
     public java.lang.StringBuffer reverse() { return null; }
     public java.lang.String toString() { return null; }
+    private final void copy() { }
 }

@@ -1,6 +1,7 @@
 package java.util;
 
 public class Date extends java.lang.Object {
+    private long millis;
     public Date() { }
     public Date(long a0) { }
     public long getTime() { return 0; }
