@@ -95,6 +95,20 @@ UNDERSCORE_MEDIA_LISTENER='abstract class _.MediaListener implements com.nttdoco
 }'
 
 trees=${TREES:-"cldc iappli iappli504 iappli505"}
+
+# The trees must be what the generator makes of the listings and the hand-written
+# additions (a hand edit of a generated file would be lost at the next run).
+api=${API:-/work/shared/api}
+if [ -d "$api" ]; then
+    python3 "$here/../tools/gen_stubs.py" --api "$api" --out "$work/generated" $trees > "$work/generate.log" 2>&1 \
+        || { cat "$work/generate.log"; fail "generator failed"; }
+    for tree in $trees; do
+        diff -r "$java_dir/$tree" "$work/generated/$tree" > "$work/generated-$tree.diff" 2>&1 \
+            || { head -20 "$work/generated-$tree.diff"; fail "$tree differs from the generator's output"; }
+    done
+else
+    echo "note: no api listings at $api, generator output not compared"
+fi
 for tree in $trees; do
     [ -d "$java_dir/$tree" ] || { fail "no tree $tree"; continue; }
     compile_library "$tree"
@@ -112,6 +126,13 @@ for tree in $trees; do
         [ "$(ls "$work/iappli/_" | wc -l)" = 2 ] || fail "package _ does not hold exactly two classes"
     else
         [ ! -d "$work/$tree/_" ] || fail "$tree has a package _"
+        # The newer libraries keep the private state and natives of the application class.
+        got=$(shape "$tree" com.nttdocomo.ui.IApplication)
+        for member in 'private static final java.lang.Object lockObject;' 'static {};' 'static native void exit(int);' \
+                'public final native java.lang.String getSourceURL();' 'final native java.lang.String getArgs0();' \
+                'public abstract void start();' 'public void resume();'; do
+            echo "$got" | grep -qxF "  $member" || fail "$tree IApplication lacks: $member"
+        done
     fi
 done
 

@@ -126,7 +126,27 @@ class Library:
                     out.append(m)
         return out
 
+    def known_type(self, t):
+        t = t.replace("[]", "")
+        return t in PRIMITIVES or self.get(t) is not None
+
+    def prune_dangling(self):
+        """Drops members that name a class outside this library (a member whose marker is older
+        than a type it uses); the type decides, as the phone could not have had such a member."""
+        for c in self.own.values():
+            keep = []
+            for m in c.members:
+                types = ([m.type] if m.type else []) + list(m.params) + list(m.throws)
+                missing = [t for t in types if not self.known_type(t)]
+                if missing:
+                    self.warnings.append("%s: %s %s%s dropped, it names %s" % (
+                        c.name, m.kind, m.name, tuple(m.params) if m.kind != "field" else "", ", ".join(missing)))
+                else:
+                    keep.append(m)
+            c.members = keep
+
     def complete(self, stand_in_package=None, stand_ins=True):
+        self.prune_dangling()
         for name in list(self.own):
             c = self.own[name]
             if c.is_interface():

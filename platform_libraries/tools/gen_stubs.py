@@ -32,8 +32,8 @@ EXTRA = os.path.join(HERE, "extra")
 EXTRAS = {
     "cldc": ["cldc.txt"],
     "iappli": ["cldc-ri.txt", "iappli.txt"],
-    "iappli504": ["cldc-ri.txt", "iappli504.txt"],
-    "iappli505": ["iappli505.txt"],
+    "iappli504": ["cldc-ri.txt", "doja-common.txt", "iappli504.txt"],
+    "iappli505": ["doja-common.txt", "iappli505.txt"],
 }
 
 
@@ -60,7 +60,20 @@ def doja_model(api, tree):
         full = listing.parse_file(os.path.join(api, "doja-5.1.txt"))
         full = listing.merge_members(full, listing.parse_file(os.path.join(api, "doja-addendum.txt")))
         model = versions.select(full, tree)
+        fill_values(model, listing.parse_file(os.path.join(api, "doja-1.0.txt")))
     return with_extras(model, tree)
+
+
+def fill_values(model, older):
+    """Constant values that the DoJa-5.1 pages lost are taken from the DoJa-1.0 pages."""
+    for name, c in model.items():
+        o = older.get(name)
+        if o is None:
+            continue
+        values = {m.name: m.value for m in o.members if m.kind == "field" and m.value is not None}
+        for m in c.members:
+            if m.kind == "field" and m.value is None and m.name in values:
+                m.value = values[m.name]
 
 
 def main():

@@ -1,0 +1,11 @@
+package com.nttdocomo.ui;
+
+abstract class MediaImageImpl extends java.lang.Object implements com.nttdocomo.ui.MediaImage {
+    MediaImageImpl() { }
+    public abstract int getWidth();
+    public abstract int getHeight();
+    public abstract com.nttdocomo.ui.Image getImage();
+    public abstract void use() throws com.nttdocomo.io.ConnectionException;
+    public abstract void unuse();
+    public abstract void dispose();
+}

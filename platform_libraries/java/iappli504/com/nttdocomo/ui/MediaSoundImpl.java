@@ -1,0 +1,8 @@
+package com.nttdocomo.ui;
+
+abstract class MediaSoundImpl extends java.lang.Object implements com.nttdocomo.ui.MediaSound {
+    MediaSoundImpl() { }
+    public abstract void use() throws com.nttdocomo.io.ConnectionException;
+    public abstract void unuse();
+    public abstract void dispose();
+}

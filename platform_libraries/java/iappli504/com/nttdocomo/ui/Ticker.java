@@ -1,0 +1,7 @@
+package com.nttdocomo.ui;
+
+public final class Ticker extends com.nttdocomo.ui.Component {
+    public Ticker() { }
+    public Ticker(java.lang.String a0) { }
+    public void setText(java.lang.String a0) { }
+}

@@ -1,0 +1,49 @@
+package com.nttdocomo.device.felica;
+
+public final class FelicaException extends java.lang.Exception {
+    public static final int ID_UNDEFINED_ERROR = 0;
+    public static final int ID_OPEN_ERROR = 1;
+    public static final int ID_CLOSE_ERROR = 2;
+    public static final int ID_POLLING_ERROR = 3;
+    public static final int ID_READ_ERROR = 4;
+    public static final int ID_WRITE_ERROR = 5;
+    public static final int ID_ACTIVATE_ERROR = 6;
+    public static final int ID_EXECUTEPIN_ERROR = 7;
+    public static final int ID_GETKEYVERSION_ERROR = 8;
+    public static final int ID_CHECKPIN_ERROR = 14;
+    public static final int ID_GETADHOCSTATE_ERROR = 15;
+    public static final int ID_GETISSUEINFO_ERROR = 10;
+    public static final int ID_INACTIVATE_ERROR = 9;
+    public static final int ID_LOCKED_NODELIST_ERROR = 17;
+    public static final int ID_NEGOTIATE_BAUDRATE_ERROR = 13;
+    public static final int ID_RESET_ERROR = 16;
+    public static final int ID_SETPARAMETER_ERROR = 11;
+    public static final int ID_TURNOFF_RFPOWER_ERROR = 12;
+    public static final int TYPE_BLOCK_COUNT_OVER_ERROR = 14;
+    public static final int TYPE_BLOCK_NO_ERROR = 3;
+    public static final int TYPE_CASHBACK_ERROR = 2;
+    public static final int TYPE_CYCLIC_ERROR = 4;
+    public static final int TYPE_DEVICE_ERROR = 17;
+    public static final int TYPE_EXTERNAL_CARD_ERROR = 19;
+    public static final int TYPE_FORMAT_ERROR = 9;
+    public static final int TYPE_FREEAREA_POLLING_ERROR = 20;
+    public static final int TYPE_FREEAREA_READ_ERROR = 11;
+    public static final int TYPE_FREEAREA_RESET_ERROR = 22;
+    public static final int TYPE_FREEAREA_WRITE_ERROR = 12;
+    public static final int TYPE_IDM_MISMATCH_ERROR = 21;
+    public static final int TYPE_ILLEGAL_STATE_ERROR = 16;
+    public static final int TYPE_PIN_COUNT_OVER_ERROR = 13;
+    public static final int TYPE_PIN_LOCK_OUT_ERROR = 15;
+    public static final int TYPE_PIN_REQUIRED_ERROR = 5;
+    public static final int TYPE_PURSE_ERROR = 1;
+    public static final int TYPE_SELF_MODE = 23;
+    public static final int TYPE_SERVICE_CODE_ERROR = 7;
+    public static final int TYPE_SETATTRIBUTE_ERROR = 6;
+    public static final int TYPE_SETPIN_ERROR = 8;
+    public static final int TYPE_TIMEOUT_ERROR = 10;
+    public static final int TYPE_UNDEFINED_ERROR = 0;
+    public static final int TYPE_UNEXPECTED_ERROR = 18;
+    FelicaException() { }
+    public int getID() { return 0; }
+    public int getType() { return 0; }
+}

@@ -1,0 +1,6 @@
+package com.nttdocomo.lang;
+
+public final class XString extends com.nttdocomo.lang.XObject {
+    XString() { }
+    public int length() { return 0; }
+}

@@ -1,0 +1,7 @@
+package com.nttdocomo.ui;
+
+public interface MediaResource {
+    public abstract void use() throws com.nttdocomo.io.ConnectionException;
+    public abstract void unuse();
+    public abstract void dispose();
+}
