@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -334,6 +337,181 @@ TEST_F(ClassfileTest, ValuesThatDoNotFitAreNeverWritten) {
     long_text.constant_pool = written_layout_of(long_text.constant_pool);
     long_text.constant_pool[kM] = Constant::Utf8{ustring(65536, u'm')};
     EXPECT_EQ(failure_of([&] { write(long_text); }), "FormatError: invalid UTF format");
+}
+
+// ---- Class files from real compilers, and the messages and statuses of a real tool ----
+
+const std::string fixtures = std::string(ZELMIC_SOURCE_DIR) + "/toolkit/tests/fixtures/classfile";
+const std::string probe = std::string(ZELMIC_BIN_DIR) + "/classfile_probe";
+
+program_result sh(const std::string& command) { return run_program("/bin/sh", {"-c", command}); }
+
+void must(const std::string& command) {
+    program_result r = sh(command);
+    ASSERT_EQ(r.status, 0) << command << "\n" << r.out << r.err;
+}
+
+std::vector<std::string> class_files(const std::string& dir) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.path().extension() == ".class") found.push_back(e.path().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string java_sources(const std::string& dir) {
+    std::string list;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.path().extension() == ".java") list += " '" + e.path().string() + "'";
+    return list;
+}
+
+// The stub class library and the application, compiled by ecj -1.3 into dir/stubs and dir/ecj.
+void compile_with_ecj(const std::string& dir) {
+    must("mkdir -p '" + dir + "/stubs' '" + dir + "/ecj' && ecj -1.3 -nowarn -bootclasspath '" + dir +
+         "/stubs' -d '" + dir + "/stubs'" + java_sources(fixtures + "/stubs"));
+    must("ecj -1.3 -g -nowarn -bootclasspath '" + dir + "/stubs' -d '" + dir + "/ecj'" +
+         java_sources(fixtures + "/app"));
+}
+
+// Which attribute kinds occur anywhere in a class, nested ones included.
+void collect_kinds(const std::vector<attribute_info>& attributes, std::set<std::size_t>& kinds) {
+    for (const attribute_info& a : attributes) {
+        kinds.insert(a.index());
+        if (const Code* c = std::get_if<Code>(&a)) collect_kinds(c->attributes, kinds);
+    }
+}
+
+// Reads every class in-process and through the probe; both must give back the same bytes.
+std::set<std::size_t> expect_identical_round_trips(const std::vector<std::string>& files, const std::string& dir) {
+    std::set<std::size_t> kinds;
+    for (const std::string& f : files) {
+        const std::string bytes = test_support::read_file(f);
+        raw_classfile c = read(bytes);
+        EXPECT_EQ(round_trip(bytes), bytes) << f;
+        collect_kinds(c.attributes, kinds);
+        for (const auto& m : c.fields) collect_kinds(m.attributes, kinds);
+        for (const auto& m : c.methods) collect_kinds(m.attributes, kinds);
+
+        const std::string out = dir + "/written.class";
+        program_result r = run_program(probe, {f, out});
+        EXPECT_EQ(r.status, 0) << f << r.out << r.err;
+        EXPECT_EQ(test_support::read_file(out), bytes) << f;
+    }
+    return kinds;
+}
+
+TEST_F(ClassfileTest, EcjClassesComeBackByteForByte) {
+    const std::string dir = test_support::make_temp_folder("classfile-ecj");
+    compile_with_ecj(dir);
+    const std::vector<std::string> files = class_files(dir + "/ecj");
+    ASSERT_EQ(files.size(), 6u);
+    std::set<std::size_t> kinds = expect_identical_round_trips(files, dir);
+    for (std::size_t kind : {0, 1, 2, 3, 4, 5, 6, 7, 8})  // all but StackMap
+        EXPECT_TRUE(kinds.count(kind)) << "no attribute of kind " << kind << " in the corpus";
+    const raw_classfile sample = load_classfile(dir + "/ecj/fx/Sample.class");
+    EXPECT_EQ(sample.major_version, 45);
+    EXPECT_EQ(sample.minor_version, 3);
+    program_result code = sh("javap -c -p '" + dir + "/ecj/fx/Sample.class'");
+    EXPECT_NE(code.out.find(": jsr "), std::string::npos);
+    EXPECT_NE(code.out.find(": ret "), std::string::npos);
+    fs::remove_all(dir);
+}
+
+TEST_F(ClassfileTest, ProguardMicroeditionClassesComeBackByteForByte) {
+    const std::string dir = test_support::make_temp_folder("classfile-proguard");
+    compile_with_ecj(dir);
+    test_support::write_file(dir + "/config.pro", "-injars '" + dir + "/ecj'\n-outjars '" + dir +
+                                                      "/pg'\n-libraryjars '" + dir +
+                                                      "/stubs'\n-microedition\n-dontobfuscate\n-dontoptimize\n"
+                                                      "-dontshrink\n-dontnote\n-keepattributes *\n");
+    must("proguard '@" + dir + "/config.pro'");
+    const std::vector<std::string> files = class_files(dir + "/pg");
+    ASSERT_EQ(files.size(), 6u);
+    std::set<std::size_t> kinds = expect_identical_round_trips(files, dir);
+    EXPECT_TRUE(kinds.count(9)) << "ProGuard wrote no StackMap";
+    fs::remove_all(dir);
+}
+
+// javap -v without the lines that name the file or its flags.
+std::string javap_listing(const std::string& path) {
+    std::string listing = sh("javap -v -p '" + path + "'").out, kept, line;
+    std::istringstream in(listing);
+    while (std::getline(in, line))
+        if (line.find("Classfile ") == std::string::npos && line.find("Last modified") == std::string::npos &&
+            line.find("SHA-256") == std::string::npos && line.find("MD5") == std::string::npos &&
+            line.find("flags:") == std::string::npos)
+            kept += line + "\n";
+    return kept;
+}
+
+TEST_F(ClassfileTest, InterfaceWithoutAbstractIsWrittenWithIt) {
+    // Older compilers write interfaces without abstract; the class written back carries it
+    // and is otherwise the same class.
+    const std::string dir = test_support::make_temp_folder("classfile-interface");
+    compile_with_ecj(dir);
+    std::string bytes = test_support::read_file(dir + "/ecj/fx/Shape.class");
+    raw_classfile c = read(bytes);
+    ASSERT_EQ(c.access_flags, 0x0601);
+    Fileio::out_channel flags;
+    Fileio::write_u2(flags, 0x0601);
+    std::size_t at = bytes.find(flags.bytes(), 10);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] = 0x02;
+    test_support::write_file(dir + "/old.class", bytes);
+    ASSERT_EQ(run_program(probe, {dir + "/old.class", dir + "/new.class"}).status, 0);
+    const std::string written = test_support::read_file(dir + "/new.class");
+    EXPECT_NE(written, bytes);
+    EXPECT_EQ(read(written).access_flags, 0x0601);
+    EXPECT_EQ(javap_listing(dir + "/new.class"), javap_listing(dir + "/old.class"));
+    EXPECT_NE(javap_listing(dir + "/new.class").find("int area(int)"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+TEST_F(ClassfileTest, Javac17ClassesWithBranchesAreRefused) {
+    const std::string dir = test_support::make_temp_folder("classfile-javac");
+    must("javac -d '" + dir + "'" + java_sources(fixtures + "/jdk17"));
+    program_result branchy = run_program(probe, {dir + "/Branchy.class", dir + "/out.class"});
+    EXPECT_EQ(branchy.out, "class format error: unknown attribute StackMapTable\n");
+    EXPECT_EQ(branchy.status, 1);
+    EXPECT_FALSE(fs::exists(dir + "/out.class"));
+    program_result flat = run_program(probe, {dir + "/Flat.class", dir + "/out.class"});
+    EXPECT_EQ(flat.status, 0) << flat.out;
+    EXPECT_EQ(test_support::read_file(dir + "/out.class"), test_support::read_file(dir + "/Flat.class"));
+    fs::remove_all(dir);
+}
+
+TEST_F(ClassfileTest, BadFilesEndTheToolWithTheirMessageAndStatus) {
+    const std::string dir = test_support::make_temp_folder("classfile-bad");
+    const std::string good = full_class();
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string out;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"cut", good.substr(0, good.size() - 1), "unexpected end of file\n", 9, ""},
+        {"three", good.substr(0, 3), "unexpected end of file\n", 9, ""},
+        {"magic", "\xCA\xFE\xBA\xBF" + good.substr(4), "class format error: wrong magic number\n", 1, ""},
+        {"synthetic", class_bytes(0x0021, one(B().u2(kSynthetic).u4(1).u1(0).s)),
+         "class format error: The length of Synchetic attribute must be zero\n", 1, ""},
+        {"name", class_bytes(0x0021, one(B().u2(kThis).u4(0).s)), "class format error: get_utf8\n", 2, ""},
+        {"index", class_bytes(0x0021, one(B().u2(0x7777).u4(0).s)), "", 2,
+         "Fatal error: exception Constant.PoolIndexError(\"pool index 30583 outside a pool of 21 slots\")\n"},
+    };
+    for (const Case& c : cases) {
+        test_support::write_file(dir + "/" + c.name + ".class", c.bytes);
+        program_result r = run_program(probe, {dir + "/" + c.name + ".class"});
+        EXPECT_EQ(r.out, c.out) << c.name;
+        EXPECT_EQ(r.status, c.status) << c.name;
+        EXPECT_EQ(r.err, c.err) << c.name;
+    }
+    program_result missing = run_program(probe, {dir + "/missing.class"});
+    EXPECT_EQ(missing.out, dir + "/missing.class: No such file or directory\n");
+    EXPECT_EQ(missing.status, 10);
+    fs::remove_all(dir);
 }
 
 }  // namespace
