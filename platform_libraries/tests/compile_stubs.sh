@@ -96,6 +96,10 @@ UNDERSCORE_MEDIA_LISTENER='abstract class _.MediaListener implements com.nttdoco
 
 trees=${TREES:-"cldc iappli iappli504 iappli505"}
 
+for t in versions_test emit_test; do
+    python3 "$here/$t.py" > "$work/$t.log" 2>&1 && echo "ok: $t" || { cat "$work/$t.log"; fail "$t"; }
+done
+
 # The trees must be what the generator makes of the listings and the hand-written
 # additions (a hand edit of a generated file would be lost at the next run).
 api=${API:-/work/shared/api}

@@ -31,9 +31,9 @@ EXTRA = os.path.join(HERE, "extra")
 # Hand-written listings of each tree, applied in this order after the generated model.
 EXTRAS = {
     "cldc": ["cldc.txt"],
-    "iappli": ["cldc-ri.txt", "iappli.txt"],
-    "iappli504": ["cldc-ri.txt", "doja-common.txt", "iappli504.txt"],
-    "iappli505": ["doja-common.txt", "iappli505.txt"],
+    "iappli": ["cldc-ri.txt", "cldc-debug.txt", "iappli.txt"],
+    "iappli504": ["cldc-ri.txt", "cldc-debug.txt", "doja-common.txt", "iappli504.txt"],
+    "iappli505": ["cldc-debug.txt", "doja-common.txt", "iappli505.txt"],
 }
 
 

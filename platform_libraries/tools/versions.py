@@ -45,7 +45,8 @@ def resolve(since, class_since):
     if since.endswith("(class)"):
         return resolve(class_since, None)
     if since.startswith("?"):
-        m = re.search(r'marker "([^"]*)"', since) or re.search(r"text markup suggests (DoJa-[^;]*?\)?)\)$", since)
+        m = re.search(r'marker "([^"]*)"', since) or re.search(r"text markup suggests (DoJa-[^;]*?\)?)\)$", since) \
+            or re.search(r"^\? \(with [^,]*, (DoJa-.*)\)$", since)
         if not m:
             m = re.search(r"text markup suggests (DoJa-\S+(?: \([^)]*\))?)", since)
         return entries(m.group(1)) if m else None

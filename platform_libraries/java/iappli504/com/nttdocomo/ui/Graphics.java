@@ -42,4 +42,5 @@ public class Graphics extends java.lang.Object {
     public void lock() { }
     public void unlock(boolean a0) { }
     public void setPictoColorEnabled(boolean a0) { }
+    public void setClip(int a0, int a1, int a2, int a3) { }
 }

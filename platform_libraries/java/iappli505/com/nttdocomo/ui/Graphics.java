@@ -50,4 +50,7 @@ public class Graphics extends java.lang.Object {
     public void lock() { }
     public void unlock(boolean a0) { }
     public void setPictoColorEnabled(boolean a0) { }
+    public void fillArc(int a0, int a1, int a2, int a3, int a4, int a5) { }
+    public void setClip(int a0, int a1, int a2, int a3) { }
+    public void setFlipMode(int a0) { }
 }
