@@ -1,0 +1,285 @@
+// The class hierarchy and type environment: one record (`ClassType`) for every platform
+// library class and every application class, the direct supertypes and subtypes of each, and
+// the queries that the verifier, the class merger and the name shortener ask about them.
+//
+// The four tables exist once per tool run. A platform library fills `type_environment`,
+// `hierarchy` and `inheritance` at start-up from its images (images.hpp); the driver registers
+// the application's classes in `application_classes`; every query may add entries (a class is
+// registered in the first three tables at its first lookup).
+//
+// References returned by the lookups stay valid until the tables are restored or cleared:
+// entries are only ever added, never replaced, in the first three tables.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "toolkit/failures.hpp"
+#include "toolkit/java/model.hpp"
+#include "toolkit/java/values.hpp"
+#include "toolkit/name_path.hpp"
+#include "toolkit/unicode.hpp"
+
+#pragma push_macro("VOID")
+#undef VOID
+
+namespace Hierarchy {
+
+using Java::Modifier;
+using Java::Type;
+
+// A field of a class record: (modifiers, type, name).
+struct variable_signature {
+    std::vector<Modifier> modifiers;
+    Type type;
+    ustring name;
+    bool operator==(const variable_signature&) const = default;
+};
+
+// A method of a class record: (modifiers, return type, name, parameter types, declared
+// exception classes). Constructors are named "<init>", the class initializer "<clinit>".
+struct method_signature {
+    std::vector<Modifier> modifiers;
+    Type return_type;
+    ustring name;
+    std::vector<Type> parameters;
+    std::vector<name_path> exceptions;
+    bool operator==(const method_signature&) const = default;
+};
+
+// The record of one platform or application class.
+struct ClassType {
+    enum class object_kind : std::uint8_t { CLASS, INTERFACE };
+    static constexpr object_kind CLASS = object_kind::CLASS;          // order number 0
+    static constexpr object_kind INTERFACE = object_kind::INTERFACE;  // order number 1
+
+    std::vector<Modifier> modifier;                // 0 class modifiers
+    object_kind object_type = CLASS;               // 1
+    name_path super_class_name;                    // 2 java.lang.Object for interfaces and for itself
+    std::vector<name_path> interface_list;         // 3 direct superinterfaces in declaration order
+    std::vector<variable_signature> class_variable;     // 4 static fields
+    std::vector<variable_signature> instance_variable;  // 5 other fields
+    std::vector<method_signature> class_method;         // 6 static methods, "<clinit>" included
+    std::vector<method_signature> instance_method;      // 7 other methods, "<init>" included
+    bool operator==(const ClassType&) const = default;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Tables
+
+struct name_hash {
+    std::size_t operator()(const name_path& n) const noexcept { return Java::hash_of(n); }
+};
+
+// A map from class names to values with one binding per key. Keys keep the order in which
+// they were first added (so that writing a table out gives the same bytes on every run);
+// replacing the value of a key keeps its place. References to values stay valid while the
+// table grows.
+template <class V>
+class class_table {
+public:
+    using value_type = V;
+
+    bool contains(const name_path& key) const { return map_.find(key) != map_.end(); }
+    // The value bound to the key, or nullptr.
+    const V* find(const name_path& key) const {
+        auto it = map_.find(key);
+        return it == map_.end() ? nullptr : &it->second;
+    }
+    // The value bound to the key; `NotFound` when there is none.
+    const V& at(const name_path& key) const {
+        auto it = map_.find(key);
+        if (it == map_.end()) throw NotFound();
+        return it->second;
+    }
+    // Binds the key to the value, replacing (in place) the value it had.
+    void replace(const name_path& key, V value) {
+        auto [it, inserted] = map_.try_emplace(key, std::move(value));
+        if (inserted) {
+            order_.push_back(&*it);
+        } else {
+            it->second = std::move(value);
+        }
+    }
+    std::size_t size() const noexcept { return map_.size(); }
+    bool empty() const noexcept { return map_.empty(); }
+    void clear() {
+        order_.clear();
+        map_.clear();
+    }
+    // Every (key, value) binding in the order in which the keys were first added.
+    template <class F>
+    void for_each(F&& f) const {
+        for (const auto* entry : order_) f(entry->first, entry->second);
+    }
+    void reserve(std::size_t n) {
+        map_.reserve(n);
+        order_.reserve(n);
+    }
+
+    // Equal when they hold the same bindings, whatever their order.
+    friend bool operator==(const class_table& a, const class_table& b) { return a.map_ == b.map_; }
+
+private:
+    std::unordered_map<name_path, V, name_hash> map_;
+    std::vector<const std::pair<const name_path, V>*> order_;
+};
+
+// The application's classes by name. A name may hold several bindings: a lookup finds the
+// most recently added one, and removing it uncovers the one before. Replacing the visible
+// binding keeps its place. Iteration visits each name once, in the order in which the names
+// were first added, with its visible binding.
+class application_table {
+public:
+    bool contains(const name_path& key) const { return map_.find(key) != map_.end(); }
+    // The visible binding, or nullptr.
+    const Java::java_class* find(const name_path& key) const;
+    // The visible binding; `NotFound` when there is none.
+    const Java::java_class& at(const name_path& key) const;
+    // Adds a binding that covers those the name already has.
+    void add(const name_path& key, Java::java_class c);
+    // Replaces the visible binding (adds one when the name has none).
+    void replace(const name_path& key, Java::java_class c);
+    // Removes the visible binding, uncovering the one before; nothing when there is none.
+    void remove(const name_path& key);
+    // Number of names with at least one binding.
+    std::size_t size() const noexcept { return map_.size(); }
+    bool empty() const noexcept { return map_.empty(); }
+    void clear();
+    // The names that have a binding, in the order in which they were first added.
+    std::vector<name_path> names() const;
+    // Each name with its visible binding, in the order of `names`.
+    template <class F>
+    void for_each(F&& f) const {
+        for (const auto& key : order_) {
+            auto it = map_.find(key);
+            if (it != map_.end()) f(it->first, it->second.back());
+        }
+    }
+
+private:
+    // Bindings of one name, the visible (newest) one last; never empty in the map.
+    std::unordered_map<name_path, std::vector<Java::java_class>, name_hash> map_;
+    std::vector<name_path> order_;  // may name keys removed since; skipped on iteration
+};
+
+// class name -> its record.
+extern class_table<ClassType> type_environment;
+// class name -> its direct supertypes: the superclass first, then the interfaces in order
+// (for java.lang.Object only its interfaces, that is none).
+extern class_table<std::vector<name_path>> hierarchy;
+// class name -> the classes and interfaces that name it as a direct supertype, the most
+// recently registered first, without duplicates.
+extern class_table<std::vector<name_path>> inheritance;
+// class name -> java_class of the application.
+extern application_table application_classes;
+
+// java.lang.Object.
+inline const name_path object_class_name{"java", "lang", "Object"};
+
+// Consulted for a class that is neither in `type_environment` nor an application class.
+using class_loader_function = std::function<ClassType(const name_path&)>;
+extern class_loader_function class_loader;
+// Fails with `ClassNotFound` of the name.
+ClassType default_class_loader(const name_path& name);
+
+// Creates the four empty tables and sets `class_loader` to `default_class_loader`.
+void start();
+
+// ---------------------------------------------------------------------------------------------
+// Registration and lookups
+
+// Adds (its name -> it) to `application_classes`, covering an earlier class of that name.
+void add_application_class(const Java::java_class& c);
+bool is_application_class(const name_path& name);
+
+// The record of an application class: the class initializer as "<clinit>" first among the
+// class methods; the constructors as "<init>", then the abstract methods, then the instance
+// methods with a body among the instance methods; constants and attribute flags dropped.
+ClassType class_type_of(const Java::java_class& c);
+
+// The record of the class, registering it (with every class its supertypes, field types,
+// method types and exception classes name) on first use. Fails with `ClassNotFound` of the
+// first class that is missing; what was registered before the failure stays.
+const ClassType& get_class_type(const name_path& name);
+
+// Links c under s in `inheritance`: c goes in front unless s already lists it.
+void add_subtype_link(const name_path& s, const name_path& c);
+
+// The direct supertypes of a registered class, from `hierarchy` (`NotFound` when it has no
+// entry there).
+const std::vector<name_path>& direct_supertypes(const name_path& name);
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+// Whether the class is a class (not an interface).
+bool is_class(const name_path& name);
+
+// Whether a lies below b: b is java.lang.Object, or b is a direct supertype of a or of one of
+// a's supertypes (interfaces included). No class other than java.lang.Object lies below
+// itself unless it names itself as a supertype. Ends on cyclic hierarchies.
+bool is_subclass(const name_path& a, const name_path& b);
+
+// Whether a value of type a may stand where b is asked for in the verifier's sense: the
+// primitive widening table (int accepts byte, char, short, int; ...), class types by
+// `is_subclass`, arrays element-wise, and an array for any class type.
+bool is_type_assignable(const Type& a, const Type& b);
+
+// The class and every supertype once, in the reverse of breadth-first order: the class last.
+std::vector<name_path> all_supertypes(const name_path& name);
+
+// The class and every class below it (reached through interfaces too), the farthest first;
+// interfaces are left out (so an interface nothing implements gives the empty list).
+std::vector<name_path> all_subclasses(const name_path& name);
+
+// The first candidate that lies below every other one (interfaces dropped first when
+// classes_only). Fails with `NoLeastClass` when there is none.
+name_path least_class(bool classes_only, const std::vector<name_path>& candidates);
+
+// The least of the common supertypes of a and b (interfaces only count when one of them is
+// an interface). Fails with `NoLeastClass` when there is none.
+name_path least_common_superclass(const name_path& a, const name_path& b);
+
+// The declared exceptions of the static method of the class itself. Fails with
+// `MethodNotFound` (the class, name, parameters).
+std::vector<name_path> class_method_exceptions(const name_path& c, const ustring& name,
+                                               const std::vector<Type>& parameters, const Type& return_type);
+
+// The declared exceptions of the instance method, searched in the class, then up its
+// superclass chain, then breadth-first through the superinterfaces of the class and of its
+// superclasses. Fails with `MethodNotFound` (java.lang.Object, name, parameters).
+std::vector<name_path> instance_method_exceptions(const name_path& c, const ustring& name,
+                                                  const std::vector<Type>& parameters, const Type& return_type);
+
+// The elements of l2 that are in l1, in l2's order.
+std::vector<name_path> intersect_class_lists(const std::vector<name_path>& l1, const std::vector<name_path>& l2);
+
+}  // namespace Hierarchy
+
+#pragma pop_macro("VOID")
+
+template <>
+struct std::hash<Hierarchy::variable_signature> {
+    std::size_t operator()(const Hierarchy::variable_signature& s) const noexcept {
+        return Java::hash_fields(s.modifiers, s.type, s.name);
+    }
+};
+template <>
+struct std::hash<Hierarchy::method_signature> {
+    std::size_t operator()(const Hierarchy::method_signature& s) const noexcept {
+        return Java::hash_fields(s.modifiers, s.return_type, s.name, s.parameters, s.exceptions);
+    }
+};
+template <>
+struct std::hash<Hierarchy::ClassType> {
+    std::size_t operator()(const Hierarchy::ClassType& t) const noexcept {
+        return Java::hash_fields(t.modifier, t.object_type, t.super_class_name, t.interface_list, t.class_variable,
+                                 t.instance_variable, t.class_method, t.instance_method);
+    }
+};
