@@ -4,7 +4,6 @@ public class Hashtable extends java.lang.Object {
     private transient java.util.HashtableEntry[] table;
     private transient int count;
     private int threshold;
-    private static final float loadFactor = 0.75f;
     public Hashtable(int a0) { }
     public Hashtable() { }
     public int size() { return 0; }
