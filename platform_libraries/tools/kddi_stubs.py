@@ -10,7 +10,7 @@ that the public documents do not show.  Extra listing syntax:
 
   extend <class>          the following member lines are appended to an
                           already listed class
-  drop <kind> <name>(..)  removes a member of the current `extend` class
+  drop <kind> <name>[(..)] removes a member of the current `extend` class
   # ...                   comment
 
 Output: one .java file per top-level class with minimal bodies, nested
@@ -150,7 +150,7 @@ def parse_listing(path, classes, origin):
                         raise ValueError("member outside a class")
                     if body.startswith("drop "):
                         _, kind, rest = body.split(None, 2)
-                        name, params = rest.split("(", 1)
+                        name, params = (rest + "()").split("(", 1) if "(" not in rest else rest.split("(", 1)
                         params = split_list(params[:params.rindex(")")])
                         name = "<init>" if kind == "ctor" else name
                         key = (kind, name, tuple(params))
@@ -254,6 +254,7 @@ class Emitter:
         self.emitted = emitted    # the classes of the tree being written
         self.miranda_memo = {}
         self.warnings = []
+        self.notes = []
 
     # -- hierarchy helpers
     def cls(self, name):
@@ -316,7 +317,7 @@ class Emitter:
                                       m.params, m.throws, None, "from " + iname))
         if missing and "abstract" not in c.mods:
             # A concrete class has to implement them: give it plain bodies.
-            self.warnings.append("%s: implements %s" % (
+            self.notes.append("%s: implements %s" % (
                 c.name, ", ".join(m.name for m in missing)))
             for m in missing:
                 m.mods = ["public"]
@@ -436,8 +437,8 @@ class Emitter:
         return "\n".join(lines)
 
     def write_tree(self, root, header):
-        if os.path.isdir(root):
-            shutil.rmtree(root)
+        """Writes the tree; returns {relative path: text}."""
+        files = {}
         nested_of = {}
         tops = []
         for c in self.emitted.values():
@@ -446,14 +447,33 @@ class Emitter:
             else:
                 tops.append(c)
         for c in tops:
-            path = os.path.join(root, *c.package.split(".")) + os.sep + c.simple + ".java"
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8") as f:
-                f.write("// %s\npackage %s;\n\n%s\n" % (
-                    header, c.package, self.class_text(c, 0, nested_of)))
+            path = os.path.join(*c.package.split(".")) + os.sep + c.simple + ".java"
+            files[path] = "// %s\npackage %s;\n\n%s\n" % (
+                header, c.package, self.class_text(c, 0, nested_of))
         for outer in nested_of:
             if outer not in self.emitted:
                 self.warnings.append("nested class without outer class: " + outer)
+        return files
+
+
+def read_tree(root):
+    files = {}
+    for base, _, names in os.walk(root):
+        for n in names:
+            path = os.path.join(base, n)
+            with open(path, encoding="utf-8") as f:
+                files[os.path.relpath(path, root)] = f.read()
+    return files
+
+
+def write_files(root, files):
+    if os.path.isdir(root):
+        shutil.rmtree(root)
+    for rel, text in files.items():
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
 
 
 def load(*files):
@@ -471,7 +491,7 @@ def main():
     tool = lambda n: os.path.join(HERE, n)
     out = lambda n: os.path.join(LIBDIR, "java", n)
 
-    cldc = load(api("cldc-1.0.txt"))
+    cldc = load(api("cldc-1.0.txt"), tool("kddi_cldc_known.txt"))
     midp = midp10(load(api("midp-2.0.txt")))
     parse_listing(tool("kddi_midp.txt"), midp, "kddi_midp.txt")
 
@@ -496,10 +516,18 @@ def main():
         if tree != "midp":
             known.update(own)
         e = Emitter(known, own)
-        e.write_tree(out(tree), header)
-        for w in e.warnings:
+        files = e.write_tree(out(tree), header)
+        if "--check" in sys.argv:
+            if read_tree(out(tree)) != files:
+                print("%s: the tree differs from the listings" % tree, file=sys.stderr)
+                status = 1
+        else:
+            write_files(out(tree), files)
+        for w in e.warnings + (e.notes if "-v" in sys.argv else []):
             print("%s: %s" % (tree, w), file=sys.stderr)
-        print("%s: %d classes and interfaces" % (tree, len(own)))
+        status = status or (1 if e.warnings else 0)
+        if "--check" not in sys.argv:
+            print("%s: %d classes and interfaces" % (tree, len(own)))
     return status
 
 

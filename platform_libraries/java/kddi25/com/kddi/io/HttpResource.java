@@ -1,0 +1,10 @@
+// KDDI Phase 2.5 library stub
+package com.kddi.io;
+
+public class HttpResource {
+    public HttpResource() {
+        }
+    public static int shutdown() {
+            return 0;
+        }
+}

@@ -1,0 +1,10 @@
+// KDDI Phase 3 library stub
+package com.jblend.graphics.m2d;
+
+abstract class Graphics2DImpl implements com.jblend.graphics.m2d.Graphics2D {
+    Graphics2DImpl() {
+        }
+    public abstract void setRenderContext(com.jblend.graphics.m2d.RenderContext2D p0);
+    public abstract void drawSprite2D(com.jblend.graphics.m2d.Sprite2D p0);
+    public abstract void drawSprite2D(com.jblend.graphics.m2d.Sprite2D[] p0);
+}

@@ -1,0 +1,7 @@
+// KDDI Phase 3 library stub
+package com.jblend.media.smaf.phrase;
+
+public abstract class PhraseTrackBase {
+    PhraseTrackBase() {
+        }
+}

@@ -1,0 +1,15 @@
+// KDDI Phase 3 library stub
+package com.kddi.graphics;
+
+abstract class ExtensionGraphicsImpl implements com.kddi.graphics.ExtensionGraphics {
+    ExtensionGraphicsImpl() {
+        }
+    public abstract int getPixel(int p0, int p1);
+    public abstract void setPixel(int p0, int p1);
+    public abstract void setPixel(int p0, int p1, int p2);
+    public abstract void drawRegion(javax.microedition.lcdui.Image p0, int p1, int p2, int p3, int p4, int p5, int p6, int p7, int p8);
+    public abstract void drawPolyline(int[] p0, int[] p1, int p2);
+    public abstract void drawPolyline(int[] p0, int[] p1, int p2, int p3);
+    public abstract void fillPolygon(int[] p0, int[] p1, int p2);
+    public abstract void fillPolygon(int[] p0, int[] p1, int p2, int p3);
+}

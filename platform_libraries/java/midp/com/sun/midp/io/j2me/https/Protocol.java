@@ -1,0 +1,10 @@
+// MIDP 1.0 library stub shared by the KDDI targets
+package com.sun.midp.io.j2me.https;
+
+public class Protocol extends com.sun.midp.io.j2me.http.Protocol {
+    public Protocol() {
+        }
+    protected javax.microedition.io.StreamConnection connect() throws java.io.IOException {
+            return null;
+        }
+}
