@@ -38,14 +38,15 @@ compile_library() {
     fi
 }
 
+# Compiles one sample application (a folder of tests/apps) against a compiled library.
 compile_app() {
-    tree=$1
-    out="$work/app-$tree"
+    tree=$1 app=$2
+    out="$work/app-$tree-$app"
     rm -rf "$out"; mkdir -p "$out"
-    if ecj -1.3 -nowarn -bootclasspath "$work/$tree" -d "$out" "$here/apps/doja" > "$work/app-$tree.log" 2>&1; then
-        echo "ok: sample application against $tree"
+    if ecj -1.3 -nowarn -bootclasspath "$work/$tree" -d "$out" "$here/apps/$app" > "$out.log" 2>&1; then
+        echo "ok: application $app against $tree"
     else
-        cat "$work/app-$tree.log"; fail "sample application does not compile against $tree"
+        cat "$out.log"; fail "application $app does not compile against $tree"
     fi
 }
 
@@ -118,7 +119,13 @@ for tree in $trees; do
     compile_library "$tree"
     expect_shape "$tree" java.lang.Object "$OBJECT"
     [ "$tree" = cldc ] && continue
-    compile_app "$tree"
+    # The typical i-appli compiles against every DoCoMo library, the newer ones' own
+    # applications against theirs.
+    compile_app "$tree" doja
+    case $tree in
+        iappli504) compile_app "$tree" doja504 ;;
+        iappli505) compile_app "$tree" doja504; compile_app "$tree" doja505 ;;
+    esac
     for c in com.nttdocomo.ui.IApplication com.nttdocomo.util.TimerListener; do
         [ -f "$work/$tree/$(echo $c | tr . /).class" ] || fail "$tree lacks $c"
     done
