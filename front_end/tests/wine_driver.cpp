@@ -1,0 +1,500 @@
+// Drives zelmicui's windows from outside, as a user would, for the tests that
+// run under wine: starts the program, finds its message boxes and dialogs,
+// reads and sets control texts and clicks buttons with posted messages.
+//
+// Usage: zelmicui_wine_driver ZELMICUI.EXE SCENARIO [ARGUMENT]
+// Each check prints "ok - ..." or "FAIL - ..."; the last line is
+// "N passed, N failed" and the exit status is 1 when a check failed.
+// The registry and files each scenario needs are set up by wine_tests.sh.
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const main_caption = "Java Zelmic 1.19a";
+const char* const about_caption = "Java Zelmicのﾊﾞｰｼﾞｮﾝ情報";
+const char* const no_jdk = "Sun JDK が見つかりません。Sun JDK をインストールしてから利用してください。";
+const char* const no_jar = "JAR.EXE が見つかりません。Sun JDK をインストールしてから利用してください。";
+const char* const no_windows = "Windows ディレクトリが見つかりません。";
+const char* const jam_filter = "JAM ファイル (*.jam)";
+const char* const jad_filter = "JAD ファイル (*.jad)";
+
+int passed = 0;
+int failed = 0;
+
+bool check(bool condition, const char* format, ...) {
+  char text[2048];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  std::printf("%s - %s\n", condition ? "ok" : "FAIL", text);
+  std::fflush(stdout);
+  (condition ? passed : failed)++;
+  return condition;
+}
+
+// The window's text, asked of the window itself: for another process's window
+// GetWindowText gives only the title the system keeps, which an edit control
+// does not update. Read in UTF-16 and converted to the ANSI code page.
+std::string text_of(HWND window) {
+  wchar_t wide[2048] = L"";
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(wide), SMTO_ABORTIFHUNG, 5000,
+                           &length))
+    return {};
+  char text[4096] = "";
+  int bytes = WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(length), text, sizeof text, nullptr, nullptr);
+  return std::string(text, bytes > 0 ? bytes : 0);
+}
+
+std::string class_of(HWND window) {
+  char name[256] = "";
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+// An item of another process's combo box, read in UTF-16 (whose transfer
+// between processes the system handles) and converted to the ANSI code page.
+std::string combo_item(HWND combo, LRESULT index) {
+  if (index < 0) return {};
+  LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, index, 0);
+  if (length <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(wide.data()));
+  char text[1024] = "";
+  int bytes = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(length), text, sizeof text, nullptr, nullptr);
+  return std::string(text, bytes > 0 ? bytes : 0);
+}
+
+bool wait_until(const std::function<bool()>& condition, DWORD milliseconds = 5000) {
+  for (DWORD waited = 0;; waited += 50) {
+    if (condition()) return true;
+    if (waited >= milliseconds) return false;
+    Sleep(50);
+  }
+}
+
+// The program under test, ended when the scenario is over.
+struct Program {
+  PROCESS_INFORMATION info{};
+  bool started = false;
+
+  explicit Program(const std::string& path) {
+    std::string command = "\"" + path + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    started = CreateProcessA(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                             &info) != 0;
+  }
+  ~Program() {
+    if (!started) return;
+    if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info.hProcess, 99);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+  }
+  bool running() const { return WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT; }
+  bool wait_exit(DWORD milliseconds) { return WaitForSingleObject(info.hProcess, milliseconds) == WAIT_OBJECT_0; }
+
+  // The visible dialog-class windows of the program.
+  std::vector<HWND> dialogs() const {
+    struct Search {
+      DWORD process;
+      std::vector<HWND> found;
+    } search{info.dwProcessId, {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+          auto* search = reinterpret_cast<Search*>(data);
+          DWORD process = 0;
+          GetWindowThreadProcessId(window, &process);
+          if (process == search->process && IsWindowVisible(window) && class_of(window) == "#32770")
+            search->found.push_back(window);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
+  HWND wait_dialog(const std::function<bool(HWND)>& wanted, DWORD milliseconds) const {
+    HWND found = nullptr;
+    wait_until(
+        [&] {
+          for (HWND window : dialogs())
+            if (wanted(window)) found = window;
+          return found != nullptr || !running();
+        },
+        milliseconds);
+    return found;
+  }
+};
+
+bool has_caption(HWND window, const char* caption) { return text_of(window) == caption; }
+
+// The text of a message box: its static text control (0xFFFF on Windows, 100 in
+// wine), else its longest static text.
+std::string message_text(HWND box) {
+  for (int id : {0xFFFF, 100}) {
+    HWND text = GetDlgItem(box, id);
+    if (text && class_of(text) == "Static" && !text_of(text).empty()) return text_of(text);
+  }
+  std::string longest;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (class_of(child) == "Static" && text_of(child).size() > longest.size()) longest = text_of(child);
+  return longest;
+}
+
+HWND child_with_text(HWND parent, const char* class_name, const std::string& text) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (lstrcmpiA(class_of(child).c_str(), class_name) == 0 && text_of(child) == text) return child;
+  return nullptr;
+}
+
+std::string error_message(int place, long code) {
+  char system_text[1001] = "";
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                static_cast<DWORD>(code), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), system_text,
+                                sizeof system_text, nullptr);
+  system_text[length] = '\0';
+  char text[1200];
+  std::snprintf(text, sizeof text, "Error (code = %d:%ld): %s", place, code, system_text);
+  return text;
+}
+
+void click(HWND dialog, int id) {
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// Start-up that must stop: the message boxes in order, each confirmed, then the
+// program ends without its dialog.
+void expect_start_messages(const std::string& exe, const char* name, const std::vector<std::string>& messages) {
+  Program program(exe);
+  if (!check(program.started, "%s: program starts", name)) return;
+  bool dialog_shown = false;
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    HWND box = program.wait_dialog([](HWND) { return true; }, 30000);
+    if (box && has_caption(box, main_caption)) {
+      dialog_shown = true;
+      box = nullptr;
+    }
+    if (!check(box != nullptr, "%s: message %zu appears", name, i + 1)) break;
+    std::string text = message_text(box);
+    check(text == messages[i], "%s: message %zu is \"%s\" (expected \"%s\")", name, i + 1, text.c_str(),
+          messages[i].c_str());
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    wait_until([&] { return !IsWindow(box) || !IsWindowVisible(box); });
+  }
+  bool ended = wait_until(
+      [&] {
+        for (HWND window : program.dialogs())
+          if (has_caption(window, main_caption)) dialog_shown = true;
+        return !program.running();
+      },
+      10000);
+  check(ended && !dialog_shown, "%s: program ends without its dialog after %zu message(s)", name, messages.size());
+}
+
+// Start-up that passes: the main dialog is the first window shown.
+HWND expect_dialog(Program& program, const char* name) {
+  if (!check(program.started, "%s: program starts", name)) return nullptr;
+  HWND first = program.wait_dialog([](HWND) { return true; }, 30000);
+  if (first && !has_caption(first, main_caption)) {
+    check(false, "%s: dialog opens, but a message came first: \"%s\"", name, message_text(first).c_str());
+    return nullptr;
+  }
+  check(first != nullptr, "%s: dialog \"%s\" opens with no message before it", name, main_caption);
+  return first;
+}
+
+void close_dialog(Program& program, HWND dialog, const char* name) {
+  click(dialog, IDOK);
+  check(program.wait_exit(10000), "%s: \"閉じる\" ends the program", name);
+}
+
+void scenario_opens(const std::string& exe, const char* name) {
+  Program program(exe);
+  if (HWND dialog = expect_dialog(program, name)) close_dialog(program, dialog, name);
+}
+
+// The open-file dialog that the chooser button opens, owned by the main dialog.
+HWND open_chooser(Program& program, HWND dialog) {
+  click(dialog, 1009);
+  return program.wait_dialog([&](HWND window) { return window != dialog && GetWindow(window, GW_OWNER) == dialog; },
+                             10000);
+}
+
+void close_and_wait(HWND window, int command) {
+  PostMessageA(window, WM_COMMAND, command, 0);
+  wait_until([&] { return !IsWindow(window) || !IsWindowVisible(window); });
+}
+
+void check_controls(HWND dialog) {
+  struct Control {
+    int id;
+    const char* class_name;
+    const char* text;
+    LONG kind;  // button style, -1 for other controls
+    bool group;
+  } controls[] = {
+      {1008, "Edit", "", -1, false},
+      {1009, "Button", "アプリを選ぶ", BS_PUSHBUTTON, false},
+      {1015, "Button", "高", BS_AUTORADIOBUTTON, true},
+      {1012, "Button", "標準", BS_AUTORADIOBUTTON, false},
+      {1010, "Button", "標準", BS_AUTORADIOBUTTON, true},
+      {1016, "Button", "504i", BS_AUTORADIOBUTTON, false},
+      {1017, "Button", "505i", BS_AUTORADIOBUTTON, false},
+      {1018, "Button", "Phase2.5", BS_AUTORADIOBUTTON, false},
+      {1019, "Button", "Phase3", BS_AUTORADIOBUTTON, false},
+      {1013, "Button", "圧縮", BS_PUSHBUTTON, false},
+      {1, "Button", "閉じる", BS_DEFPUSHBUTTON, false},
+      {1002, "msctls_progress32", "", -1, false},
+  };
+  for (const auto& c : controls) {
+    HWND control = GetDlgItem(dialog, c.id);
+    if (!check(control != nullptr, "control %d exists", c.id)) continue;
+    LONG style = GetWindowLongA(control, GWL_STYLE);
+    bool kind_ok = c.kind < 0 || (style & BS_TYPEMASK) == c.kind;
+    bool group_ok = !c.group || (style & WS_GROUP);
+    check(lstrcmpiA(class_of(control).c_str(), c.class_name) == 0 && text_of(control) == c.text && kind_ok &&
+              group_ok,
+          "control %d is a %s \"%s\" (found %s \"%s\", style %08lx)", c.id, c.class_name, c.text,
+          class_of(control).c_str(), text_of(control).c_str(), static_cast<unsigned long>(style));
+  }
+  check(child_with_text(dialog, "Static", "アプリ") && child_with_text(dialog, "Static", "圧縮率"),
+        "labels \"アプリ\" and \"圧縮率\"");
+  HWND progress = GetDlgItem(dialog, 1002);
+  check(SendMessageA(progress, PBM_GETRANGE, TRUE, 0) == 0 && SendMessageA(progress, PBM_GETRANGE, FALSE, 0) == 100 &&
+            SendMessageA(progress, PBM_GETPOS, 0, 0) == 0,
+        "progress bar 1002 at 0 of 0..100");
+}
+
+void check_initial_states(HWND dialog) {
+  for (int id : {1012, 1010})
+    check(IsDlgButtonChecked(dialog, id) == BST_CHECKED, "%d checked at start", id);
+  for (int id : {1015, 1016, 1017, 1018, 1019})
+    check(IsDlgButtonChecked(dialog, id) == BST_UNCHECKED, "%d not checked at start", id);
+  check(!IsWindowEnabled(GetDlgItem(dialog, 1013)), "compress button 1013 disabled at start");
+  check(IsWindowEnabled(GetDlgItem(dialog, 1009)) && IsWindowEnabled(GetDlgItem(dialog, 1)),
+        "buttons 1009 and 1 enabled");
+}
+
+// The compress button follows the text of field 1008, typed or set.
+void check_compress_enabling(HWND dialog) {
+  HWND edit = GetDlgItem(dialog, 1008);
+  HWND compress = GetDlgItem(dialog, 1013);
+  auto enabled = [&] { return IsWindowEnabled(compress) != 0; };
+  PostMessageA(edit, WM_CHAR, 'a', 0);
+  check(wait_until(enabled), "typing into 1008 enables 1013");
+  PostMessageA(edit, WM_CHAR, 'b', 0);
+  Sleep(200);
+  check(enabled(), "typing more keeps 1013 enabled");
+  PostMessageA(edit, WM_CHAR, VK_BACK, 0);
+  PostMessageA(edit, WM_CHAR, VK_BACK, 0);
+  check(wait_until([&] { return !enabled() && text_of(edit).empty(); }), "clearing 1008 disables 1013");
+  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("C:\\apps\\game.jam"));
+  check(wait_until(enabled), "setting a path into 1008 enables 1013");
+  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+  check(wait_until([&] { return !enabled(); }), "setting 1008 empty disables 1013");
+}
+
+void select_target(HWND dialog, int id) {
+  PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+  wait_until([&] { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; });
+}
+
+void check_filters(Program& program, HWND dialog) {
+  struct {
+    int target;
+    const char* filter;
+  } cases[] = {{1010, jam_filter}, {1016, jam_filter}, {1017, jam_filter}, {1018, jad_filter}, {1019, jad_filter}};
+  for (const auto& c : cases) {
+    select_target(dialog, c.target);
+    HWND chooser = open_chooser(program, dialog);
+    if (!check(chooser != nullptr, "target %d: the chooser opens", c.target)) continue;
+    HWND types = GetDlgItem(chooser, 0x470);  // the file type list
+    LRESULT count = SendMessageA(types, CB_GETCOUNT, 0, 0);
+    std::string shown = combo_item(types, SendMessageA(types, CB_GETCURSEL, 0, 0));
+    check(count == 1 && shown == c.filter, "target %d: the chooser offers only \"%s\" (found %ld: \"%s\")", c.target,
+          c.filter, static_cast<long>(count), shown.c_str());
+    close_and_wait(chooser, IDCANCEL);
+    check(text_of(GetDlgItem(dialog, 1008)).empty() && !IsWindowEnabled(GetDlgItem(dialog, 1013)),
+          "target %d: cancelling leaves 1008 empty and 1013 disabled", c.target);
+  }
+  select_target(dialog, 1010);
+}
+
+// Choosing a file writes its full path into 1008 and enables the compress button.
+void check_choice(Program& program, HWND dialog, const std::string& path) {
+  select_target(dialog, 1019);
+  HWND chooser = open_chooser(program, dialog);
+  if (!check(chooser != nullptr, "chooser opens for a choice")) return;
+  HWND name = nullptr;
+  for (int id : {0x47c, 0x480})  // the file name field: an edit, or an edit inside a combo box
+    if (!name) name = GetDlgItem(chooser, id);
+  while (name && class_of(name) != "Edit") {
+    HWND inner = GetWindow(name, GW_CHILD);
+    while (inner && class_of(inner) != "Edit" && !GetWindow(inner, GW_CHILD)) inner = GetWindow(inner, GW_HWNDNEXT);
+    name = inner;
+  }
+  if (!check(name != nullptr, "the chooser has a file name field")) return;
+  SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  std::string typed = text_of(name);
+  close_and_wait(chooser, IDOK);
+  check(!IsWindow(chooser) || !IsWindowVisible(chooser), "the chooser closes on its OK button (file name field \"%s\")",
+        typed.c_str());
+  std::string chosen;
+  wait_until([&] { return !(chosen = text_of(GetDlgItem(dialog, 1008))).empty(); });
+  check(chosen == path, "the chosen file's path \"%s\" is in 1008 (found \"%s\")", path.c_str(), chosen.c_str());
+  check(IsWindowEnabled(GetDlgItem(dialog, 1013)), "choosing a file enables 1013");
+  SendMessageA(GetDlgItem(dialog, 1008), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+  select_target(dialog, 1010);
+}
+
+void check_about(Program& program, HWND dialog, const std::string& exe) {
+  HMODULE resources = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  char entry[256] = "";
+  if (resources) LoadStringA(resources, 101, entry, sizeof entry);
+  check(std::strcmp(entry, "Java Zelmic のﾊﾞｰｼﾞｮﾝ情報(&A)...") == 0, "string 101 is the about entry (found \"%s\")",
+        entry);
+  // The dialog's icon (wine does not pass WM_GETICON between processes, so the
+  // resource is checked): icon 128 in its big and small size.
+  bool icons = resources;
+  for (int size : {32, 16})
+    icons = icons && LoadImageA(resources, MAKEINTRESOURCEA(128), IMAGE_ICON, size, size, 0) != nullptr;
+  check(icons, "icon 128 loads at 32x32 and 16x16");
+  if (resources) FreeLibrary(resources);
+
+  PostMessageA(dialog, WM_SYSCOMMAND, 0x10, 0);
+  HWND about = program.wait_dialog([](HWND window) { return has_caption(window, about_caption); }, 10000);
+  if (!check(about != nullptr, "system command 0x10 opens \"%s\"", about_caption)) return;
+  HWND icon = nullptr;
+  for (HWND child = GetWindow(about, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (class_of(child) == "Static" && (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) icon = child;
+  check(child_with_text(about, "Static", "Java Zelmic version 1.19a") && child_with_text(about, "Button", "OK") && icon,
+        "about box shows its icon, \"Java Zelmic version 1.19a\" and \"OK\"");
+  close_and_wait(about, IDOK);
+  check(!IsWindow(about) || !IsWindowVisible(about), "\"OK\" closes the about box");
+}
+
+void check_minimised(HWND dialog) {
+  PostMessageA(dialog, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  bool minimised = wait_until([&] { return IsIconic(dialog) != 0; });
+  PostMessageA(dialog, WM_SYSCOMMAND, SC_RESTORE, 0);
+  bool restored = wait_until([&] { return !IsIconic(dialog); });
+  check(minimised && restored, "the dialog minimises and is restored");
+}
+
+void scenario_dialog(const std::string& exe, const std::string& chosen_path) {
+  Program program(exe);
+  HWND dialog = expect_dialog(program, "dialog");
+  if (!dialog) return;
+  check_controls(dialog);
+  check_initial_states(dialog);
+  check_compress_enabling(dialog);
+  check_filters(program, dialog);
+  if (!chosen_path.empty()) check_choice(program, dialog, chosen_path);
+  check_about(program, dialog, exe);
+  check_minimised(dialog);
+  check(program.running(), "the program is still running");
+  close_dialog(program, dialog, "dialog");
+}
+
+// Writes the window's screen image as a 24-bit BMP.
+bool save_window_image(HWND window, const std::string& path) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+  SelectObject(memory, old);
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  int stride = (width * 3 + 3) & ~3;
+  std::vector<char> pixels(static_cast<std::size_t>(stride) * height);
+  GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof header;
+  file.bfSize = file.bfOffBits + pixels.size();
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return false;
+  std::fwrite(&file, sizeof file, 1, out);
+  std::fwrite(&header, sizeof header, 1, out);
+  std::fwrite(pixels.data(), 1, pixels.size(), out);
+  return std::fclose(out) == 0;
+}
+
+// Pictures of the dialog (with a path filled in) and of the about box.
+void scenario_screenshot(const std::string& exe, const std::string& prefix) {
+  Program program(exe);
+  HWND dialog = expect_dialog(program, "screenshot");
+  if (!dialog) return;
+  SendMessageA(GetDlgItem(dialog, 1008), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("C:\\ソフト\\game.jam"));
+  SetForegroundWindow(dialog);
+  Sleep(1000);
+  check(save_window_image(dialog, prefix + "-dialog.bmp"), "dialog picture written");
+  PostMessageA(dialog, WM_SYSCOMMAND, 0x10, 0);
+  HWND about = program.wait_dialog([](HWND window) { return has_caption(window, about_caption); }, 10000);
+  if (about) {
+    Sleep(1000);
+    check(save_window_image(about, prefix + "-about.bmp"), "about box picture written");
+    close_and_wait(about, IDOK);
+  }
+  close_dialog(program, dialog, "screenshot");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::printf("usage: zelmicui_wine_driver ZELMICUI.EXE SCENARIO [ARGUMENT]\n");
+    return 2;
+  }
+  std::string exe = argv[1], scenario = argv[2], argument = argc > 3 ? argv[3] : "";
+  if (scenario == "code-page") {
+    check(GetACP() == 932, "the ANSI code page is 932 (found %u)", GetACP());
+  } else if (scenario == "no-jdk-key") {
+    expect_start_messages(exe, "no JDK key", {error_message(1001, ERROR_FILE_NOT_FOUND), no_jdk});
+  } else if (scenario == "jdk-without-versions") {
+    expect_start_messages(exe, "JDK key without versions", {error_message(1002, ERROR_SUCCESS), no_jdk});
+  } else if (scenario == "jdk-without-home") {
+    expect_start_messages(exe, "versions without JavaHome", {error_message(1005, ERROR_SUCCESS), no_jdk});
+  } else if (scenario == "no-jar") {
+    expect_start_messages(exe, "chosen JDK without jar.exe", {no_jar});
+  } else if (scenario == "no-shell-folders") {
+    expect_start_messages(exe, "no Shell Folders key", {error_message(1007, ERROR_FILE_NOT_FOUND), no_windows});
+  } else if (scenario == "empty-shell-folders") {
+    expect_start_messages(exe, "empty Shell Folders key", {error_message(1008, ERROR_SUCCESS), no_windows});
+  } else if (scenario == "no-programs") {
+    expect_start_messages(exe, "no Programs folder", {no_windows});
+  } else if (scenario == "opens") {
+    scenario_opens(exe, argument.empty() ? "start" : argument.c_str());
+  } else if (scenario == "dialog") {
+    scenario_dialog(exe, argument);
+  } else if (scenario == "screenshot") {
+    scenario_screenshot(exe, argument);
+  } else {
+    std::printf("unknown scenario %s\n", scenario.c_str());
+    return 2;
+  }
+  std::printf("%d passed, %d failed\n", passed, failed);
+  return failed == 0 ? 0 : 1;
+}
