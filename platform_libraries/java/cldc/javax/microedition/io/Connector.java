@@ -4,7 +4,7 @@ public class Connector extends java.lang.Object {
     public static final int READ = 1;
     public static final int WRITE = 2;
     public static final int READ_WRITE = 3;
-    Connector() { }
+    private Connector() { }
     public static javax.microedition.io.Connection open(java.lang.String a0) throws java.io.IOException { return null; }
     public static javax.microedition.io.Connection open(java.lang.String a0, int a1) throws java.io.IOException { return null; }
     public static javax.microedition.io.Connection open(java.lang.String a0, int a1, boolean a2) throws java.io.IOException { return null; }
