@@ -68,5 +68,7 @@ std::string get_checked_class_name(const Constant::pool& pool, int index);
 std::string get_checked_descriptor(const Constant::pool& pool, int index);
 // Whether the text comes back unchanged from its Shift_JIS form.
 bool has_sjis_form(const ustring& text);
+// Fails as above unless the class name (internal form or a simple name) has a Shift_JIS form.
+void check_class_name(const ustring& text);
 
 }  // namespace Assembler
