@@ -129,6 +129,9 @@ for tree in ${KDDI_TREES:-kddi25 kddi30}; do
     [ ! -d "$work/$tree/com/nttdocomo" ] || fail "$tree holds com.nttdocomo classes"
     [ ! -d "$work/$tree/_" ] || fail "$tree has a package _"
 
+    # Every listed class and member, as the compiler wrote it.
+    python3 "$tools/kddi_check_listing.py" "$work/$tree" "$tree" || fail "$tree differs from its listings"
+
     # Every interface has a library class under it.
     python3 "$tools/kddi_counts.py" --implementors "$work/$tree" || fail "$tree has interfaces without a library class under them"
     python3 "$tools/kddi_counts.py" "$work/$tree" "$tree" > "$work/$tree.counts" || true

@@ -398,16 +398,16 @@ class Emitter:
         if c.kind == "interface" or "abstract" in mods or "native" in mods:
             return head + ";"
         if m.type == "void":
-            return head + " {\n    }"
-        return head + " {\n        return %s;\n    }" % default_value(m.type)
+            return head + " {\n}"
+        return head + " {\n    return %s;\n}" % default_value(m.type)
 
     def ctor_text(self, c, m):
         head = " ".join(m.mods + ["%s(%s)%s" % (c.simple, self.params_text(m),
                                                  self.throws_text(m))])
         call = self.super_call(c)
         if call:
-            return "%s {\n        %s\n    }" % (head, call)
-        return head + " {\n    }"
+            return "%s {\n    %s\n}" % (head, call)
+        return head + " {\n}"
 
     def class_text(self, c, indent, nested_of):
         pad = "    " * indent
@@ -486,7 +486,8 @@ def load(*files):
 P25_PROFILE = {"com.jblend.net", "com.kddi.io", "com.kddi.media", "com.kddi.system"}
 
 
-def main():
+def targets():
+    """[(tree, classes written into it, classes it is compiled with)]."""
     api = lambda n: os.path.join(API, n)
     tool = lambda n: os.path.join(HERE, n)
     out = lambda n: os.path.join(LIBDIR, "java", n)
@@ -506,15 +507,26 @@ def main():
     parse_listing(tool("kddi_common.txt"), p30, "kddi_common.txt")
     parse_listing(tool("kddi_p30.txt"), p30, "kddi_p30.txt")
 
-    status = 0
-    for tree, own, header in (
-            ("midp", midp, "MIDP 1.0 library stub shared by the KDDI targets"),
-            ("kddi25", p25, "KDDI Phase 2.5 library stub"),
-            ("kddi30", p30, "KDDI Phase 3 library stub")):
+    out = []
+    for tree, own in (("midp", midp), ("kddi25", p25), ("kddi30", p30)):
         known = dict(cldc)
         known.update(midp)
         if tree != "midp":
             known.update(own)
+        out.append((tree, own, known))
+    return out
+
+
+HEADERS = {"midp": "MIDP 1.0 library stub shared by the KDDI targets",
+           "kddi25": "KDDI Phase 2.5 library stub",
+           "kddi30": "KDDI Phase 3 library stub"}
+
+
+def main():
+    out = lambda n: os.path.join(LIBDIR, "java", n)
+    status = 0
+    for tree, own, known in targets():
+        header = HEADERS[tree]
         e = Emitter(known, own)
         files = e.write_tree(out(tree), header)
         if "--check" in sys.argv:

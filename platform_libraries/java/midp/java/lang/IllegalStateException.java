@@ -3,7 +3,7 @@ package java.lang;
 
 public class IllegalStateException extends java.lang.RuntimeException {
     public IllegalStateException() {
-        }
+    }
     public IllegalStateException(java.lang.String p0) {
-        }
+    }
 }

@@ -3,14 +3,14 @@ package java.util;
 
 public abstract class TimerTask implements java.lang.Runnable {
     protected TimerTask() {
-        }
+    }
     public abstract void run();
     public boolean cancel() {
-            return false;
-        }
+        return false;
+    }
     public long scheduledExecutionTime() {
-            return 0L;
-        }
+        return 0L;
+    }
     final java.lang.Object lock = null;
     int state;
     static final int VIRGIN = 0;

@@ -5,9 +5,9 @@ class TimerThread extends java.lang.Thread {
     boolean newTasksMayBeScheduled;
     private java.util.TaskQueue queue;
     TimerThread(java.util.TaskQueue p0) {
-        }
+    }
     public void run() {
-        }
+    }
     private void mainLoop() {
-        }
+    }
 }

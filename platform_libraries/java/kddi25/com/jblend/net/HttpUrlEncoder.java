@@ -3,9 +3,9 @@ package com.jblend.net;
 
 public class HttpUrlEncoder {
     public HttpUrlEncoder() {
-        }
+    }
     public static java.lang.String encode(java.lang.String p0) throws java.lang.IllegalArgumentException {
-            return null;
-        }
+        return null;
+    }
     private static final java.lang.String HEX = "0123456789ABCDEF";
 }

@@ -3,7 +3,7 @@ package com.kddi.io;
 
 public class FileExistException extends java.io.IOException {
     public FileExistException() {
-        }
+    }
     public FileExistException(java.lang.String p0) {
-        }
+    }
 }

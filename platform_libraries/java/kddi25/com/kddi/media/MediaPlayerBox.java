@@ -11,67 +11,67 @@ public class MediaPlayerBox extends javax.microedition.lcdui.Canvas implements c
     public static final int BACKGROUND = 7;
     protected com.kddi.media.MediaEventListener _listener;
     public MediaPlayerBox() {
-        }
+    }
     public MediaPlayerBox(int p0) {
-        }
+    }
     public MediaPlayerBox(com.kddi.media.MediaResource p0, int p1) {
-        }
+    }
     public void addMediaEventListener(com.kddi.media.MediaEventListener p0) {
-        }
+    }
     public int getAttribute(int p0) {
-            return 0;
-        }
+        return 0;
+    }
     protected int getMode() {
-            return 0;
-        }
+        return 0;
+    }
     public int getPitch() {
-            return 0;
-        }
+        return 0;
+    }
     protected com.kddi.media.MediaPlayer getPlayer() {
-            return null;
-        }
+        return null;
+    }
     public com.kddi.media.MediaResource getResource() {
-            return null;
-        }
+        return null;
+    }
     public int getTempo() {
-            return 0;
-        }
+        return 0;
+    }
     public int getVolume() {
-            return 0;
-        }
+        return 0;
+    }
     public void hide() {
-        }
+    }
     protected com.kddi.media.MediaPlayer instantiatePlayer(com.kddi.media.MediaResource p0) {
-            return null;
-        }
+        return null;
+    }
     protected void paint(javax.microedition.lcdui.Graphics p0) {
-        }
+    }
     public void pause() {
-        }
+    }
     public void play() {
-        }
+    }
     public void play(int p0) {
-        }
+    }
     public void removeMediaEventListener(com.kddi.media.MediaEventListener p0) {
-        }
+    }
     public void resume() {
-        }
+    }
     public void setAttribute(int p0, int p1) {
-        }
+    }
     public void setPitch(int p0) {
-        }
+    }
     protected void setPlayerAttributes() {
-        }
+    }
     public void setResource(com.kddi.media.MediaResource p0) {
-        }
+    }
     public void setTempo(int p0) {
-        }
+    }
     public void setVolume(int p0) {
-        }
+    }
     public void show() {
-        }
+    }
     public void stop() {
-        }
+    }
     public void unsetResource(com.kddi.media.MediaResource p0) {
-        }
+    }
 }

@@ -3,14 +3,14 @@ package com.kddi.system;
 
 public class AddressBook {
     AddressBook() {
-        }
+    }
     public static com.kddi.system.PersonalInfo getEmailAddress() throws java.lang.RuntimeException {
-            return null;
-        }
+        return null;
+    }
     public static com.kddi.system.PersonalInfo getTelNo() throws java.lang.RuntimeException {
-            return null;
-        }
+        return null;
+    }
     public static com.kddi.system.PersonalInfo getAddressByGUI() throws java.lang.RuntimeException {
-            return null;
-        }
+        return null;
+    }
 }

@@ -3,5 +3,5 @@ package com.kddi.system;
 
 public class DeviceNotSupportedException extends java.lang.RuntimeException {
     public DeviceNotSupportedException() {
-        }
+    }
 }

@@ -8,20 +8,20 @@ public class Location {
     public static final java.lang.String DEGREE = null;
     public static final java.lang.String DMS = null;
     public Location(com.kddi.system.Location p0) {
-        }
+    }
     public static com.kddi.system.Location getLocation() {
-            return null;
-        }
+        return null;
+    }
     public java.lang.String getLat() {
-            return null;
-        }
+        return null;
+    }
     public java.lang.String getLon() {
-            return null;
-        }
+        return null;
+    }
     public java.lang.String getDatum() {
-            return null;
-        }
+        return null;
+    }
     public java.lang.String getUnit() {
-            return null;
-        }
+        return null;
+    }
 }

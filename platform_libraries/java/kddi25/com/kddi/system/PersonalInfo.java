@@ -3,11 +3,11 @@ package com.kddi.system;
 
 public class PersonalInfo {
     PersonalInfo() {
-        }
+    }
     public java.lang.String getTelNo() {
-            return null;
-        }
+        return null;
+    }
     public java.lang.String getEmail() {
-            return null;
-        }
+        return null;
+    }
 }

@@ -10,7 +10,7 @@ public abstract class MediaPlayer {
     protected static final int REAL_WIDTH = 6;
     protected static final int REAL_HEIGHT = 7;
     public MediaPlayer() {
-        }
+    }
     public abstract void setData(com.jblend.media.MediaData p0);
     public abstract void play();
     public abstract void play(boolean p0);
@@ -22,5 +22,5 @@ public abstract class MediaPlayer {
     public abstract void addMediaPlayerListener(com.jblend.media.MediaPlayerListener p0);
     public abstract void removeMediaPlayerListener(com.jblend.media.MediaPlayerListener p0);
     protected static void addNativeMediaEventDispatcher(com.jblend.io.j2me.events.NativeMediaEventDispatcher p0) {
-        }
+    }
 }

@@ -5,19 +5,19 @@ public class BarcodeContent {
     public static final int BINARY = 1;
     public static final int STRING = 2;
     public BarcodeContent(int p0, byte[] p1) {
-        }
+    }
     public BarcodeContent(int p0, java.lang.String p1) {
-        }
+    }
     public byte[] getBytes() {
-            return null;
-        }
+        return null;
+    }
     public java.lang.String getString() {
-            return null;
-        }
+        return null;
+    }
     public int getDataType() {
-            return 0;
-        }
+        return 0;
+    }
     public int getCodeType() {
-            return 0;
-        }
+        return 0;
+    }
 }

@@ -6,18 +6,18 @@ public class ImageEncoder {
     public static final int QUALITY_NORMAL = 2;
     public static final int QUALITY_HIGH = 3;
     public ImageEncoder() {
-        }
+    }
     public ImageEncoder(int p0) {
-        }
+    }
     public int getQuality() {
-            return 0;
-        }
+        return 0;
+    }
     public void setQuality(int p0) {
-        }
+    }
     public byte[] encode(javax.microedition.lcdui.Image p0, int p1, int p2, int p3, int p4) {
-            return null;
-        }
+        return null;
+    }
     public byte[] encode(javax.microedition.lcdui.Image p0) {
-            return null;
-        }
+        return null;
+    }
 }

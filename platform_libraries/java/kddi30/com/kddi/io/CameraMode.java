@@ -3,14 +3,14 @@ package com.kddi.io;
 
 public abstract class CameraMode {
     CameraMode() {
-        }
+    }
     public int getWidth() {
-            return 0;
-        }
+        return 0;
+    }
     public int getHeight() {
-            return 0;
-        }
+        return 0;
+    }
     public java.lang.String toString() {
-            return null;
-        }
+        return null;
+    }
 }

@@ -3,8 +3,8 @@ package com.kddi.io;
 
 public class FrequentConnectionException extends java.io.IOException {
     public FrequentConnectionException(long p0) {
-        }
+    }
     public long getWaitTime() {
-            return 0L;
-        }
+        return 0L;
+    }
 }

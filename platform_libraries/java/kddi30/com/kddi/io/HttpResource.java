@@ -3,8 +3,8 @@ package com.kddi.io;
 
 public class HttpResource {
     public HttpResource() {
-        }
+    }
     public static int shutdown() {
-            return 0;
-        }
+        return 0;
+    }
 }

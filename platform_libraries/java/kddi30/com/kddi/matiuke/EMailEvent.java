@@ -5,11 +5,11 @@ public class EMailEvent {
     private java.lang.String address;
     private java.lang.String subject;
     EMailEvent(java.lang.String p0, java.lang.String p1) {
-        }
+    }
     public java.lang.String getAddress() {
-            return null;
-        }
+        return null;
+    }
     public java.lang.String getSubject() {
-            return null;
-        }
+        return null;
+    }
 }

@@ -3,7 +3,7 @@ package com.kddi.matiuke;
 
 abstract class EventListenerImpl implements com.kddi.matiuke.AlarmEventListener, com.kddi.matiuke.CMailEventListener, com.kddi.matiuke.CallEventListener, com.kddi.matiuke.EMailEventListener {
     EventListenerImpl() {
-        }
+    }
     public abstract void alarmNotified();
     public abstract void cmailReceived();
     public abstract void cmailReceived(com.kddi.matiuke.CMailEvent p0);

@@ -3,18 +3,18 @@ package com.kddi.media;
 
 public class MediaResource {
     public MediaResource(java.lang.String p0) throws java.io.IOException {
-        }
+    }
     public MediaResource(byte[] p0, java.lang.String p1) {
-        }
+    }
     public void dispose() {
-        }
+    }
     public com.kddi.media.MediaPlayerBox[] getPlayer() {
-            return null;
-        }
+        return null;
+    }
     public java.lang.String getType() {
-            return null;
-        }
+        return null;
+    }
     public java.lang.String toString() {
-            return null;
-        }
+        return null;
+    }
 }

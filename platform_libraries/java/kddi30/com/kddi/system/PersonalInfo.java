@@ -3,12 +3,12 @@ package com.kddi.system;
 
 public class PersonalInfo {
     PersonalInfo() {
-        }
+    }
     public static int INVALID_MEMORY_NO;
     public java.lang.String getTelNo() {
-            return null;
-        }
+        return null;
+    }
     public java.lang.String getEmail() {
-            return null;
-        }
+        return null;
+    }
 }

@@ -28,48 +28,48 @@ public class PhoneSystem {
     public static final int MAX = 24;
     public static final int CHARGING = 25;
     public PhoneSystem() {
-        }
+    }
     public static void onVibration(int p0, int p1) {
-        }
+    }
     public static void onVibration(int p0) {
-        }
+    }
     public static void offVibration() {
-        }
+    }
     public static int getVibrationStatus(int p0) {
-            return 0;
-        }
+        return 0;
+    }
     public static void onIncallLed(int p0, int p1, int p2) {
-        }
+    }
     public static void onIncallLed(int p0, int p1) {
-        }
+    }
     public static void offIncallLed() {
-        }
+    }
     public static int getIncallLedStatus(int p0) {
-            return 0;
-        }
+        return 0;
+    }
     public static void onDisplayBacklight() {
-        }
+    }
     public static void offDisplayBacklight() {
-        }
+    }
     public static int getDisplayBacklightStatus() {
-            return 0;
-        }
+        return 0;
+    }
     public static int getIntensity() {
-            return 0;
-        }
+        return 0;
+    }
     public static int getPowerSupply() {
-            return 0;
-        }
+        return 0;
+    }
     public static java.lang.String getID() {
-            return null;
-        }
+        return null;
+    }
     public static boolean isSupportedEightDirections() {
-            return false;
-        }
+        return false;
+    }
     public static int getKeyState(boolean p0) {
-            return 0;
-        }
+        return 0;
+    }
     public static int getColorDepth(int p0) {
-            return 0;
-        }
+        return 0;
+    }
 }

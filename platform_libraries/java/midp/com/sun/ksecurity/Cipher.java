@@ -7,10 +7,10 @@ public abstract class Cipher {
     public static final byte MODE_DECRYPT = (byte) 1;
     public static final byte MODE_ENCRYPT = (byte) 2;
     protected Cipher() {
-        }
+    }
     public static com.sun.ksecurity.Cipher getInstance(byte p0, boolean p1) throws com.sun.ksecurity.CryptoException {
-            return null;
-        }
+        return null;
+    }
     public abstract void init(com.sun.ksecurity.Key p0, byte p1) throws com.sun.ksecurity.CryptoException;
     public abstract void init(com.sun.ksecurity.Key p0, byte p1, byte[] p2, int p3, int p4) throws com.sun.ksecurity.CryptoException;
     public abstract byte getAlgorithm();

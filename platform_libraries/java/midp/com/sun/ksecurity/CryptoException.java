@@ -9,10 +9,10 @@ public class CryptoException extends java.lang.RuntimeException {
     public static final short ILLEGAL_USE = (short) 5;
     private short reason;
     public CryptoException(short p0) {
-        }
+    }
     public short getReason() {
-            return 0;
-        }
+        return 0;
+    }
     public void setReason(short p0) {
-        }
+    }
 }

@@ -9,8 +9,8 @@ public class KeyBuilder {
     public static final short LENGTH_RSA_512 = (short) 512;
     public static final short LENGTH_RSA_1024 = (short) 1024;
     KeyBuilder() {
-        }
+    }
     public static com.sun.ksecurity.Key buildKey(byte p0, short p1, boolean p2) throws com.sun.ksecurity.CryptoException {
-            return null;
-        }
+        return null;
+    }
 }

@@ -3,9 +3,9 @@ package com.sun.ksecurity;
 
 public final class RSAPrivateKeyImpl extends com.sun.ksecurity.RSAKey implements com.sun.ksecurity.RSAPrivateKey {
     public RSAPrivateKeyImpl(short p0) {
-            super((short) 0);
-        }
+        super((short) 0);
+    }
     public byte getType() {
-            return 0;
-        }
+        return 0;
+    }
 }

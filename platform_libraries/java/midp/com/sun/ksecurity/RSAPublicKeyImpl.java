@@ -3,9 +3,9 @@ package com.sun.ksecurity;
 
 public final class RSAPublicKeyImpl extends com.sun.ksecurity.RSAKey implements com.sun.ksecurity.RSAPublicKey {
     public RSAPublicKeyImpl(short p0) {
-            super((short) 0);
-        }
+        super((short) 0);
+    }
     public byte getType() {
-            return 0;
-        }
+        return 0;
+    }
 }

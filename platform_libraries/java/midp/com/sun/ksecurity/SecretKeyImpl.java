@@ -5,21 +5,21 @@ class SecretKeyImpl implements com.sun.ksecurity.SecretKey {
     byte[] secret;
     byte type;
     SecretKeyImpl(byte p0, short p1) {
-        }
+    }
     public boolean isInitialized() {
-            return false;
-        }
+        return false;
+    }
     public void clearKey() {
-        }
+    }
     public byte getType() {
-            return 0;
-        }
+        return 0;
+    }
     public short getSize() {
-            return 0;
-        }
+        return 0;
+    }
     public void setKey(byte[] p0, short p1) {
-        }
+    }
     public byte getKey(byte[] p0, short p1) {
-            return 0;
-        }
+        return 0;
+    }
 }

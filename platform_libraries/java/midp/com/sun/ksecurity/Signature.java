@@ -7,10 +7,10 @@ public abstract class Signature {
     public static final byte MODE_SIGN = (byte) 1;
     public static final byte MODE_VERIFY = (byte) 2;
     protected Signature() {
-        }
+    }
     public static com.sun.ksecurity.Signature getInstance(byte p0, boolean p1) throws com.sun.ksecurity.CryptoException {
-            return null;
-        }
+        return null;
+    }
     public abstract void init(com.sun.ksecurity.Key p0, byte p1) throws com.sun.ksecurity.CryptoException;
     public abstract byte getAlgorithm();
     public abstract short getLength();

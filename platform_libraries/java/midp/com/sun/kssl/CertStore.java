@@ -3,8 +3,8 @@ package com.sun.kssl;
 
 public class CertStore {
     public CertStore() {
-        }
+    }
     public static com.sun.kssl.X509Certificate[] getTrustedCerts(java.lang.String p0) {
-            return null;
-        }
+        return null;
+    }
 }

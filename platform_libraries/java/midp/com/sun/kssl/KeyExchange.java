@@ -3,5 +3,5 @@ package com.sun.kssl;
 
 public class KeyExchange {
     public KeyExchange() {
-        }
+    }
 }

@@ -6,12 +6,12 @@ class MAC {
     private byte[] macSecret;
     private long sequenceNumber;
     MAC() {
-        }
+    }
     byte[] getMAC(byte p0, byte[] p1, int p2, int p3) {
-            return null;
-        }
+        return null;
+    }
     void checkMAC(byte p0, byte[] p1, int p2, int p3, byte[] p4) throws java.io.IOException {
-        }
+    }
     void incrementSequenceNumber() {
-        }
+    }
 }

@@ -3,8 +3,8 @@ package com.sun.kssl;
 
 public class PrngInterface {
     public PrngInterface() {
-        }
+    }
     public static byte[] getBytes(int p0) {
-            return null;
-        }
+        return null;
+    }
 }

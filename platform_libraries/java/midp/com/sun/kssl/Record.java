@@ -11,13 +11,13 @@ class Record {
     byte[] inputData;
     int plainTextLength;
     Record(java.io.InputStream p0, java.io.OutputStream p1) {
-        }
+    }
     void rdRec(boolean p0) throws java.io.IOException {
-        }
+    }
     void wrRec(byte p0, byte[] p1, int p2, int p3) throws java.io.IOException {
-        }
+    }
     void alert(byte p0, byte p1) {
-        }
+    }
     void shutdownConnection() {
-        }
+    }
 }

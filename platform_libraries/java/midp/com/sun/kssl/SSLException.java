@@ -3,5 +3,5 @@ package com.sun.kssl;
 
 public class SSLException extends java.io.IOException {
     public SSLException(java.lang.String p0) {
-        }
+    }
 }

@@ -8,25 +8,25 @@ public class SSLStreamConnection implements javax.microedition.io.StreamConnecti
     private java.io.InputStream sin;
     private java.io.OutputStream sout;
     public SSLStreamConnection(java.lang.String p0, int p1, java.io.InputStream p2, java.io.OutputStream p3) throws java.io.IOException {
-        }
+    }
     public synchronized java.io.InputStream openInputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public synchronized java.io.OutputStream openOutputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public java.io.DataInputStream openDataInputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public java.io.DataOutputStream openDataOutputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public synchronized void close() throws java.io.IOException {
-        }
+    }
     public com.sun.kssl.X509Certificate getServerCertificate() {
-            return null;
-        }
+        return null;
+    }
     public java.lang.String getCipherSuite() {
-            return null;
-        }
+        return null;
+    }
 }

@@ -8,12 +8,12 @@ class Session {
     byte[] master;
     com.sun.kssl.X509Certificate cert;
     Session(java.lang.String p0, int p1, byte[] p2, byte[] p3, com.sun.kssl.X509Certificate p4) {
-        }
+    }
     static synchronized com.sun.kssl.Session get(java.lang.String p0, int p1) {
-            return null;
-        }
+        return null;
+    }
     static synchronized void add(java.lang.String p0, int p1, byte[] p2, byte[] p3, com.sun.kssl.X509Certificate p4) {
-        }
+    }
     static synchronized void del(java.lang.String p0, int p1) {
-        }
+    }
 }

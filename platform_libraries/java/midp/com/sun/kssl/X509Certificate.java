@@ -13,42 +13,42 @@ public class X509Certificate {
     private long until;
     private byte[] enc;
     private X509Certificate() {
-        }
+    }
     public static com.sun.kssl.X509Certificate generateCertificate(byte[] p0, int p1, int p2) throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public java.lang.String getIssuer() {
-            return null;
-        }
+        return null;
+    }
     public java.lang.String getSubject() {
-            return null;
-        }
+        return null;
+    }
     public long getNotBefore() {
-            return 0L;
-        }
+        return 0L;
+    }
     public long getNotAfter() {
-            return 0L;
-        }
+        return 0L;
+    }
     public java.lang.String getSerialNumber() {
-            return null;
-        }
+        return null;
+    }
     public java.lang.String getType() {
-            return null;
-        }
+        return null;
+    }
     public java.lang.String getVersion() {
-            return null;
-        }
+        return null;
+    }
     public java.lang.String getSigAlgName() {
-            return null;
-        }
+        return null;
+    }
     public com.sun.ksecurity.PublicKey getPublicKey() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public void checkValidity() {
-        }
+    }
     public void verify(com.sun.ksecurity.PublicKey p0) throws java.io.IOException {
-        }
+    }
     public java.lang.String toString() {
-            return null;
-        }
+        return null;
+    }
 }

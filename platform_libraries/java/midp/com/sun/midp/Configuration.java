@@ -3,9 +3,9 @@ package com.sun.midp;
 
 public class Configuration {
     private Configuration() {
-        }
+    }
     public static java.lang.String getProperty(java.lang.String p0) {
-            return null;
-        }
+        return null;
+    }
     private static native java.lang.String getProperty0(java.lang.String p0);
 }

@@ -3,8 +3,8 @@ package com.sun.midp;
 
 public class Main {
     public Main() {
-        }
+    }
     public static void main(java.lang.String[] p0) {
-        }
+    }
     private static native void exitInternal(int p0);
 }

@@ -3,5 +3,5 @@ package com.sun.midp;
 
 public class SecurityToken {
     SecurityToken() {
-        }
+    }
 }

@@ -4,5 +4,5 @@ package com.sun.midp;
 public final class Version {
     public static final java.lang.String MIDP_VERSION = "1.0";
     private Version() {
-        }
+    }
 }

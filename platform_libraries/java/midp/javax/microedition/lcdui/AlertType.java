@@ -8,8 +8,8 @@ public class AlertType {
     public static final javax.microedition.lcdui.AlertType ALARM = null;
     public static final javax.microedition.lcdui.AlertType CONFIRMATION = null;
     protected AlertType() {
-        }
+    }
     public boolean playSound(javax.microedition.lcdui.Display p0) {
-            return false;
-        }
+        return false;
+    }
 }

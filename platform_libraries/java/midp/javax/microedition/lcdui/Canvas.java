@@ -24,55 +24,55 @@ public abstract class Canvas extends javax.microedition.lcdui.Displayable {
     public static final int KEY_STAR = 42;
     public static final int KEY_POUND = 35;
     protected Canvas() {
-        }
+    }
     public boolean isDoubleBuffered() {
-            return false;
-        }
+        return false;
+    }
     public boolean hasPointerEvents() {
-            return false;
-        }
+        return false;
+    }
     public boolean hasPointerMotionEvents() {
-            return false;
-        }
+        return false;
+    }
     public boolean hasRepeatEvents() {
-            return false;
-        }
+        return false;
+    }
     public int getKeyCode(int p0) {
-            return 0;
-        }
+        return 0;
+    }
     public int getGameAction(int p0) {
-            return 0;
-        }
+        return 0;
+    }
     protected void keyPressed(int p0) {
-        }
+    }
     protected void keyRepeated(int p0) {
-        }
+    }
     protected void keyReleased(int p0) {
-        }
+    }
     protected void pointerPressed(int p0, int p1) {
-        }
+    }
     protected void pointerReleased(int p0, int p1) {
-        }
+    }
     protected void pointerDragged(int p0, int p1) {
-        }
+    }
     public final void repaint(int p0, int p1, int p2, int p3) {
-        }
+    }
     public final void repaint() {
-        }
+    }
     public final void serviceRepaints() {
-        }
+    }
     protected void showNotify() {
-        }
+    }
     protected void hideNotify() {
-        }
+    }
     protected abstract void paint(javax.microedition.lcdui.Graphics p0);
     public int getWidth() {
-            return 0;
-        }
+        return 0;
+    }
     public int getHeight() {
-            return 0;
-        }
+        return 0;
+    }
     public java.lang.String getKeyName(int p0) throws java.lang.IllegalArgumentException {
-            return null;
-        }
+        return null;
+    }
 }

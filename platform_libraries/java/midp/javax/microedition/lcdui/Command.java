@@ -11,14 +11,14 @@ public class Command {
     public static final int EXIT = 7;
     public static final int ITEM = 8;
     public Command(java.lang.String p0, int p1, int p2) {
-        }
+    }
     public java.lang.String getLabel() {
-            return null;
-        }
+        return null;
+    }
     public int getCommandType() {
-            return 0;
-        }
+        return 0;
+    }
     public int getPriority() {
-            return 0;
-        }
+        return 0;
+    }
 }

@@ -13,52 +13,52 @@ public final class Font {
     public static final int FACE_MONOSPACE = 32;
     public static final int FACE_PROPORTIONAL = 64;
     public static javax.microedition.lcdui.Font getDefaultFont() {
-            return null;
-        }
+        return null;
+    }
     public static javax.microedition.lcdui.Font getFont(int p0, int p1, int p2) {
-            return null;
-        }
+        return null;
+    }
     public int getStyle() {
-            return 0;
-        }
+        return 0;
+    }
     public int getSize() {
-            return 0;
-        }
+        return 0;
+    }
     public int getFace() {
-            return 0;
-        }
+        return 0;
+    }
     public boolean isPlain() {
-            return false;
-        }
+        return false;
+    }
     public boolean isBold() {
-            return false;
-        }
+        return false;
+    }
     public boolean isItalic() {
-            return false;
-        }
+        return false;
+    }
     public boolean isUnderlined() {
-            return false;
-        }
+        return false;
+    }
     public int getHeight() {
-            return 0;
-        }
+        return 0;
+    }
     public int getBaselinePosition() {
-            return 0;
-        }
+        return 0;
+    }
     public int charWidth(char p0) {
-            return 0;
-        }
+        return 0;
+    }
     public int charsWidth(char[] p0, int p1, int p2) {
-            return 0;
-        }
+        return 0;
+    }
     public int stringWidth(java.lang.String p0) {
-            return 0;
-        }
+        return 0;
+    }
     public int substringWidth(java.lang.String p0, int p1, int p2) {
-            return 0;
-        }
+        return 0;
+    }
     private Font(int p0, int p1, int p2) {
-        }
+    }
     private int face;
     private int style;
     private int size;

@@ -3,34 +3,34 @@ package javax.microedition.lcdui;
 
 public class Image {
     public static javax.microedition.lcdui.Image createImage(int p0, int p1) {
-            return null;
-        }
+        return null;
+    }
     public static javax.microedition.lcdui.Image createImage(javax.microedition.lcdui.Image p0) {
-            return null;
-        }
+        return null;
+    }
     public static javax.microedition.lcdui.Image createImage(java.lang.String p0) throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public static javax.microedition.lcdui.Image createImage(byte[] p0, int p1, int p2) {
-            return null;
-        }
+        return null;
+    }
     public javax.microedition.lcdui.Graphics getGraphics() {
-            return null;
-        }
+        return null;
+    }
     public int getWidth() {
-            return 0;
-        }
+        return 0;
+    }
     public int getHeight() {
-            return 0;
-        }
+        return 0;
+    }
     Image() {
-        }
+    }
     int width;
     int height;
     boolean isMutable() {
-            return false;
-        }
+        return false;
+    }
     javax.microedition.lcdui.Graphics getGraphics0() {
-            return null;
-        }
+        return null;
+    }
 }

@@ -3,12 +3,12 @@ package javax.microedition.lcdui;
 
 class MutableImage extends javax.microedition.lcdui.Image {
     MutableImage(int p0, int p1) {
-        }
+    }
     private native void createMutableImage(int p0, int p1);
     boolean isMutable() {
-            return false;
-        }
+        return false;
+    }
     public javax.microedition.lcdui.Graphics getGraphics() {
-            return null;
-        }
+        return null;
+    }
 }

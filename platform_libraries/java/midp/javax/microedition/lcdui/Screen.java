@@ -3,17 +3,17 @@ package javax.microedition.lcdui;
 
 public abstract class Screen extends javax.microedition.lcdui.Displayable {
     Screen() {
-        }
+    }
     Screen(java.lang.String p0) {
-        }
+    }
     public java.lang.String getTitle() {
-            return null;
-        }
+        return null;
+    }
     public void setTitle(java.lang.String p0) {
-        }
+    }
     public javax.microedition.lcdui.Ticker getTicker() {
-            return null;
-        }
+        return null;
+    }
     public void setTicker(javax.microedition.lcdui.Ticker p0) {
-        }
+    }
 }

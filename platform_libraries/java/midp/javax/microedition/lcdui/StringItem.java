@@ -3,11 +3,11 @@ package javax.microedition.lcdui;
 
 public class StringItem extends javax.microedition.lcdui.Item {
     public StringItem(java.lang.String p0, java.lang.String p1) {
-            super((java.lang.String) null);
-        }
+        super((java.lang.String) null);
+    }
     public java.lang.String getText() {
-            return null;
-        }
+        return null;
+    }
     public void setText(java.lang.String p0) {
-        }
+    }
 }

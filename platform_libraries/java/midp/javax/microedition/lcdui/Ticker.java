@@ -3,17 +3,17 @@ package javax.microedition.lcdui;
 
 public class Ticker {
     public Ticker(java.lang.String p0) {
-        }
+    }
     public void setString(java.lang.String p0) {
-        }
+    }
     public java.lang.String getString() {
-            return null;
-        }
+        return null;
+    }
 
     static class TickerPainter extends java.util.TimerTask {
         TickerPainter(javax.microedition.lcdui.Ticker p0) {
-            }
+        }
         public void run() {
-            }
+        }
     }
 }

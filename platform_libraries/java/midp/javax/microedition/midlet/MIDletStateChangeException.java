@@ -3,7 +3,7 @@ package javax.microedition.midlet;
 
 public class MIDletStateChangeException extends java.lang.Exception {
     public MIDletStateChangeException() {
-        }
+    }
     public MIDletStateChangeException(java.lang.String p0) {
-        }
+    }
 }

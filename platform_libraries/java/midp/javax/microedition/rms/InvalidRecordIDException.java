@@ -3,7 +3,7 @@ package javax.microedition.rms;
 
 public class InvalidRecordIDException extends javax.microedition.rms.RecordStoreException {
     public InvalidRecordIDException(java.lang.String p0) {
-        }
+    }
     public InvalidRecordIDException() {
-        }
+    }
 }

@@ -3,8 +3,8 @@ package javax.microedition.rms;
 
 class RecordComparatorImpl implements javax.microedition.rms.RecordComparator {
     RecordComparatorImpl() {
-        }
+    }
     public int compare(byte[] p0, byte[] p1) {
-            return 0;
-        }
+        return 0;
+    }
 }

@@ -3,8 +3,8 @@ package javax.microedition.rms;
 
 class RecordFilterImpl implements javax.microedition.rms.RecordFilter {
     RecordFilterImpl() {
-        }
+    }
     public boolean matches(byte[] p0) {
-            return false;
-        }
+        return false;
+    }
 }

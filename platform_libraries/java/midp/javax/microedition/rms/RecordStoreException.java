@@ -3,7 +3,7 @@ package javax.microedition.rms;
 
 public class RecordStoreException extends java.lang.Exception {
     public RecordStoreException(java.lang.String p0) {
-        }
+    }
     public RecordStoreException() {
-        }
+    }
 }

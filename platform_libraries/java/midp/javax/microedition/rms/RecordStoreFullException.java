@@ -3,7 +3,7 @@ package javax.microedition.rms;
 
 public class RecordStoreFullException extends javax.microedition.rms.RecordStoreException {
     public RecordStoreFullException(java.lang.String p0) {
-        }
+    }
     public RecordStoreFullException() {
-        }
+    }
 }

@@ -3,7 +3,7 @@ package javax.microedition.rms;
 
 public class RecordStoreNotFoundException extends javax.microedition.rms.RecordStoreException {
     public RecordStoreNotFoundException(java.lang.String p0) {
-        }
+    }
     public RecordStoreNotFoundException() {
-        }
+    }
 }

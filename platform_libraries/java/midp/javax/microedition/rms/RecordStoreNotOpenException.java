@@ -3,7 +3,7 @@ package javax.microedition.rms;
 
 public class RecordStoreNotOpenException extends javax.microedition.rms.RecordStoreException {
     public RecordStoreNotOpenException(java.lang.String p0) {
-        }
+    }
     public RecordStoreNotOpenException() {
-        }
+    }
 }

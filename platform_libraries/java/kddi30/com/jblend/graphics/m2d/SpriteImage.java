@@ -3,7 +3,7 @@ package com.jblend.graphics.m2d;
 
 public class SpriteImage {
     public SpriteImage(byte[] p0) {
-        }
+    }
     public SpriteImage(java.lang.String p0) throws java.io.IOException {
-        }
+    }
 }

@@ -47,15 +47,15 @@ public class CommandList {
     public static final int DIRECTION_LIGHT = 43;
     public static final int TOON_PARAM = 44;
     public CommandList(int[] p0) {
-        }
+    }
     public void setTexture(com.jblend.graphics.m3d.Texture[] p0) {
-        }
+    }
     public com.jblend.graphics.m3d.Texture[] getTexture() {
-            return null;
-        }
+        return null;
+    }
     public void setViewTrans(com.jblend.graphics.m3d.AffineTrans3D[] p0) {
-        }
+    }
     public com.jblend.graphics.m3d.AffineTrans3D[] getViewTrans() {
-            return null;
-        }
+        return null;
+    }
 }

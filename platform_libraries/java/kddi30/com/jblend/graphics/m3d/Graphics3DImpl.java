@@ -3,7 +3,7 @@ package com.jblend.graphics.m3d;
 
 abstract class Graphics3DImpl implements com.jblend.graphics.m3d.Graphics3D {
     Graphics3DImpl() {
-        }
+    }
     public abstract void setRenderContext(com.jblend.graphics.m3d.RenderContext3D p0);
     public abstract void drawFigure(com.jblend.graphics.m3d.Figure p0, boolean p1);
     public abstract void drawPrimitive(com.jblend.graphics.m3d.PrimitiveArray p0, boolean p1);

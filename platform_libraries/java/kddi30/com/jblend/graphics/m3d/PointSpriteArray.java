@@ -3,19 +3,19 @@ package com.jblend.graphics.m3d;
 
 public class PointSpriteArray extends com.jblend.graphics.m3d.ObjectBase {
     public PointSpriteArray(int p0) {
-        }
+    }
     public PointSpriteArray(com.jblend.graphics.m3d.PointSprite[] p0) {
-        }
+    }
     public com.jblend.graphics.m3d.ObjectBase duplicate() {
-            return null;
-        }
+        return null;
+    }
     public int numPointSprite() {
-            return 0;
-        }
+        return 0;
+    }
     public int[] getVertexArray() {
-            return null;
-        }
+        return null;
+    }
     public int[] getParamArray() {
-            return null;
-        }
+        return null;
+    }
 }

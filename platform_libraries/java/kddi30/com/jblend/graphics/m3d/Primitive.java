@@ -12,26 +12,26 @@ public class Primitive extends com.jblend.graphics.m3d.ObjectBase {
     public static final int COLOR_PER_VERTEX = 8;
     public static final int TEXCOORD_PER_VERTEX = 9;
     public Primitive(int p0, int p1) {
-        }
+    }
     public com.jblend.graphics.m3d.ObjectBase duplicate() {
-            return null;
-        }
+        return null;
+    }
     public int getType() {
-            return 0;
-        }
+        return 0;
+    }
     public int getParam() {
-            return 0;
-        }
+        return 0;
+    }
     public com.jblend.graphics.m3d.Point3D[] getVertex() {
-            return null;
-        }
+        return null;
+    }
     public com.jblend.graphics.m3d.Vector3D[] getNormal() {
-            return null;
-        }
+        return null;
+    }
     public int[] getColor() {
-            return null;
-        }
+        return null;
+    }
     public com.jblend.graphics.m3d.TexCoord[] getTexCoord() {
-            return null;
-        }
+        return null;
+    }
 }

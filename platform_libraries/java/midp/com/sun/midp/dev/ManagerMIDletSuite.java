@@ -3,24 +3,24 @@ package com.sun.midp.dev;
 
 class ManagerMIDletSuite implements com.sun.midp.midlet.MIDletSuite {
     ManagerMIDletSuite(java.lang.String p0) {
-        }
+    }
     public java.lang.String getProperty(java.lang.String p0) {
-            return null;
-        }
+        return null;
+    }
     public void addProperty(java.lang.String p0, java.lang.String p1) {
-        }
+    }
     public java.lang.String getStorageName() {
-            return null;
-        }
+        return null;
+    }
     public int getNumberOfMIDlets() {
-            return 0;
-        }
+        return 0;
+    }
     public boolean isRegistered() {
-            return false;
-        }
+        return false;
+    }
     public void checkIfPermissionAllowed(int p0) {
-        }
+    }
     public java.lang.String getInitialMIDletClassname() {
-            return null;
-        }
+        return null;
+    }
 }

@@ -3,5 +3,5 @@ package com.sun.midp.dev;
 
 public class ManagerSelector extends com.sun.midp.midlet.Selector {
     public ManagerSelector() {
-        }
+    }
 }

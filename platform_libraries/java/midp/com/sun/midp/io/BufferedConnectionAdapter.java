@@ -6,12 +6,12 @@ public abstract class BufferedConnectionAdapter extends com.sun.midp.io.Connecti
     protected int count;
     protected int pos;
     protected BufferedConnectionAdapter(int p0) {
-        }
+    }
     protected abstract int nonBufferedRead(byte[] p0, int p1, int p2) throws java.io.IOException;
     protected int readBytes(byte[] p0, int p1, int p2) throws java.io.IOException {
-            return 0;
-        }
+        return 0;
+    }
     public int available() throws java.io.IOException {
-            return 0;
-        }
+        return 0;
+    }
 }

@@ -3,8 +3,8 @@ package com.sun.midp.io;
 
 public class DateParser {
     DateParser(java.lang.String p0) {
-        }
+    }
     public static long parse(java.lang.String p0) {
-            return 0L;
-        }
+        return 0L;
+    }
 }

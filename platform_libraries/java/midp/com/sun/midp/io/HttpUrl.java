@@ -10,12 +10,12 @@ public class HttpUrl {
     public java.lang.String host;
     public int port;
     public HttpUrl(java.lang.String p0) {
-        }
+    }
     public HttpUrl(java.lang.String p0, java.lang.String p1) {
-        }
+    }
     public void addBaseUrl(java.lang.String p0) {
-        }
+    }
     public java.lang.String toString() {
-            return null;
-        }
+        return null;
+    }
 }

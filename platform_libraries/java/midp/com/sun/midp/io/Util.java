@@ -3,14 +3,14 @@ package com.sun.midp.io;
 
 public abstract class Util {
     public Util() {
-        }
+    }
     public static byte[] toCString(java.lang.String p0) {
-            return null;
-        }
+        return null;
+    }
     public static java.lang.String toJavaString(byte[] p0) {
-            return null;
-        }
+        return null;
+    }
     public static java.util.Vector getCommaSeparatedValues(java.lang.String p0) {
-            return null;
-        }
+        return null;
+    }
 }

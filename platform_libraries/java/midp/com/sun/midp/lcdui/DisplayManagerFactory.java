@@ -3,10 +3,10 @@ package com.sun.midp.lcdui;
 
 public class DisplayManagerFactory {
     public DisplayManagerFactory() {
-        }
+    }
     public static com.sun.midp.lcdui.DisplayManager getDisplayManager() {
-            return null;
-        }
+        return null;
+    }
     public static void SetDisplayManagerImpl(com.sun.midp.lcdui.DisplayManager p0) {
-        }
+    }
 }

@@ -3,10 +3,10 @@ package com.sun.midp.lcdui;
 
 public abstract class InputMethodHandler {
     public InputMethodHandler() {
-        }
+    }
     public static com.sun.midp.lcdui.InputMethodHandler getInputMethodHandler() {
-            return null;
-        }
+        return null;
+    }
     public abstract void setInputMode(int p0);
     public abstract int getInputMode();
     public abstract boolean keyPressed(int p0);

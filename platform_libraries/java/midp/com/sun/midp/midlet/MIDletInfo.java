@@ -6,7 +6,7 @@ public class MIDletInfo {
     public java.lang.String icon;
     public java.lang.String classname;
     public MIDletInfo(java.lang.String p0) {
-        }
+    }
     public MIDletInfo(java.lang.String p0, java.lang.String p1, java.lang.String p2) {
-        }
+    }
 }

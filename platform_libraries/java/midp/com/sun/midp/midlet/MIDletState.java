@@ -12,25 +12,25 @@ public abstract class MIDletState {
     protected javax.microedition.midlet.MIDlet midlet;
     private com.sun.midp.midlet.Scheduler scheduler;
     protected MIDletState(javax.microedition.midlet.MIDlet p0) {
-        }
+    }
     public javax.microedition.midlet.MIDlet getMIDlet() {
-            return null;
-        }
+        return null;
+    }
     public final void notifyDestroyed() {
-        }
+    }
     public final void notifyPaused() {
-        }
+    }
     public final void resumeRequest() {
-        }
+    }
     public static javax.microedition.lcdui.Display getDisplay(javax.microedition.midlet.MIDlet p0) {
-            return null;
-        }
+        return null;
+    }
     protected abstract void startApp() throws javax.microedition.midlet.MIDletStateChangeException;
     protected abstract void pauseApp();
     protected abstract void destroyApp(boolean p0) throws javax.microedition.midlet.MIDletStateChangeException;
     int getState() {
-            return 0;
-        }
+        return 0;
+    }
     void setState(int p0) {
-        }
+    }
 }

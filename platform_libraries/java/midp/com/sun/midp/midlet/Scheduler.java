@@ -6,22 +6,22 @@ public class Scheduler {
     private com.sun.midp.midlet.MIDletSuite midletSuite;
     private java.util.Vector midlets;
     protected Scheduler() {
-        }
+    }
     public static synchronized com.sun.midp.midlet.Scheduler getScheduler() {
-            return null;
-        }
+        return null;
+    }
     public boolean schedule(com.sun.midp.midlet.MIDletSuite p0) throws java.lang.Exception {
-            return false;
-        }
+        return false;
+    }
     public void shutdown() {
-        }
+    }
     public com.sun.midp.midlet.MIDletSuite getMIDletSuite() {
-            return null;
-        }
+        return null;
+    }
     protected void register(javax.microedition.midlet.MIDlet p0) {
-        }
+    }
     protected void midletStateChanged(com.sun.midp.midlet.MIDletState p0) {
-        }
+    }
     public void scheduleMIDlet(javax.microedition.midlet.MIDlet p0) {
-        }
+    }
 }

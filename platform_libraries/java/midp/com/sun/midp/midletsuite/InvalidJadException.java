@@ -10,13 +10,13 @@ public class InvalidJadException extends java.lang.Exception {
     private int reason;
     private java.lang.String extraData;
     public InvalidJadException(int p0) {
-        }
+    }
     public InvalidJadException(int p0, java.lang.String p1) {
-        }
+    }
     public int getReason() {
-            return 0;
-        }
+        return 0;
+    }
     public java.lang.String getExtraData() {
-            return null;
-        }
+        return null;
+    }
 }

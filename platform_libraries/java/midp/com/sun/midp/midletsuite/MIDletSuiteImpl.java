@@ -7,24 +7,24 @@ public class MIDletSuiteImpl implements com.sun.midp.midlet.MIDletSuite {
     private com.sun.midp.midletsuite.JadProperties jadProps;
     private com.sun.midp.midletsuite.ManifestProperties jarProps;
     public MIDletSuiteImpl(com.sun.midp.security.SecurityToken p0, java.lang.String p1, java.lang.String p2) {
-        }
+    }
     public java.lang.String getProperty(java.lang.String p0) {
-            return null;
-        }
+        return null;
+    }
     public void addProperty(java.lang.String p0, java.lang.String p1) {
-        }
+    }
     public java.lang.String getStorageName() {
-            return null;
-        }
+        return null;
+    }
     public int getNumberOfMIDlets() {
-            return 0;
-        }
+        return 0;
+    }
     public boolean isRegistered() {
-            return false;
-        }
+        return false;
+    }
     public void checkIfPermissionAllowed(int p0) {
-        }
+    }
     public java.lang.String getInitialMIDletClassname() {
-            return null;
-        }
+        return null;
+    }
 }

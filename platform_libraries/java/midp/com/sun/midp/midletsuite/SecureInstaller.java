@@ -3,5 +3,5 @@ package com.sun.midp.midletsuite;
 
 public class SecureInstaller extends com.sun.midp.midletsuite.Installer {
     public SecureInstaller() {
-        }
+    }
 }

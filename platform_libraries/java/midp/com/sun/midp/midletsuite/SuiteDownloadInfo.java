@@ -5,10 +5,10 @@ public class SuiteDownloadInfo {
     public java.lang.String jadUrl;
     public java.lang.String label;
     public SuiteDownloadInfo() {
-        }
+    }
     public SuiteDownloadInfo(java.lang.String p0, java.lang.String p1) {
-        }
+    }
     public static java.util.Vector getDownloadInfoFromPage(java.io.InputStreamReader p0) throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
 }

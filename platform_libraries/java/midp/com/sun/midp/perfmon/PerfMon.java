@@ -3,7 +3,7 @@ package com.sun.midp.perfmon;
 
 public class PerfMon {
     private PerfMon() {
-        }
+    }
     public static native int getMarkers();
     public static native void resetMarkers();
 }

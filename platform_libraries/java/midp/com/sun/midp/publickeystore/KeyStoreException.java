@@ -3,5 +3,5 @@ package com.sun.midp.publickeystore;
 
 public class KeyStoreException extends java.lang.RuntimeException {
     public KeyStoreException(java.lang.String p0) {
-        }
+    }
 }

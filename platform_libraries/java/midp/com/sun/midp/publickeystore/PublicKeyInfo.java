@@ -9,28 +9,28 @@ public class PublicKeyInfo {
     private byte[] exponent;
     private java.lang.String domain;
     public PublicKeyInfo(java.lang.String p0, long p1, long p2, byte[] p3, byte[] p4, java.lang.String p5) {
-        }
+    }
     public java.lang.String getOwner() {
-            return null;
-        }
+        return null;
+    }
     public long getNotBefore() {
-            return 0L;
-        }
+        return 0L;
+    }
     public long getNotAfter() {
-            return 0L;
-        }
+        return 0L;
+    }
     public byte[] getModulus() {
-            return null;
-        }
+        return null;
+    }
     public byte[] getExponent() {
-            return null;
-        }
+        return null;
+    }
     public java.lang.String getDomain() {
-            return null;
-        }
+        return null;
+    }
     static com.sun.midp.publickeystore.PublicKeyInfo getKeyFromStorage(com.sun.midp.publickeystore.InputStorage p0) throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     void serialize(com.sun.midp.publickeystore.OutputStorage p0) throws java.io.IOException {
-        }
+    }
 }

@@ -3,7 +3,7 @@ package com.sun.midp.publickeystore;
 
 public class PublicKeyStoreBuilder extends com.sun.midp.publickeystore.PublicKeyStoreBuilderBase {
     public PublicKeyStoreBuilder() {
-        }
+    }
     public PublicKeyStoreBuilder(java.io.InputStream p0) throws java.io.IOException {
-        }
+    }
 }

@@ -7,5 +7,5 @@ public class Storage {
     public static final byte LONG_TYPE = (byte) 3;
     public static final byte BOOLEAN_TYPE = (byte) 4;
     public Storage() {
-        }
+    }
 }

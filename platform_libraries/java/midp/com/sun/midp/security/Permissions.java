@@ -9,11 +9,11 @@ public class Permissions {
     public static final int ONE_SHOT = 4;
     public static final java.lang.String UNTRUSTED_DOMAIN_NAME = "untrusted";
     public Permissions() {
-        }
+    }
     public static byte[][] forDomain(java.lang.String p0) {
-            return null;
-        }
+        return null;
+    }
     public static int getId(java.lang.String p0) {
-            return 0;
-        }
+        return 0;
+    }
 }

@@ -3,7 +3,7 @@ package com.sun.midp.security;
 
 public final class SecurityToken {
     SecurityToken(com.sun.midp.security.SecurityDomain p0) {
-        }
+    }
     public void checkIfPermissionAllowed(int p0) {
-        }
+    }
 }

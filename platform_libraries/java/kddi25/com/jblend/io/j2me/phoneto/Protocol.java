@@ -3,11 +3,11 @@ package com.jblend.io.j2me.phoneto;
 
 public class Protocol implements com.sun.cldc.io.ConnectionBaseInterface, com.kddi.io.PhoneConnection {
     public Protocol() {
-        }
+    }
     public javax.microedition.io.Connection openPrim(java.lang.String p0, int p1, boolean p2) throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public void close() throws java.io.IOException {
-        }
+    }
     private static native void call0(byte[] p0) throws java.io.IOException;
 }

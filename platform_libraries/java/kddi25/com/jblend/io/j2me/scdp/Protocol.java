@@ -4,26 +4,26 @@ package com.jblend.io.j2me.scdp;
 public class Protocol implements com.sun.cldc.io.ConnectionBaseInterface, javax.microedition.io.StreamConnection {
     private int handle;
     public Protocol() {
-        }
+    }
     public javax.microedition.io.Connection openPrim(java.lang.String p0, int p1, boolean p2) throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public void close() throws java.io.IOException {
-        }
+    }
     private static native int open0(byte[] p0, int p1) throws java.io.IOException;
     private static native int read0(int p0, byte[] p1, int p2, int p3) throws java.io.IOException;
     private static native int write0(int p0, byte[] p1, int p2, int p3) throws java.io.IOException;
     private static native void close0(int p0) throws java.io.IOException;
     public java.io.InputStream openInputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public java.io.DataInputStream openDataInputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public java.io.OutputStream openOutputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public java.io.DataOutputStream openDataOutputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
 }

@@ -6,5 +6,5 @@ class MailEntry {
     java.lang.String nickName;
     java.lang.String message;
     MailEntry(java.lang.String p0, java.lang.String p1, java.lang.String p2) {
-        }
+    }
 }

@@ -3,5 +3,5 @@ package com.jblend.io.j2me.events;
 
 abstract class NativeMediaEventDispatcherImpl implements com.jblend.io.j2me.events.NativeMediaEventDispatcher {
     NativeMediaEventDispatcherImpl() {
-        }
+    }
 }

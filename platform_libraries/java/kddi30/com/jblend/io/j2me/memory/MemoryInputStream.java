@@ -3,6 +3,6 @@ package com.jblend.io.j2me.memory;
 
 class MemoryInputStream extends java.io.ByteArrayInputStream {
     MemoryInputStream(byte[] p0) {
-            super((byte[]) null);
-        }
+        super((byte[]) null);
+    }
 }

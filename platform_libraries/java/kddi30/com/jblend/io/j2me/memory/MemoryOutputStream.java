@@ -3,5 +3,5 @@ package com.jblend.io.j2me.memory;
 
 class MemoryOutputStream extends java.io.ByteArrayOutputStream {
     MemoryOutputStream() {
-        }
+    }
 }

@@ -4,10 +4,10 @@ package com.jblend.io.j2me.memory;
 class MemoryStore {
     private static java.util.Hashtable entries;
     MemoryStore() {
-        }
+    }
     static synchronized byte[] get(java.lang.String p0) {
-            return null;
-        }
+        return null;
+    }
     static synchronized void put(java.lang.String p0, byte[] p1) {
-        }
+    }
 }

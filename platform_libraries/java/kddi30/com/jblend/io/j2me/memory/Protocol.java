@@ -4,22 +4,22 @@ package com.jblend.io.j2me.memory;
 public class Protocol implements com.sun.cldc.io.ConnectionBaseInterface, javax.microedition.io.StreamConnection {
     private byte[] buffer;
     public Protocol() {
-        }
+    }
     public javax.microedition.io.Connection openPrim(java.lang.String p0, int p1, boolean p2) throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public void close() throws java.io.IOException {
-        }
+    }
     public java.io.InputStream openInputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public java.io.DataInputStream openDataInputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public java.io.OutputStream openOutputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public java.io.DataOutputStream openDataOutputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
 }

@@ -6,5 +6,5 @@ class TarEntry {
     int offset;
     int size;
     TarEntry(java.lang.String p0, int p1, int p2) {
-        }
+    }
 }

@@ -3,7 +3,7 @@ package com.jblend.media.smaf.phrase;
 
 public class PhraseTrack extends com.jblend.media.smaf.phrase.PhraseTrackBase {
     PhraseTrack() {
-        }
+    }
     public static final int NO_DATA = 1;
     public static final int READY = 2;
     public static final int PLAYING = 3;
@@ -11,48 +11,48 @@ public class PhraseTrack extends com.jblend.media.smaf.phrase.PhraseTrackBase {
     public static final int DEFAULT_VOLUME = 5;
     public static final int DEFAULT_PANPOT = 6;
     public void setPhrase(com.jblend.media.smaf.phrase.Phrase p0) {
-        }
+    }
     public com.jblend.media.smaf.phrase.Phrase getPhrase() {
-            return null;
-        }
+        return null;
+    }
     public void removePhrase() {
-        }
+    }
     public void setSubjectTo(com.jblend.media.smaf.phrase.PhraseTrack p0) {
-        }
+    }
     public com.jblend.media.smaf.phrase.PhraseTrack getSyncMaster() {
-            return null;
-        }
+        return null;
+    }
     public void play() {
-        }
+    }
     public void play(int p0) {
-        }
+    }
     public void stop() {
-        }
+    }
     public void pause() {
-        }
+    }
     public void resume() {
-        }
+    }
     public int getState() {
-            return 0;
-        }
+        return 0;
+    }
     public void setVolume(int p0) {
-        }
+    }
     public int getVolume() {
-            return 0;
-        }
+        return 0;
+    }
     public void setPanpot(int p0) {
-        }
+    }
     public int getPanpot() {
-            return 0;
-        }
+        return 0;
+    }
     public void mute(boolean p0) {
-        }
+    }
     public boolean isMute() {
-            return false;
-        }
+        return false;
+    }
     public int getID() {
-            return 0;
-        }
+        return 0;
+    }
     public void setEventListener(com.jblend.media.smaf.phrase.PhraseTrackListener p0) {
-        }
+    }
 }

@@ -3,5 +3,5 @@ package com.jblend.media.smaf.phrase;
 
 public abstract class PhraseTrackBase {
     PhraseTrackBase() {
-        }
+    }
 }

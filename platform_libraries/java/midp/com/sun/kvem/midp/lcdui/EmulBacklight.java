@@ -3,6 +3,6 @@ package com.sun.kvem.midp.lcdui;
 
 public class EmulBacklight {
     public EmulBacklight() {
-        }
+    }
     public static native void setBacklight(boolean p0);
 }

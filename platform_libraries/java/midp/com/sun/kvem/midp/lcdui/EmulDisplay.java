@@ -3,7 +3,7 @@ package com.sun.kvem.midp.lcdui;
 
 public class EmulDisplay {
     public EmulDisplay() {
-        }
+    }
     public static native int getDisplayWidth();
     public static native int getDisplayHeight();
     public static native boolean isColor();

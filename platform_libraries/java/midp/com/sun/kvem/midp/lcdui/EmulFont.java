@@ -3,6 +3,6 @@ package com.sun.kvem.midp.lcdui;
 
 public class EmulFont {
     public EmulFont() {
-        }
+    }
     public static native int getFontHeight(int p0, int p1, int p2);
 }

@@ -3,8 +3,8 @@ package com.sun.kvem.midp.lcdui;
 
 public class EmulInputMethodHandler extends com.sun.midp.lcdui.i18n.DefaultInputMethodHandler {
     public EmulInputMethodHandler() {
-        }
+    }
     public boolean keyPressed(int p0) {
-            return false;
-        }
+        return false;
+    }
 }

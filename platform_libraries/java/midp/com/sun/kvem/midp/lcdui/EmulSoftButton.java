@@ -3,6 +3,6 @@ package com.sun.kvem.midp.lcdui;
 
 public class EmulSoftButton {
     public EmulSoftButton() {
-        }
+    }
     public static native void setLabel(int p0, java.lang.String p1);
 }

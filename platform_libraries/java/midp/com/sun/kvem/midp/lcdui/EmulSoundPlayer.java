@@ -3,6 +3,6 @@ package com.sun.kvem.midp.lcdui;
 
 public class EmulSoundPlayer {
     public EmulSoundPlayer() {
-        }
+    }
     public static native boolean playSound(int p0);
 }

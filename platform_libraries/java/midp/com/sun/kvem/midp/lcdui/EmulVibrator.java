@@ -3,6 +3,6 @@ package com.sun.kvem.midp.lcdui;
 
 public class EmulVibrator {
     public EmulVibrator() {
-        }
+    }
     public static native void vibrate(int p0);
 }

@@ -3,17 +3,17 @@ package com.sun.kvem.midp.lcdui;
 
 public class KeyConverter {
     public KeyConverter() {
-        }
+    }
     public static int getKeyCode(int p0) {
-            return 0;
-        }
+        return 0;
+    }
     public static int getGameAction(int p0) {
-            return 0;
-        }
+        return 0;
+    }
     public static java.lang.String getKeyName(int p0) {
-            return null;
-        }
+        return null;
+    }
     public static int getSystemKey(int p0) {
-            return 0;
-        }
+        return 0;
+    }
 }

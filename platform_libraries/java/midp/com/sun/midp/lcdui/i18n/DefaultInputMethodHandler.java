@@ -5,17 +5,17 @@ public class DefaultInputMethodHandler extends com.sun.midp.lcdui.InputMethodHan
     protected com.sun.midp.lcdui.InputMethodClient imc;
     protected int inputMode;
     public DefaultInputMethodHandler() {
-        }
+    }
     public void setInputMode(int p0) {
-        }
+    }
     public int getInputMode() {
-            return 0;
-        }
+        return 0;
+    }
     public boolean keyPressed(int p0) {
-            return false;
-        }
+        return false;
+    }
     public void setInputMethodClient(com.sun.midp.lcdui.InputMethodClient p0) {
-        }
+    }
     public void clearInputMethodClient(com.sun.midp.lcdui.InputMethodClient p0) {
-        }
+    }
 }

@@ -4,13 +4,13 @@ package com.sun.cldc.io.j2me.comm;
 class PrivateInputStream extends java.io.InputStream {
     protected com.sun.cldc.io.j2me.comm.Protocol parent;
     public PrivateInputStream(com.sun.cldc.io.j2me.comm.Protocol p0) throws java.io.IOException {
-        }
+    }
     public synchronized int read() throws java.io.IOException {
-            return 0;
-        }
+        return 0;
+    }
     public synchronized int read(byte[] p0, int p1, int p2) throws java.io.IOException {
-            return 0;
-        }
+        return 0;
+    }
     public void close() throws java.io.IOException {
-        }
+    }
 }

@@ -4,11 +4,11 @@ package com.sun.cldc.io.j2me.comm;
 class PrivateOutputStream extends java.io.OutputStream {
     protected com.sun.cldc.io.j2me.comm.Protocol parent;
     public PrivateOutputStream(com.sun.cldc.io.j2me.comm.Protocol p0) throws java.io.IOException {
-        }
+    }
     public synchronized void write(int p0) throws java.io.IOException {
-        }
+    }
     public void write(byte[] p0, int p1, int p2) throws java.io.IOException {
-        }
+    }
     public void close() throws java.io.IOException {
-        }
+    }
 }

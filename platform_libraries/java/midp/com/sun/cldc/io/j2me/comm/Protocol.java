@@ -6,28 +6,28 @@ public class Protocol implements com.sun.cldc.io.ConnectionBaseInterface, javax.
     private int opens;
     private int baud;
     public Protocol() {
-        }
+    }
     public javax.microedition.io.Connection openPrim(java.lang.String p0, int p1, boolean p2) throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public void open(java.lang.String p0, int p1, boolean p2) throws java.io.IOException {
-        }
+    }
     public synchronized java.io.InputStream openInputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public synchronized java.io.OutputStream openOutputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public java.io.DataInputStream openDataInputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public java.io.DataOutputStream openDataOutputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public void close() throws java.io.IOException {
-        }
+    }
     void ensureOpen() throws java.io.IOException {
-        }
+    }
     protected static native int native_openByNumber(int p0, int p1, int p2) throws java.io.IOException;
     protected static native int native_openByName(java.lang.String p0, int p1, int p2) throws java.io.IOException;
     protected static native void native_close(int p0);
@@ -44,6 +44,6 @@ public class Protocol implements com.sun.cldc.io.ConnectionBaseInterface, javax.
         boolean autoRTS;
         boolean autoCTS;
         Options() {
-            }
+        }
     }
 }

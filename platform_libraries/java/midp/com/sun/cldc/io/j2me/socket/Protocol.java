@@ -8,30 +8,30 @@ public class Protocol implements com.sun.cldc.io.ConnectionBaseInterface, javax.
     protected boolean isopen;
     boolean osopen;
     public Protocol() {
-        }
+    }
     public javax.microedition.io.Connection openPrim(java.lang.String p0, int p1, boolean p2) throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public void open(java.lang.String p0, int p1, boolean p2) throws java.io.IOException {
-        }
+    }
     public synchronized java.io.InputStream openInputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public synchronized java.io.OutputStream openOutputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public java.io.DataInputStream openDataInputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public java.io.DataOutputStream openDataOutputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public synchronized void close() throws java.io.IOException {
-        }
+    }
     void ensureOpen() throws java.io.IOException {
-        }
+    }
     void realClose() throws java.io.IOException {
-        }
+    }
     protected static native int open0(byte[] p0, int p1);
     protected static native int read0(int p0, byte[] p1, int p2, int p3) throws java.io.IOException;
     protected static native int write0(int p0, byte[] p1, int p2, int p3) throws java.io.IOException;
@@ -41,8 +41,8 @@ public class Protocol implements com.sun.cldc.io.ConnectionBaseInterface, javax.
 
     static class SocketTimer extends java.util.TimerTask {
         SocketTimer(com.sun.cldc.io.j2me.socket.Protocol p0) {
-            }
+        }
         public void run() {
-            }
+        }
     }
 }

@@ -7,19 +7,19 @@ class StreamsConnection implements javax.microedition.io.StreamConnection {
     java.lang.String host;
     int port;
     StreamsConnection(javax.microedition.io.StreamConnection p0) {
-        }
+    }
     public java.io.InputStream openInputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public java.io.DataInputStream openDataInputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public void close() throws java.io.IOException {
-        }
+    }
     public java.io.OutputStream openOutputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
     public java.io.DataOutputStream openDataOutputStream() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
 }

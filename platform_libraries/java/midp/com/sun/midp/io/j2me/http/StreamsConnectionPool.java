@@ -4,13 +4,13 @@ package com.sun.midp.io.j2me.http;
 class StreamsConnectionPool {
     private java.util.Vector connections;
     StreamsConnectionPool(int p0, long p1) {
-        }
+    }
     synchronized com.sun.midp.io.j2me.http.StreamsConnection get(java.lang.String p0, int p1) {
-            return null;
-        }
+        return null;
+    }
     synchronized boolean add(com.sun.midp.io.j2me.http.StreamsConnection p0) {
-            return false;
-        }
+        return false;
+    }
     synchronized void remove(com.sun.midp.io.j2me.http.StreamsConnection p0) {
-        }
+    }
 }

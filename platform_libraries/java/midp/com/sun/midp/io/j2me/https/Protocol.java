@@ -3,8 +3,8 @@ package com.sun.midp.io.j2me.https;
 
 public class Protocol extends com.sun.midp.io.j2me.http.Protocol {
     public Protocol() {
-        }
+    }
     protected javax.microedition.io.StreamConnection connect() throws java.io.IOException {
-            return null;
-        }
+        return null;
+    }
 }

@@ -7,32 +7,32 @@ public class RandomAccessStream extends com.sun.midp.io.ConnectionBaseAdapter {
     public static final int READ_WRITE = 3;
     private int handle;
     public RandomAccessStream() {
-        }
+    }
     public void connect(java.lang.String p0, int p1) throws java.io.IOException {
-        }
+    }
     protected void connect(java.lang.String p0, int p1, boolean p2) throws java.io.IOException {
-        }
+    }
     protected int readBytes(byte[] p0, int p1, int p2) throws java.io.IOException {
-            return 0;
-        }
+        return 0;
+    }
     protected int writeBytes(byte[] p0, int p1, int p2) throws java.io.IOException {
-            return 0;
-        }
+        return 0;
+    }
     protected void closeInputStream() throws java.io.IOException {
-        }
+    }
     protected void closeOutputStream() throws java.io.IOException {
-        }
+    }
     protected void disconnect() throws java.io.IOException {
-        }
+    }
     public void setPosition(int p0) throws java.io.IOException {
-        }
+    }
     public int getSizeOf() throws java.io.IOException {
-            return 0;
-        }
+        return 0;
+    }
     public void truncate(int p0) throws java.io.IOException {
-        }
+    }
     public void commitWrite() throws java.io.IOException {
-        }
+    }
     private static native int open(byte[] p0, int p1, int p2) throws java.io.IOException;
     private static native void close(int p0) throws java.io.IOException;
     private static native int read(int p0, byte[] p1, int p2, int p3) throws java.io.IOException;
