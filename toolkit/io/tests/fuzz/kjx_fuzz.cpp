@@ -1,7 +1,8 @@
 // Fuzz target of the KJX unpacker. Each input is stored as "in.kjx" in a folder "work"
 // inside a private folder and unpacked there. Any bytes must either unpack or fail as a
 // broken or cut-short archive; nothing may be written outside "work", and a failed unpack
-// leaves nothing but the archive behind.
+// leaves nothing but the archive behind. The target changes the current folder at start:
+// give it corpus and artifact paths that are absolute.
 #include <unistd.h>
 
 #include <cstddef>
