@@ -10,6 +10,7 @@ root=$(cd "$here/../../../.." && pwd)
 build=${ZELMIC_FUZZ_BUILD:-$root/build/io-fuzz}
 cxx=${CXX_FUZZ:-clang++}
 mkdir -p "$build"
+build=$(cd "$build" && pwd)  # the KJX target changes its folder: paths must be absolute
 
 flags=(-std=c++20 -g -O1 -I"$root" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
 io_sources=("$root/toolkit/io/descriptors.cpp" "$root/toolkit/io/files.cpp" "$root/toolkit/io/kjx.cpp"
