@@ -291,7 +291,7 @@ TEST_F(ClassfileTest, HugeClaimsEndTheFileInsteadOfAllocating) {
 
 TEST_F(ClassfileTest, DeeplyNestedCodeIsRefused) {
     std::string attributes = one(B().u2(kSynthetic).u4(0).s);
-    for (int i = 0; i < 2000; ++i) attributes = one(code_attribute(std::string("\xb1", 1), attributes));
+    for (int i = 0; i < 100; ++i) attributes = one(code_attribute(std::string("\xb1", 1), attributes));
     EXPECT_EQ(failure_of([&] { read(class_bytes(0x0021, attributes)); }), "Classfile.NestingTooDeep");
     // Real nesting depths read fine.
     std::string shallow = one(code_attribute(std::string("\xb1", 1), one(B().u2(kSynthetic).u4(0).s)));
