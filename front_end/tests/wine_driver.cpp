@@ -36,7 +36,9 @@ bool check(bool condition, const char* format, ...) {
   va_start(arguments, format);
   std::vsnprintf(text, sizeof text, format, arguments);
   va_end(arguments);
-  std::printf("%s - %s\n", condition ? "ok" : "FAIL", text);
+  std::string line;
+  for (const char* c = text; *c; ++c) line += *c == '\r' ? std::string("\\r") : *c == '\n' ? std::string("\\n") : std::string(1, *c);
+  std::printf("%s - %s\n", condition ? "ok" : "FAIL", line.c_str());
   std::fflush(stdout);
   (condition ? passed : failed)++;
   return condition;
