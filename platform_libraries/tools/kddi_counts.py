@@ -5,6 +5,8 @@ class under it.
 
     kddi_counts.py <compiled folder> <kddi25|kddi30>   per-package table; exit 1 if a count differs
     kddi_counts.py --implementors <compiled folder>    exit 1 if an interface has no class under it
+    kddi_counts.py --markdown <work folder>            both targets side by side (work folder of
+                                                       tests/compile_kddi_stubs.sh)
 """
 import os
 import struct
@@ -132,7 +134,34 @@ def count_table(classes, target):
     return 1 if status else 0
 
 
+def per_package(classes):
+    got, interfaces = {}, 0
+    for name, (access, _, _) in classes.items():
+        pkg = name.rsplit(".", 1)[0]
+        got[pkg] = got.get(pkg, 0) + 1
+        interfaces += 1 if access & 0x0200 else 0
+    return got, interfaces
+
+
+def markdown(work):
+    got25, i25 = per_package(load(os.path.join(work, "kddi25")))
+    got30, i30 = per_package(load(os.path.join(work, "kddi30")))
+    want25, want30 = expected("kddi25"), expected("kddi30")
+    cell = lambda g, w, pkg: "" if pkg not in g and pkg not in w else "%d / %d%s" % (
+        g.get(pkg, 0), w.get(pkg, 0), "" if g.get(pkg, 0) == w.get(pkg, 0) else " *")
+    print("| package | Phase 2.5: stubs / phone | Phase 3: stubs / phone |")
+    print("|---|---|---|")
+    for pkg in sorted(set(got25) | set(got30) | set(want25) | set(want30)):
+        print("| %s | %s | %s |" % (pkg, cell(got25, want25, pkg), cell(got30, want30, pkg)))
+    print("| total | %d / %d (interfaces %d / %d) | %d / %d (interfaces %d / %d) |" % (
+        sum(got25.values()), TOTALS["kddi25"][0], i25, TOTALS["kddi25"][1],
+        sum(got30.values()), TOTALS["kddi30"][0], i30, TOTALS["kddi30"][1]))
+    return 0
+
+
 def main(argv):
+    if len(argv) == 3 and argv[1] == "--markdown":
+        return markdown(argv[2])
     if len(argv) == 3 and argv[1] == "--implementors":
         return implementors_check(load(argv[2]))
     if len(argv) == 3 and argv[2] in TOTALS:
