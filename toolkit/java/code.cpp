@@ -41,6 +41,12 @@ labelled_instruction map_labels(const labelled_instruction& in, F f) {
     return {f(in.first), std::move(out)};
 }
 
+// Label arithmetic wraps around instead of overflowing: labels of a hostile class file cannot
+// make it undefined.
+label add_labels(label l, int offset) {
+    return static_cast<label>(static_cast<unsigned>(l) + static_cast<unsigned>(offset));
+}
+
 }  // namespace
 
 std::vector<exception_handler> sort_exception_table(const std::vector<exception_handler>& table) {
@@ -55,11 +61,11 @@ std::vector<exception_handler> sort_exception_table(const std::vector<exception_
 }
 
 labelled_instruction shift_instruction(int offset, const labelled_instruction& instruction) {
-    return map_labels(instruction, [offset](label l) { return l + offset; });
+    return map_labels(instruction, [offset](label l) { return add_labels(l, offset); });
 }
 
 labelled_instruction scale_instruction(const labelled_instruction& instruction) {
-    return map_labels(instruction, [](label l) { return l * 5; });
+    return map_labels(instruction, [](label l) { return static_cast<label>(static_cast<unsigned>(l) * 5u); });
 }
 
 method_code relocate_code(int offset, const method_code& code) {
@@ -70,16 +76,16 @@ method_code relocate_code(int offset, const method_code& code) {
     out.max_local = code.max_local;
     out.handlers = code.handlers;
     for (auto& h : out.handlers) {
-        h.start += offset;
-        h.end += offset;
-        h.handler += offset;
+        h.start = add_labels(h.start, offset);
+        h.end = add_labels(h.end, offset);
+        h.handler = add_labels(h.handler, offset);
     }
     out.line_numbers = code.line_numbers;
-    for (auto& l : out.line_numbers) l.label += offset;
+    for (auto& l : out.line_numbers) l.label = add_labels(l.label, offset);
     out.local_variables = code.local_variables;
-    for (auto& v : out.local_variables) v.start += offset;
+    for (auto& v : out.local_variables) v.start = add_labels(v.start, offset);
     out.stack_map = code.stack_map;
-    for (auto& f : out.stack_map) f.label += offset;
+    for (auto& f : out.stack_map) f.label = add_labels(f.label, offset);
     return out;
 }
 

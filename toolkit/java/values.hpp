@@ -155,9 +155,11 @@ public:
         element.dimensions_ += dimensions;
         return element;
     }
-    // The primitive constant of an order number 0..8, or the class of an empty name for others.
-    static Type primitive(Kind k) {
-        return k <= Kind::DOUBLE ? Type(k, 0, {}) : CLASS({});
+    // The constant of an order number 0..8 (as the hierarchy images store it); nothing for
+    // any other number.
+    static std::optional<Type> constant_of_order(int order) {
+        if (order < 0 || order > static_cast<int>(Kind::DOUBLE)) return std::nullopt;
+        return Type(static_cast<Kind>(order), 0, {});
     }
 
     constexpr Type() = default;  // VOID
@@ -250,8 +252,6 @@ static_assert(static_cast<int>(Modifier::PRIVATE) == 0 && static_cast<int>(Modif
               static_cast<int>(Modifier::INTERFACE) == 6 && static_cast<int>(Modifier::THREADSAFE) == 10 &&
               static_cast<int>(Modifier::SUPER) == 13,
               "the order numbers of Modifier are stored in hierarchy images");
-
-using modifiers = std::vector<Modifier>;
 
 // Whether the list holds the modifier.
 bool has_modifier(const std::vector<Modifier>& list, Modifier m) noexcept;

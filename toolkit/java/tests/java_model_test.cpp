@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -18,7 +19,10 @@ TEST(TypeTest, CasesCarryTheirOrderNumbers) {
     for (int i = 0; i < 9; ++i) {
         EXPECT_TRUE(constants[i].is_constant());
         EXPECT_EQ(constants[i].order(), i);
+        EXPECT_EQ(Type::constant_of_order(i), constants[i]);
     }
+    EXPECT_EQ(Type::constant_of_order(9), std::nullopt);
+    EXPECT_EQ(Type::constant_of_order(-1), std::nullopt);
     EXPECT_FALSE(cls({"A"}).is_constant());
     EXPECT_EQ(cls({"A"}).order(), 0);
     EXPECT_EQ(Type::ARRAY(Type::INT).order(), 1);
@@ -167,6 +171,9 @@ TEST(CodeTest, ShiftAndScaleMoveLabelsAndTargetsOnly) {
         EXPECT_EQ(scale_instruction({3, c.in}), (labelled_instruction{15, c.scaled}));
     }
     EXPECT_EQ(shift_instruction(-3, {3, I::Goto{3}}), (labelled_instruction{0, I::Goto{0}}));
+    // Labels of a hostile class file wrap around instead of overflowing.
+    EXPECT_EQ(shift_instruction(1, {INT_MAX, I::Goto{INT_MAX}}), (labelled_instruction{INT_MIN, I::Goto{INT_MIN}}));
+    scale_instruction({INT_MAX, I::Jsr{INT_MIN}});
 }
 
 TEST(CodeTest, RelocateCodeMovesEveryLabelOfTheBody) {
