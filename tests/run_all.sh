@@ -12,6 +12,14 @@ cmake -S "$root" -B "$build" -G Ninja -DZELMIC_SANITIZE=ON -DCMAKE_BUILD_TYPE=Re
 ninja -C "$build"
 (cd "$build" && ctest --output-on-failure -j "$jobs")
 
-cmake -S "$root" -B "$build_win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" >/dev/null
+# The Windows build takes the platform library converter from the native build.
+cmake -S "$root" -B "$build_win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DZELMIC_HOST_BIN="$build/bin" >/dev/null
 ninja -C "$build_win"
 bash "$root/tests/wine_check.sh" "$build/bin" "$build_win/bin"
+bash "$root/kjx_tools/tests/wine_check.sh" "$build/bin" "$build_win/bin"
+
+# Fuzz targets of the readers of outside input, for a bounded time each.
+fuzz_seconds=${ZELMIC_FUZZ_SECONDS:-30}
+ZELMIC_FUZZ_BUILD="$root/build/fuzz" bash "$root/toolkit/tests/fuzz/run_classfile_fuzz.sh" "$fuzz_seconds"
+ZELMIC_FUZZ_BUILD="$root/build/io-fuzz" bash "$root/toolkit/io/tests/fuzz/run_io_fuzz.sh" "$fuzz_seconds"
