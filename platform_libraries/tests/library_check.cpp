@@ -1,0 +1,132 @@
+// Restores the linked platform library and checks what the tools rely on: the exact rows
+// of java.lang.Object (and of com.nttdocomo.ui.IApplication where present), a class under
+// every interface, and every class that a record names present in the library. Prints the
+// library's statistics and its classes per package. Exit status 1 when a check fails.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform_libraries/platform_library.hpp"
+#include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/java/printers.hpp"
+#include "toolkit/startup.hpp"
+#include "toolkit/verifier/inference.hpp"
+
+using Hierarchy::ClassType;
+using Java::Modifier;
+
+namespace {
+
+int failures = 0;
+
+void fail(const std::string& what) {
+    std::printf("FAIL: %s\n", what.c_str());
+    ++failures;
+}
+
+bool has(const std::vector<Modifier>& m, Modifier x) { return std::find(m.begin(), m.end(), x) != m.end(); }
+
+std::string dotted(const name_path& n) { return Java::string_of_class_name(n); }
+
+std::string package_of(const name_path& n) {
+    name_path p(n.begin(), n.end() - (n.empty() ? 0 : 1));
+    return p.empty() ? "(default)" : dotted(p);
+}
+
+void check_named(const name_path& n, const std::string& where) {
+    if (!n.empty() && !Hierarchy::type_environment.contains(n)) fail(where + " names missing class " + dotted(n));
+}
+
+void check_type(const Java::Type& t, const std::string& where) {
+    Java::Type e = t.innermost_element();
+    if (e.is_class()) check_named(e.class_name(), where);
+}
+
+std::vector<std::string> method_names(const std::vector<Hierarchy::method_signature>& ms) {
+    std::vector<std::string> names;
+    for (const auto& m : ms) names.push_back(Unicode::to_sjis(m.name));
+    return names;
+}
+
+void check_object() {
+    const name_path object{"java", "lang", "Object"};
+    const ClassType* o = Hierarchy::type_environment.find(object);
+    if (!o) return fail("java.lang.Object missing");
+    if (o->modifier != std::vector<Modifier>{Modifier::PUBLIC, Modifier::SUPER}) fail("java.lang.Object modifiers");
+    if (o->super_class_name != object) fail("java.lang.Object superclass");
+    if (!o->interface_list.empty() || !o->class_variable.empty() || !o->instance_variable.empty() ||
+        !o->class_method.empty())
+        fail("java.lang.Object has interfaces, fields or class methods");
+    const std::vector<std::string> expected{"<init>",  "wait",     "notifyAll", "notify",   "hashCode",
+                                            "getClass", "wait",    "wait",      "toString", "equals"};
+    if (method_names(o->instance_method) != expected) fail("java.lang.Object instance methods");
+    const auto* h = Hierarchy::hierarchy.find(object);
+    if (!h || !h->empty()) fail("java.lang.Object hierarchy entry not empty");
+}
+
+void check_iapplication() {
+    const name_path name{"com", "nttdocomo", "ui", "IApplication"};
+    const ClassType* a = Hierarchy::type_environment.find(name);
+    if (!a) return;
+    std::printf("IApplication class methods:");
+    for (const auto& n : method_names(a->class_method)) std::printf(" %s", n.c_str());
+    std::printf("\nIApplication instance methods:");
+    for (const auto& n : method_names(a->instance_method)) std::printf(" %s", n.c_str());
+    std::printf("\n");
+    const std::vector<std::string> cls{"<clinit>", "exit", "getCurrentApp"};
+    const std::vector<std::string> inst{"<init>", "getSourceURL", "getArgs0", "start", "getArgs", "terminate", "resume"};
+    if (method_names(a->class_method) != cls) fail("IApplication class methods");
+    if (method_names(a->instance_method) != inst) fail("IApplication instance methods");
+}
+
+}  // namespace
+
+int main() {
+    Toolkit::start();
+    Platform_library::start();
+    check_object();
+    check_iapplication();
+
+    std::map<std::string, int> packages;
+    int classes = 0, interfaces = 0, fields = 0, methods = 0, privates = 0, natives = 0;
+    Hierarchy::type_environment.for_each([&](const name_path& n, const ClassType& c) {
+        ++classes;
+        ++packages[package_of(n)];
+        std::string where = dotted(n);
+        bool is_interface = c.object_type == ClassType::INTERFACE;
+        if (is_interface) {
+            ++interfaces;
+            if (Hierarchy::all_subclasses(n).empty()) fail("no class under interface " + where);
+        }
+        check_named(c.super_class_name, where);
+        for (const auto& i : c.interface_list) check_named(i, where);
+        for (const auto* vars : {&c.class_variable, &c.instance_variable})
+            for (const auto& v : *vars) {
+                ++fields;
+                if (has(v.modifiers, Modifier::PRIVATE)) ++privates;
+                check_type(v.type, where + "." + Unicode::to_sjis(v.name));
+            }
+        for (const auto* ms : {&c.class_method, &c.instance_method})
+            for (const auto& m : *ms) {
+                ++methods;
+                if (has(m.modifiers, Modifier::PRIVATE)) ++privates;
+                if (has(m.modifiers, Modifier::NATIVE)) ++natives;
+                std::string mw = where + "." + Unicode::to_sjis(m.name);
+                check_type(m.return_type, mw);
+                for (const auto& p : m.parameters) check_type(p, mw);
+                for (const auto& e : m.exceptions) check_named(e, mw);
+            }
+    });
+    const auto& img = Platform_library::library_images();
+    std::printf("classes %d interfaces %d packages %zu fields %d methods %d private %d native %d "
+                "inheritance %zu images %lu %lu %lu coarse %d\n",
+                classes, interfaces, packages.size(), fields, methods, privates, natives,
+                Hierarchy::inheritance.size(), img.type_environment_size, img.hierarchy_size,
+                img.inheritance_size, Verifier::coarse_handler_mode ? 1 : 0);
+    for (const auto& [p, count] : packages) std::printf("package %s %d\n", p.c_str(), count);
+    if (Hierarchy::hierarchy.size() != static_cast<std::size_t>(classes)) fail("hierarchy entries differ from classes");
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,86 @@
+#include "stack_map_tool/corlet.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "toolkit/console.hpp"
+#include "toolkit/failures.hpp"
+#include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/io/class_files.hpp"
+#include "toolkit/java/printers.hpp"
+#include "toolkit/verifier/checks.hpp"
+#include "toolkit/verifier/frames.hpp"
+#include "toolkit/verifier/inference.hpp"
+
+namespace Corlet {
+
+namespace {
+
+// The frames of a verified body, each cut to the body's locals.
+std::vector<Java::inferred_frame> frames_of(const Verifier::analysis_result& result, const Java::method_code& code) {
+    std::vector<Java::inferred_frame> frames = Verifier::stack_map_frames(result, code.handlers);
+    for (Java::inferred_frame& f : frames) f = cut_frame_locals(code.max_local, f);
+    return frames;
+}
+
+}  // namespace
+
+Java::inferred_frame cut_frame_locals(int n, const Java::inferred_frame& frame) {
+    Java::inferred_frame cut = frame;
+    if (n < 0) n = 0;
+    if (cut.locals.size() > static_cast<std::size_t>(n)) cut.locals.resize(static_cast<std::size_t>(n));
+    return cut;
+}
+
+Java::method_with_code stack_map_method(const Java::Type& this_type, const Java::method_with_code& m) {
+    Verifier::analysis_result result = Verifier::verify_method(this_type, m);
+    Java::method_with_code out = m;
+    out.second.stack_map = frames_of(result, m.second);
+    return out;
+}
+
+Java::constructor_decl stack_map_constructor(const Java::Type& this_type, const Java::constructor_decl& d) {
+    Verifier::analysis_result result = Verifier::verify_constructor(this_type, d);
+    Java::constructor_decl out = d;
+    out.code.stack_map = frames_of(result, d.code);
+    return out;
+}
+
+Java::class_initializer_decl stack_map_initializer(const Java::Type& this_type,
+                                                   const Java::class_initializer_decl& d) {
+    Verifier::analysis_result result = Verifier::verify_class_initializer(this_type, d);
+    Java::class_initializer_decl out = d;
+    out.code.stack_map = frames_of(result, d.code);
+    return out;
+}
+
+void add_stack_maps(const Java::java_class& k) {
+    if (Verifier::verifier_verbose) Console::out("verifying class " + Java::string_of_class_name(k.name) + "\n");
+    Java::Type this_type = Java::Type::CLASS(k.name);
+    Java::java_class out = k;
+    for (Java::method_with_code& m : out.instance_methods) m = stack_map_method(this_type, m);
+    for (Java::method_with_code& m : out.class_methods) m = stack_map_method(this_type, m);
+    for (Java::constructor_decl& c : out.constructors) c = stack_map_constructor(this_type, c);
+    if (out.class_initializer) out.class_initializer = stack_map_initializer(this_type, *out.class_initializer);
+    // The whole class is assembled before its file is opened: a failure leaves the file as it was.
+    Io::save_class(Io::path_to_file(k.name), out);
+}
+
+void corlet_run(const std::vector<std::string>& paths) {
+    std::vector<Java::java_class> classes;
+    classes.reserve(paths.size());
+    for (const std::string& p : paths) classes.push_back(Io::load_class(p));
+    for (const Java::java_class& k : classes) Hierarchy::add_application_class(k);
+    for (const Java::java_class& k : classes) add_stack_maps(k);
+}
+
+void corlet_main(const std::vector<std::string>& args) {
+    if (args.at(1) == ".") Verifier::verifier_verbose = true;
+    std::error_code ec;
+    std::filesystem::current_path(args.at(1), ec);
+    if (ec) throw SystemError(args.at(1) + ": " + ec.message());
+    corlet_run(std::vector<std::string>(args.begin() + 2, args.end()));
+}
+
+}  // namespace Corlet

@@ -1,0 +1,30 @@
+// The stack map tool: computes the frames of the CLDC StackMap attribute for every method,
+// constructor and class initializer of the classes named on its command line and writes
+// each class back under the path of its class name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolkit/java/model.hpp"
+
+namespace Corlet {
+
+// Usage check, then the run under the failure handler; the driver of every corlet build.
+void corlet_main(const std::vector<std::string>& args);
+
+// Loads every class, registers them all in the class hierarchy, then processes each.
+void corlet_run(const std::vector<std::string>& paths);
+
+// Computes the frames of the class's members and writes the class.
+void add_stack_maps(const Java::java_class& k);
+
+Java::method_with_code stack_map_method(const Java::Type& this_type, const Java::method_with_code& m);
+Java::constructor_decl stack_map_constructor(const Java::Type& this_type, const Java::constructor_decl& d);
+Java::class_initializer_decl stack_map_initializer(const Java::Type& this_type,
+                                                   const Java::class_initializer_decl& d);
+
+// The frame with its locals cut to the first n entries.
+Java::inferred_frame cut_frame_locals(int n, const Java::inferred_frame& frame);
+
+}  // namespace Corlet

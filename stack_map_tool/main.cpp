@@ -1,0 +1,14 @@
+// corlet, corlet504, corlet505, corletp25, corletp30: the stack map tool of one target.
+#include "merger/console_frame.hpp"
+#include "platform_libraries/platform_library.hpp"
+#include "stack_map_tool/corlet.hpp"
+
+int main(int argc, char** argv) {
+    Frame::tool t;
+    t.usage = " [cwd] [class file(s)]";
+    t.fewest_arguments = 2;
+    t.print_verification_code = true;
+    t.start_modules = Platform_library::start;
+    t.run = Corlet::corlet_main;
+    Frame::console_main(argc, argv, t);
+}
