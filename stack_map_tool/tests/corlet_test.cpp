@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "stack_map_tool/corlet.hpp"
+#include "tests/support/run_program.hpp"
+#include "toolkit/classfile.hpp"
+#include "toolkit/io/class_files.hpp"
+#include "toolkit/startup.hpp"
+
+namespace fs = std::filesystem;
+using test_support::read_file;
+using test_support::run_program;
+
+namespace {
+
+const std::string bin = ZELMIC_BIN_DIR;
+const std::string corlet = bin + "/corlet";
+const std::string fixtures = std::string(ZELMIC_SOURCE_DIR) + "/stack_map_tool/tests/fixtures";
+// The CLDC classes of the standard library, compiled by the build.
+const std::string cldc_classes = bin + "/../platform_libraries/iappli_lib/classes";
+
+struct CorletTest : ::testing::Test {
+    std::string dir;
+    static void SetUpTestSuite() { Toolkit::start(); }
+    void SetUp() override { dir = test_support::make_temp_folder("corlet"); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Compiles fixture sources into the test folder with ecj -1.3 -inlineJSR.
+    void compile(const std::vector<std::string>& sources) {
+        std::vector<std::string> args{"-1.3", "-inlineJSR", "-nowarn", "-bootclasspath", cldc_classes, "-d", dir};
+        for (const auto& s : sources) args.push_back(fixtures + "/" + s);
+        auto r = run_program("/usr/bin/ecj", args);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+    }
+};
+
+TEST_F(CorletTest, UsageWithOneArgument) {
+    auto r = run_program(corlet, {"."});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, corlet + " [cwd] [class file(s)]\n");
+}
+
+TEST_F(CorletTest, VerboseLinesOnlyForTheCurrentFolder) {
+    compile({"a/B.java"});
+    auto r = run_program(corlet, {".", "a/B.class"}, dir);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "verifying class a.B\nanalyzing method m\nverifying method m\n");
+
+    auto quiet = run_program(corlet, {dir, "a/B.class"});
+    EXPECT_EQ(quiet.status, 0) << quiet.out;
+    EXPECT_EQ(quiet.out, "");
+    // The rewritten class carries a StackMap for the branch of m.
+    auto javap = run_program("/usr/bin/javap", {"-v", "-p", dir + "/a/B.class"});
+    EXPECT_NE(javap.out.find("StackMap"), std::string::npos) << javap.out;
+    EXPECT_NE(javap.out.find("major version: 45"), std::string::npos);
+    EXPECT_NE(javap.out.find("minor version: 3"), std::string::npos);
+}
+
+TEST_F(CorletTest, FieldsOnlyClassIsRewrittenAs45_3) {
+    compile({"Fields.java"});
+    std::string before = read_file(dir + "/Fields.class");
+    auto r = run_program(corlet, {dir, dir + "/Fields.class"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    Classfile::raw_classfile c = Classfile::load_classfile(dir + "/Fields.class");
+    EXPECT_EQ(c.major_version, 45);
+    EXPECT_EQ(c.minor_version, 3);
+    EXPECT_EQ(Io::load_class(dir + "/Fields.class").instance_variables.size(), 2u);
+}
+
+TEST_F(CorletTest, FailureInSecondClassLeavesItAndTheThirdUntouched) {
+    compile({"Three.java"});
+    // Make Second.f pass its own object where a String is expected.
+    Java::java_class second = Io::load_class(dir + "/Second.class");
+    for (auto& [l, ins] : second.instance_methods.at(0).second.instructions)
+        if (auto* load = ins.get_if<Java::java_instruction::Aload>()) load->slot = Java::local_slot{0};
+    Io::save_class(dir + "/Second.class", second);
+
+    std::string first = read_file(dir + "/First.class");
+    std::string second_bytes = read_file(dir + "/Second.class");
+    std::string third = read_file(dir + "/Third.class");
+    auto r = run_program(corlet, {dir, "First.class", "Second.class", "Third.class"});
+    EXPECT_EQ(r.status, 4);
+    // Two diagnostic lines, then the table's message with the code.
+    ASSERT_GE(r.out.size(), 1u);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(r.out.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[0], "java.lang.String");
+    EXPECT_EQ(lines[2], "verification failure 3");
+    EXPECT_NE(read_file(dir + "/First.class"), first);
+    EXPECT_EQ(read_file(dir + "/Second.class"), second_bytes);
+    EXPECT_EQ(read_file(dir + "/Third.class"), third);
+}
+
+TEST_F(CorletTest, StaticNativeMethodFailsWithCode5) {
+    compile({"Native.java"});
+    auto r = run_program(corlet, {dir, "Native.class"});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.out, "verification failure 5\n");
+}
+
+TEST_F(CorletTest, MissingClassFileIsASystemError) {
+    auto r = run_program(corlet, {dir, "Missing.class"});
+    EXPECT_EQ(r.status, 10);
+    EXPECT_EQ(r.out, "Missing.class: No such file or directory\n");
+}
+
+TEST(CutFrameLocals, KeepsTheFirstEntries) {
+    Java::inferred_frame f;
+    f.label = 7;
+    f.locals = {Java::inferred_type::Int, Java::inferred_type::Top,
+                Java::inferred_type(Java::inferred_type::Class_type{{"a", "C"}})};
+    f.stack = {Java::inferred_type::Int};
+    Java::inferred_frame cut = Corlet::cut_frame_locals(2, f);
+    EXPECT_EQ(cut.locals, (std::vector<Java::inferred_type>{Java::inferred_type::Int, Java::inferred_type::Top}));
+    EXPECT_EQ(cut.label, 7);
+    EXPECT_EQ(cut.stack, f.stack);
+    EXPECT_EQ(Corlet::cut_frame_locals(5, f), f);
+}
+
+}  // namespace
