@@ -100,7 +100,14 @@ MIDLET='public abstract class javax.microedition.midlet.MIDlet {
   final com.sun.midp.midlet.MIDletState getMIDletState();
 }'
 
-python3 "$tools/kddi_stubs.py" --check > "$work/generator.log" 2>&1 || { cat "$work/generator.log"; fail "stub trees differ from what the generator writes"; }
+# The listings the trees are written from; without them the trees are only compiled and checked.
+api=${ZELMIC_API_DIR:-/work/shared/api}
+export ZELMIC_API_DIR="$api"
+if [ -d "$api" ]; then
+    python3 "$tools/kddi_stubs.py" --check > "$work/generator.log" 2>&1 || { cat "$work/generator.log"; fail "stub trees differ from what the generator writes"; }
+else
+    echo "note: no api listings at $api, trees not compared with the listings"
+fi
 
 for tree in ${KDDI_TREES:-kddi25 kddi30}; do
     compile_library "$tree"
@@ -113,6 +120,7 @@ for tree in ${KDDI_TREES:-kddi25 kddi30}; do
     expect_member "$tree" javax.microedition.lcdui.Canvas 'public int getWidth();'
     expect_member "$tree" javax.microedition.lcdui.Canvas 'protected abstract void paint(javax.microedition.lcdui.Graphics);'
     expect_member "$tree" javax.microedition.lcdui.Canvas 'protected void keyPressed(int);'
+    expect_member "$tree" javax.microedition.lcdui.Image 'public boolean isMutable();'
     expect_no_member "$tree" javax.microedition.lcdui.Displayable 'getTitle\|getWidth\|sizeChanged'
     expect_no_member "$tree" javax.microedition.lcdui.Canvas 'setFullScreenMode'
     expect_no_member "$tree" javax.microedition.lcdui.Graphics 'drawRegion\|drawRGB\|fillTriangle'
@@ -130,7 +138,9 @@ for tree in ${KDDI_TREES:-kddi25 kddi30}; do
     [ ! -d "$work/$tree/_" ] || fail "$tree has a package _"
 
     # Every listed class and member, as the compiler wrote it.
-    python3 "$tools/kddi_check_listing.py" "$work/$tree" "$tree" || fail "$tree differs from its listings"
+    if [ -d "$api" ]; then
+        python3 "$tools/kddi_check_listing.py" "$work/$tree" "$tree" || fail "$tree differs from its listings"
+    fi
 
     # Every interface has a library class under it.
     python3 "$tools/kddi_counts.py" --implementors "$work/$tree" || fail "$tree has interfaces without a library class under them"

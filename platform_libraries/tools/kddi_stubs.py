@@ -160,7 +160,8 @@ def parse_listing(path, classes, origin):
                             raise ValueError("nothing to drop: " + body)
                         continue
                     member = parse_member(body, note)
-                    current.members = [m for m in current.members if m.key() != member.key()]
+                    if any(m.key() == member.key() for m in current.members):
+                        raise ValueError("member listed twice (drop the first to replace it)")
                     current.members.append(member)
                     continue
                 tokens = body.split()

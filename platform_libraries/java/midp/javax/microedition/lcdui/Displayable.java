@@ -37,8 +37,4 @@ public abstract class Displayable {
     }
     void commandAction(int p0) {
     }
-    void repaint() {
-    }
-    void repaint(int p0, int p1, int p2, int p3) {
-    }
 }

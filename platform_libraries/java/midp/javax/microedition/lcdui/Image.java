@@ -23,13 +23,13 @@ public class Image {
     public int getHeight() {
         return 0;
     }
+    public boolean isMutable() {
+        return false;
+    }
     Image() {
     }
     int width;
     int height;
-    boolean isMutable() {
-        return false;
-    }
     javax.microedition.lcdui.Graphics getGraphics0() {
         return null;
     }

@@ -11,7 +11,7 @@ class ImmutableImage extends javax.microedition.lcdui.Image {
     private native void decodeImage(byte[] p0, int p1, int p2);
     private native void loadImage(java.lang.String p0);
     private native void createImmutableCopy(int p0, int p1, javax.microedition.lcdui.Image p2);
-    boolean isMutable() {
+    public boolean isMutable() {
         return false;
     }
 }

@@ -5,7 +5,7 @@ class MutableImage extends javax.microedition.lcdui.Image {
     MutableImage(int p0, int p1) {
     }
     private native void createMutableImage(int p0, int p1);
-    boolean isMutable() {
+    public boolean isMutable() {
         return false;
     }
     public javax.microedition.lcdui.Graphics getGraphics() {
