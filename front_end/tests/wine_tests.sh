@@ -27,10 +27,12 @@ scenario() {
 }
 
 wine_start
-shell_folders_set
 scenario code-page
 
-# Start checks, in order, with their messages.
+# Start checks, in order, with their messages. The Programs shell folder is
+# missing too (wine may make the key again, but without it), so a check made
+# out of order would show its message first.
+reg delete "$shell_key" /f
 jdk_clear
 scenario no-jdk-key
 reg_empty_key "$jdk_key"
@@ -48,6 +50,7 @@ jdk_version 1.3.1 'C:\jdk131'
 jdk_version 1.4.2_05 'C:\jdk14205'
 jdk_version 1.4 'C:\jdk14'
 scenario no-jar
+shell_folders_set
 jdk_home_with_jar jdk14205
 jdk_home_without_jar jdk131
 jdk_home_without_jar jdk14
