@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "front_end/descriptor_update.hpp"
+
 namespace {
 
 const char* const main_caption = "Java Zelmic 1.19a";
@@ -463,6 +465,39 @@ void scenario_screenshot(const std::string& exe, const std::string& prefix) {
   close_dialog(program, dialog, "screenshot");
 }
 
+std::string file_bytes(const std::string& path) {
+  std::string bytes;
+  if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    std::size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, count);
+    std::fclose(in);
+  }
+  return bytes;
+}
+
+// The descriptor update on the system's files: the new text replaces the
+// existing descriptor (in a folder whose name holds a 0x5C byte) and nothing
+// is left beside it.
+void scenario_descriptor_update() {
+  char temporary[MAX_PATH] = "";
+  GetTempPathA(sizeof temporary, temporary);
+  std::string folder = std::string(temporary) + "ソフト";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  std::string path = folder + "\\game.jam";
+  if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
+    std::fputs("AppName = Game\r\nAppSize = 1000\r\nLastModified = Mon, 01 Jan 2001 00:00:00\r\nAppClass = a\r\n", out);
+    std::fclose(out);
+  }
+  bool done = Front_end::rewrite_descriptor(path, 23456, "Fri, 01 Apr 2005 09:05:07");
+  std::string bytes = file_bytes(path);
+  check(done && bytes == "AppName = Game\nAppSize = 23456\nLastModified = Fri, 01 Apr 2005 09:05:07\nAppClass = a\n",
+        "the descriptor is rewritten in place (found \"%s\")", bytes.c_str());
+  check(GetFileAttributesA((path + ".tmp").c_str()) == INVALID_FILE_ATTRIBUTES, "nothing is left beside it");
+  DeleteFileA(path.c_str());
+  RemoveDirectoryA(folder.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -491,6 +526,8 @@ int main(int argc, char** argv) {
     scenario_opens(exe, argument.empty() ? "start" : argument.c_str());
   } else if (scenario == "dialog") {
     scenario_dialog(exe, argument);
+  } else if (scenario == "descriptor-update") {
+    scenario_descriptor_update();
   } else if (scenario == "screenshot") {
     scenario_screenshot(exe, argument);
   } else {

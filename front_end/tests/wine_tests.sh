@@ -28,6 +28,7 @@ scenario() {
 
 wine_start
 scenario code-page
+scenario descriptor-update
 
 # Start checks, in order, with their messages. The Programs shell folder is
 # missing too (wine may make the key again, but without it), so a check made
