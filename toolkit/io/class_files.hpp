@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "toolkit/failures.hpp"
 #include "toolkit/io/files.hpp"
 #include "toolkit/java/model.hpp"
 #include "toolkit/name_path.hpp"
