@@ -1,8 +1,326 @@
 #include "toolkit/verifier/inference.hpp"
 
+#include <algorithm>
+
+#include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/java/analysis_types.hpp"
+#include "toolkit/verifier/effects.hpp"
+
 namespace Verifier {
 
 bool coarse_handler_mode = false;
 bool verifier_verbose = false;
+
+using Java::java_instruction;
+using Java::Type;
+using T = inferred_type;
+
+namespace {
+
+// Sweeps after which a body that still changes fails.
+constexpr int sweep_limit = 64;
+// Labels beyond this name no instruction of any method a class file can hold; the tables
+// are not allocated for them.
+constexpr label largest_label = 1 << 24;
+
+// Whether an instruction starts at the label of a table built by init_method_states: the
+// last instruction has no next label, every other one has.
+bool is_instruction(const analysis_result& r, const Java::method_code& code, label l) {
+    if (l < 0 || static_cast<std::size_t>(l) >= r.next_table.size()) return false;
+    return r.next_table[static_cast<std::size_t>(l)] >= 0 || l == Java::last_label(code.instructions);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Initial states
+
+instruction_state entry_state(int max_local, const std::vector<Type>& types) {
+    if (max_local < 0) throw Error("entry_state");
+    instruction_state s;
+    s.locals.assign(static_cast<std::size_t>(max_local) + 1, T::Top);
+    std::vector<T> slots = Java::parameter_slots(types);
+    // this and the parameters must fit in the locals: a body declaring fewer is refused.
+    if (slots.size() > s.locals.size()) throw Error("entry_state");
+    std::copy(slots.begin(), slots.end(), s.locals.begin());
+    s.stack = operand_stack::empty();
+    s.call_stacks = {subroutine_call_stack{}};
+    return s;
+}
+
+analysis_result init_method_states(bool is_static, const Type& this_type, const std::vector<Type>& parameters,
+                                   const Java::method_code& code) {
+    if (code.instructions.empty()) throw Verification(5);
+    if (code.max_local < 0) throw Error("init_method_states");
+    // Labels must start at 0 and grow, so that every table index is an instruction's own.
+    label previous = -1;
+    for (const auto& [l, ins] : code.instructions) {
+        if (l <= previous || (previous < 0 && l != 0) || l > largest_label) throw Error("init_method_states");
+        previous = l;
+    }
+    const std::size_t length = static_cast<std::size_t>(Java::last_label(code.instructions)) + 1;
+
+    analysis_result r;
+    instruction_state shared;
+    shared.locals.assign(1, T::Bottom);
+    shared.stack = operand_stack::empty();
+    r.instruction_table.assign(length, java_instruction{});
+    r.next_table.assign(length, -1);
+    r.state_table.assign(length, shared);
+
+    const std::size_t locals = static_cast<std::size_t>(code.max_local) + 1;
+    for (std::size_t k = 0; k < code.instructions.size(); ++k) {
+        const auto& [l, ins] = code.instructions[k];
+        auto at = static_cast<std::size_t>(l);
+        r.instruction_table[at] = ins;
+        instruction_state s;
+        s.locals.assign(locals, T::Bottom);
+        s.stack = operand_stack::unreached();
+        r.state_table[at] = std::move(s);
+        if (k + 1 < code.instructions.size()) r.next_table[at] = code.instructions[k + 1].first;
+    }
+
+    std::vector<Type> entry_types;
+    if (!is_static) entry_types.push_back(this_type);
+    entry_types.insert(entry_types.end(), parameters.begin(), parameters.end());
+    r.state_table[0] = entry_state(code.max_local, entry_types);
+
+    for (const auto& h : code.handlers) {
+        if (!is_instruction(r, code, h.handler)) throw Error("invalid label");
+        const name_path& caught = h.catch_class.empty() ? Java::java_lang_throwable() : h.catch_class;
+        r.state_table[static_cast<std::size_t>(h.handler)].stack =
+            operand_stack::push(T::Class_type{caught}, operand_stack::empty());
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The inference
+
+method_inference::method_inference(analysis_result tables, const Java::method_code& c)
+    : result(std::move(tables)), code(c), sorted_handlers(Java::sort_exception_table(c.handlers)) {}
+
+instruction_state& method_inference::state(label l) {
+    if (!is_instruction(result, code, l)) throw Error("invalid label");
+    return result.state_table[static_cast<std::size_t>(l)];
+}
+
+label method_inference::next(label l) const {
+    label n = l < 0 || static_cast<std::size_t>(l) >= result.next_table.size()
+                  ? -1
+                  : result.next_table[static_cast<std::size_t>(l)];
+    if (n < 0) throw Error("invalid label");
+    return n;
+}
+
+const java_instruction& method_inference::instruction(label l) const {
+    if (l < 0 || static_cast<std::size_t>(l) >= result.instruction_table.size()) throw Error("invalid label");
+    return result.instruction_table[static_cast<std::size_t>(l)];
+}
+
+std::vector<label> method_inference::handlers_for_exception(const name_path& x, label l) {
+    std::vector<label> out;
+    for (const auto& h : sorted_handlers) {
+        if (!(h.start <= l && l < h.end)) continue;
+        if (h.catch_class.empty() || h.catch_class == x || Hierarchy::is_subclass(x, h.catch_class)) {
+            out.push_back(h.handler);
+            break;
+        }
+        if (Hierarchy::is_subclass(h.catch_class, x)) out.push_back(h.handler);
+    }
+    return out;
+}
+
+void method_inference::join_stack(label target, const operand_stack& stack) {
+    instruction_state& t = state(target);
+    auto [joined, stack_changed] = Stack::unify(stack, t.stack);
+    if (stack_changed) {
+        t.stack = std::move(joined);
+        changed = true;
+    }
+}
+
+void method_inference::join_call_stacks(label target, const std::vector<subroutine_call_stack>& call_stacks) {
+    instruction_state& t = state(target);
+    auto [joined, cs_changed] = union_call_stacks(call_stacks, t.call_stacks);
+    if (cs_changed) {
+        t.call_stacks = std::move(joined);
+        changed = true;
+    }
+}
+
+void method_inference::join_into(label target, const std::vector<inferred_type>& locals, const operand_stack& stack,
+                                 const std::vector<subroutine_call_stack>& call_stacks) {
+    if (merge_local_arrays(locals, state(target).locals)) changed = true;
+    join_stack(target, stack);
+    join_call_stacks(target, call_stacks);
+}
+
+void method_inference::flow_to_handler(label from, label handler) {
+    state(handler);  // the handler must be an instruction
+    if (merge_locals(result.state_table, from, handler).second) changed = true;
+    // Copied: the handler may be the instruction itself.
+    std::vector<subroutine_call_stack> call_stacks = state(from).call_stacks;
+    join_call_stacks(handler, call_stacks);
+}
+
+void method_inference::flow_exception(const name_path& x, label l) {
+    for (label h : handlers_for_exception(x, l)) flow_to_handler(l, h);
+}
+
+void method_inference::merge_handler_range(const Java::exception_handler& h) {
+    for (const auto& [l, ins] : code.instructions) {
+        if (l < h.start) continue;
+        if (l > h.end) break;
+        flow_to_handler(l, h.handler);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Subroutines
+
+void method_inference::record_subroutine_use(label entry, int n) {
+    auto it = subroutine_uses.find(entry);
+    if (it == subroutine_uses.end()) {
+        subroutine_uses.emplace(entry, std::vector<int>{n});
+        changed = true;
+    } else if (std::find(it->second.begin(), it->second.end(), n) == it->second.end()) {
+        it->second.insert(it->second.begin(), n);
+        changed = true;
+    }
+}
+
+label find_subroutine_entry(const analysis_result& r, label l) {
+    if (l < 0 || static_cast<std::size_t>(l) >= r.state_table.size()) throw Error("find_subroutine_entry");
+    const auto& call_stacks = r.state_table[static_cast<std::size_t>(l)].call_stacks;
+    if (call_stacks.empty() || call_stacks.front().empty()) throw Error("find_subroutine_entry");
+    label j = call_stacks.front().front();
+    if (j < 0 || static_cast<std::size_t>(j) >= r.instruction_table.size()) throw Error("find_subroutine_entry");
+    const auto* jsr = r.instruction_table[static_cast<std::size_t>(j)].get_if<java_instruction::Jsr>();
+    if (!jsr) throw Error("find_subroutine_entry");
+    return jsr->target;
+}
+
+label method_inference::find_subroutine_entry(label l) { return Verifier::find_subroutine_entry(result, l); }
+
+void method_inference::jsr(label l, label target) {
+    const instruction_state& s = state(l);
+    state(target);
+    std::vector<int> uses;
+    if (auto it = subroutine_uses.find(target); it != subroutine_uses.end()) uses = it->second;
+
+    // Locals the subroutine leaves alone become placeholders for the caller's types.
+    std::vector<T> locals(s.locals.size());
+    for (std::size_t i = 0; i < s.locals.size(); ++i) {
+        if (std::find(uses.begin(), uses.end(), static_cast<int>(i)) == uses.end()) {
+            locals[i] = T::Last{static_cast<int>(i)};
+        } else if (const auto* last = s.locals[i].get_if<T::Last>()) {
+            record_subroutine_use(find_subroutine_entry(l), last->number);
+            locals[i] = T::Bottom;
+        } else {
+            locals[i] = s.locals[i];
+        }
+    }
+    operand_stack stack = Stack::map(
+        [&](const T& t) -> T {
+            if (const auto* ra = t.get_if<T::Return_address>()) return T::Return_address{ra->number + 1};
+            if (const auto* last = t.get_if<T::Last>()) {
+                record_subroutine_use(find_subroutine_entry(l), last->number);
+                return T::Bottom;
+            }
+            return t;
+        },
+        s.stack);
+    stack = operand_stack::push(T::Return_address{1}, std::move(stack));
+    std::vector<subroutine_call_stack> call_stacks;
+    for (const auto& cs : s.call_stacks) {
+        if (std::find(cs.begin(), cs.end(), l) != cs.end()) throw Error("make_subroutine_history");
+        subroutine_call_stack history{l};
+        history.insert(history.end(), cs.begin(), cs.end());
+        call_stacks.push_back(std::move(history));
+    }
+    join_into(target, locals, stack, call_stacks);
+}
+
+namespace {
+// The type that a local or stack entry of a subroutine has after a ret that leaves k levels,
+// cs being the call stack under which the ret runs.
+T resolve_after_ret(method_inference& m, int k, const subroutine_call_stack& cs, T t) {
+    std::size_t depth = 0;
+    while (k > 0) {
+        if (const auto* last = t.get_if<T::Last>()) {
+            if (depth >= cs.size()) return t;
+            const auto& caller = m.state(cs[depth]).locals;
+            t = last->number >= 0 && static_cast<std::size_t>(last->number) < caller.size()
+                    ? caller[static_cast<std::size_t>(last->number)]
+                    : T::Top;
+            ++depth;
+            --k;
+            continue;
+        }
+        if (const auto* ra = t.get_if<T::Return_address>())
+            return ra->number <= k ? T::Top : T{T::Return_address{ra->number - k}};
+        return t;
+    }
+    return t;
+}
+}  // namespace
+
+void method_inference::ret(label l, int slot) {
+    const instruction_state& s = state(l);
+    T t = slot >= 0 && static_cast<std::size_t>(slot) < s.locals.size() ? s.locals[static_cast<std::size_t>(slot)]
+                                                                          : T::Top;
+    if (t == T::Bottom) {
+        changed = true;  // the return address has not arrived yet
+        return;
+    }
+    if (const auto* last = t.get_if<T::Last>()) {
+        record_subroutine_use(find_subroutine_entry(l), last->number);
+        changed = true;
+        return;
+    }
+    const auto* ra = t.get_if<T::Return_address>();
+    if (!ra || ra->number < 1) throw Error("RET 2");
+    const int k = ra->number;
+    // Copied: the joins may write into this very state.
+    const std::vector<subroutine_call_stack> call_stacks = s.call_stacks;
+    for (const auto& cs : call_stacks) {
+        if (cs.size() < static_cast<std::size_t>(k - 1)) throw Error("remove");
+        subroutine_call_stack r(cs.begin() + (k - 1), cs.end());
+        if (r.empty()) throw Error("RET 1");
+        label target = next(r.front());
+        const instruction_state& now = state(l);
+        std::vector<T> locals(now.locals.size());
+        for (std::size_t i = 0; i < locals.size(); ++i) locals[i] = resolve_after_ret(*this, k, cs, now.locals[i]);
+        operand_stack stack = Stack::map([&](const T& e) { return resolve_after_ret(*this, k, cs, e); }, now.stack);
+        subroutine_call_stack rest(r.begin() + 1, r.end());
+        join_into(target, locals, stack, {rest});
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sweeps
+
+bool method_inference::sweep() {
+    changed = false;
+    label l = 0;
+    while (l >= 0) {
+        analysis_step(*this, l);
+        l = result.next_table[static_cast<std::size_t>(l)];
+    }
+    if (coarse_handler_mode)
+        for (const auto& h : code.handlers) merge_handler_range(h);
+    return changed;
+}
+
+analysis_result infer_method_states(bool is_static, const Type& this_type, const std::vector<Type>& parameters,
+                                    const Java::method_code& code) {
+    method_inference m(init_method_states(is_static, this_type, parameters, code), code);
+    int counter = 0;
+    while (m.sweep()) {
+        if (++counter > sweep_limit) throw Verification(6);
+    }
+    return std::move(m.result);
+}
 
 }  // namespace Verifier

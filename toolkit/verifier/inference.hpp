@@ -1,15 +1,95 @@
 // Method type inference: the states of every instruction of a method, found by sweeping the
-// code until nothing changes.
+// code in order until a whole sweep changes nothing.
 #pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "toolkit/java/code.hpp"
+#include "toolkit/java/values.hpp"
+#include "toolkit/verifier/states.hpp"
 
 namespace Verifier {
 
-// Handlers take the join of the states of every instruction they cover (set by the platform
-// library modules of the standard library) instead of only the states that reach them through
-// an exception flow.
+// Handlers take the locals of every instruction they cover at the end of every sweep
+// (switched on by the platform libraries of the later phones) instead of only those of the
+// instructions that may throw to them.
 extern bool coarse_handler_mode;
 
-// Writes a line for every instruction the inference visits.
+// Writes the progress lines "analyzing method ", "verifying method " (and the stack map
+// tool's "verifying class ").
 extern bool verifier_verbose;
+
+// The per-label tables of one body: the instruction (nop where none starts), the label of
+// the next instruction (-1 after the last one and where none starts) and the inferred state.
+struct analysis_result {
+    std::vector<Java::java_instruction> instruction_table;
+    std::vector<int> next_table;
+    Verifier::state_table state_table;
+};
+
+// The states of every instruction of the body. For a non-static body this is Type.CLASS of
+// the class, in constructors too.
+analysis_result infer_method_states(bool is_static, const Java::Type& this_type,
+                                    const std::vector<Java::Type>& parameters, const Java::method_code& code);
+
+// The tables with the entry state at label 0, the handlers' stacks and every other
+// instruction unreached.
+analysis_result init_method_states(bool is_static, const Java::Type& this_type,
+                                   const std::vector<Java::Type>& parameters, const Java::method_code& code);
+
+// max_local + 1 slots of Top with the slots of the types from slot 0 on, the empty stack and
+// one empty call stack.
+instruction_state entry_state(int max_local, const std::vector<Java::Type>& types);
+
+// One inference in progress: its tables, the sorted exception table, the subroutine uses and
+// the change flag. The instruction effects work on it.
+class method_inference {
+public:
+    method_inference(analysis_result tables, const Java::method_code& code);
+
+    analysis_result result;
+    const Java::method_code& code;
+    std::vector<Java::exception_handler> sorted_handlers;
+    // Subroutine entry label -> the locals that the subroutine needs from its callers, the
+    // most recently recorded first.
+    std::unordered_map<label, std::vector<int>> subroutine_uses;
+    bool changed = false;
+
+    // The state at an instruction's label; Error "invalid label" for a label where no
+    // instruction starts.
+    instruction_state& state(label l);
+    // The label of the instruction after the one at l; Error "invalid label" after the last.
+    label next(label l) const;
+    const Java::java_instruction& instruction(label l) const;
+
+    // Handler labels that may receive an exception of the class thrown at the label.
+    std::vector<label> handlers_for_exception(const name_path& exception, label l);
+    // Joins the locals and call stacks at `from` into the handler's state.
+    void flow_to_handler(label from, label handler);
+    // flow_to_handler into every handler that may catch the class at the label.
+    void flow_exception(const name_path& exception, label l);
+    // Joins the locals and call stacks of every instruction from start through end into the
+    // handler.
+    void merge_handler_range(const Java::exception_handler& h);
+
+    // Joins locals, stack and call stacks into the state at the target.
+    void join_into(label target, const std::vector<inferred_type>& locals, const operand_stack& stack,
+                   const std::vector<subroutine_call_stack>& call_stacks);
+    void join_stack(label target, const operand_stack& stack);
+    void join_call_stacks(label target, const std::vector<subroutine_call_stack>& call_stacks);
+
+    void record_subroutine_use(label entry, int n);
+    label find_subroutine_entry(label l);
+    // The flows of jsr and ret at the label.
+    void jsr(label l, label target);
+    void ret(label l, int slot);
+
+    // One sweep over the body in code order; returns whether anything changed.
+    bool sweep();
+};
+
+// The entry label of the subroutine that the instruction at the label is in.
+label find_subroutine_entry(const analysis_result& result, label l);
 
 }  // namespace Verifier

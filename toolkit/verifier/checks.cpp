@@ -1,0 +1,314 @@
+#include "toolkit/verifier/checks.hpp"
+
+#include <algorithm>
+
+#include "toolkit/console.hpp"
+#include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/java/analysis_types.hpp"
+
+namespace Verifier {
+
+using Java::java_instruction;
+using Java::Type;
+using T = inferred_type;
+using I = java_instruction;
+
+namespace {
+
+T resolve(const analysis_result& r, const instruction_state& state, const T& t, std::size_t depth) {
+    const auto* last = t.get_if<T::Last>();
+    if (!last) return t;
+    // A placeholder in a state that nothing reached has no caller to take a type from.
+    if (state.call_stacks.empty()) return T::Bottom;
+    const subroutine_call_stack& cs = state.call_stacks.front();
+    if (cs.empty()) throw Unification();
+    // Call stacks only name earlier jsr instructions, but broken input could make them name
+    // one another; a chain longer than the body cannot be sound.
+    if (depth > r.state_table.size()) throw Unification();
+    std::vector<T> types;
+    for (label j : cs) {
+        if (j < 0 || static_cast<std::size_t>(j) >= r.state_table.size()) throw Error("find_subroutine_entry");
+        const instruction_state& at = r.state_table[static_cast<std::size_t>(j)];
+        const auto n = static_cast<std::size_t>(last->number);
+        T slot = last->number >= 0 && n < at.locals.size() ? at.locals[n] : T::Top;
+        types.push_back(resolve(r, at, slot, depth + 1));
+    }
+    return unify_type_list(types);
+}
+
+name_path object() { return Hierarchy::object_class_name; }
+bool is_class_type(const T& t) { return t.is<T::Class_type>(); }
+bool is_array_type(const T& t) { return t.is<T::Array_type>(); }
+bool is_reference(const T& t) { return t == T::Reference || is_class_type(t) || is_array_type(t); }
+bool is_array_of(const T& t, std::initializer_list<Type> elements) {
+    const auto* a = t.get_if<T::Array_type>();
+    return a && std::find(elements.begin(), elements.end(), a->element) != elements.end();
+}
+
+std::vector<T> reversed(std::vector<T> v) {
+    std::reverse(v.begin(), v.end());
+    return v;
+}
+
+class checker {
+public:
+    checker(const analysis_result& r, label l)
+        : r_(r), state_(r.state_table[static_cast<std::size_t>(l)]),
+          stack_(Stack::map([&](const T& t) { return resolve(r_, state_, t, 0); }, state_.stack)) {}
+
+    void run(const java_instruction& ins) {
+        std::visit([&](const auto& v) { apply(v); }, ins.value);
+    }
+
+private:
+    void check(const std::vector<T>& expected) { Stack::check(expected, stack_); }
+    void check(const std::vector<T>& expected, const operand_stack& s) { Stack::check(expected, s); }
+    // The entries from the top, as many as the stack has (at most n).
+    std::vector<T> tops(int n) const {
+        std::vector<T> out;
+        const operand_stack* p = &stack_;
+        for (int k = 0; k < n && p->is_push(); ++k) {
+            out.push_back(p->top());
+            p = &p->rest();
+        }
+        return out;
+    }
+    template <class P>
+    void require_top(P&& pred, int code) {
+        if (!stack_.is_push() || !pred(stack_.top())) throw Verification(code);
+    }
+    T local(int i) const {
+        const auto& locals = state_.locals;
+        T t = i >= 0 && static_cast<std::size_t>(i) < locals.size() ? locals[static_cast<std::size_t>(i)] : T::Top;
+        return resolve(r_, state_, t, 0);
+    }
+
+    void apply(I::Simple s) {
+        switch (s) {
+            case I::Simple::I2b:
+            case I::Simple::I2c:
+            case I::Simple::I2s: check({T::Int}); break;
+            case I::Simple::Areturn: check({T::Class_type{object()}}); break;
+            case I::Simple::Arraylength: require_top(is_array_type, 23); break;
+            case I::Simple::Athrow: require_top(is_class_type, 24); break;
+            case I::Simple::Monitorenter: require_top(is_class_type, 25); break;
+            case I::Simple::Monitorexit: require_top(is_class_type, 26); break;
+            default: break;
+        }
+    }
+    void apply(const I::Load& c) {
+        const int i = c.slot.index;
+        switch (c.kind) {
+            case Java::number_kind::I:
+                if (local(i) != T::Int) throw Verification(7);
+                break;
+            case Java::number_kind::F:
+                if (local(i) != T::Float) throw Verification(9);
+                break;
+            case Java::number_kind::L:
+                if (local(i) != T::Long1 || local(i + 1) != T::Long2) throw Verification(8);
+                break;
+            case Java::number_kind::D:
+                if (local(i) != T::Double1 || local(i + 1) != T::Double2) throw Verification(10);
+                break;
+        }
+    }
+    void apply(const I::Aload& c) {
+        if (!is_reference(local(c.slot.index))) throw Verification(11);
+    }
+    void apply(const I::Store& c) { check(Java::number_kind_slots(c.kind)); }
+    void apply(const I::Neg& c) { check(Java::number_kind_slots(c.kind)); }
+    void apply(const I::Return& c) { check(Java::number_kind_slots(c.kind)); }
+    void apply(const I::Convert& c) { check(Java::number_kind_slots(c.from)); }
+    void apply(const I::Astore&) {
+        require_top([](const T& t) { return is_reference(t) || t.is<T::Return_address>(); }, 12);
+    }
+    void apply(const I::ArrayLoad& c) {
+        using K = Java::array_kind;
+        auto array = [](Type e) { return T{T::Array_type{e}}; };
+        switch (c.kind) {
+            case K::IA: check({T::Int, array(Type::INT)}); break;
+            case K::LA: check({T::Int, array(Type::LONG)}); break;
+            case K::FA: check({T::Int, array(Type::FLOAT)}); break;
+            case K::DA: check({T::Int, array(Type::DOUBLE)}); break;
+            case K::CA: check({T::Int, array(Type::CHAR)}); break;
+            case K::SA: check({T::Int, array(Type::SHORT)}); break;
+            case K::AA: {
+                auto e = tops(2);
+                if (e.size() < 2 || e[0] != T::Int || !is_array_type(e[1])) throw Verification(13);
+                break;
+            }
+            case K::BA: {
+                auto e = tops(2);
+                if (e.size() < 2 || e[0] != T::Int || !is_array_of(e[1], {Type::BOOLEAN, Type::BYTE}))
+                    throw Verification(14);
+                break;
+            }
+        }
+    }
+    void apply(const I::ArrayStore& c) {
+        using K = Java::array_kind;
+        auto array = [](Type e) { return T{T::Array_type{e}}; };
+        switch (c.kind) {
+            case K::IA: check({T::Int, T::Int, array(Type::INT)}); break;
+            case K::LA: check({T::Long2, T::Long1, T::Int, array(Type::LONG)}); break;
+            case K::FA: check({T::Float, T::Int, array(Type::FLOAT)}); break;
+            case K::DA: check({T::Double2, T::Double1, T::Int, array(Type::DOUBLE)}); break;
+            case K::CA: check({T::Int, T::Int, array(Type::CHAR)}); break;
+            case K::SA: check({T::Int, T::Int, array(Type::SHORT)}); break;
+            case K::AA: {
+                auto e = tops(3);
+                if (e.size() < 3 || e[1] != T::Int || !is_array_type(e[2])) throw Verification(17);
+                const Type& element = e[2].get_if<T::Array_type>()->element;
+                const T& v = e[0];
+                if (v == T::Reference) break;
+                if (const auto* vc = v.get_if<T::Class_type>()) {
+                    if (!Hierarchy::is_type_assignable(Type::CLASS(vc->class_name), element)) throw Verification(16);
+                    break;
+                }
+                if (const auto* va = v.get_if<T::Array_type>()) {
+                    if (!Hierarchy::is_type_assignable(Type::ARRAY(va->element), element)) throw Verification(16);
+                    break;
+                }
+                throw Verification(15);
+            }
+            case K::BA: {
+                auto e = tops(3);
+                if (e.size() < 3 || e[0] != T::Int || e[1] != T::Int ||
+                    !is_array_of(e[2], {Type::BOOLEAN, Type::BYTE}))
+                    throw Verification(18);
+                break;
+            }
+        }
+    }
+    void apply(const I::Arith& c) {
+        auto one = Java::number_kind_slots(c.kind);
+        std::vector<T> two = one;
+        two.insert(two.end(), one.begin(), one.end());
+        check(two);
+    }
+    void apply(const I::Logic& c) {
+        if (c.kind == Java::integer_kind::I)
+            check({T::Int, T::Int});
+        else
+            check({T::Long2, T::Long1, T::Long2, T::Long1});
+    }
+    void apply(const I::Shift& c) {
+        if (c.kind == Java::integer_kind::I)
+            check({T::Int, T::Int});
+        else
+            check({T::Int, T::Long2, T::Long1});
+    }
+    void apply(const I::If&) { check({T::Int}); }
+    void apply(const I::Newarray&) { check({T::Int}); }
+    void apply(const I::Anewarray&) { check({T::Int}); }
+    void apply(const I::Tableswitch&) { check({T::Int}); }
+    void apply(const I::Lookupswitch&) { check({T::Int}); }
+    void apply(const I::IfIcmp&) { check({T::Int, T::Int}); }
+    void apply(const I::Ifnull&) { check({T::Class_type{object()}}); }
+    void apply(const I::Ifnonnull&) { check({T::Class_type{object()}}); }
+    void apply(const I::IfAcmpeq&) { check({T::Class_type{object()}, T::Class_type{object()}}); }
+    void apply(const I::IfAcmpne&) { check({T::Class_type{object()}, T::Class_type{object()}}); }
+    void apply(const I::Invoke& c) {
+        const auto& m = c.method;
+        std::vector<T> params = Java::parameter_slots(m.parameters);
+        if (c.kind == Java::invoke_kind::Static) {
+            check(reversed(params));
+            return;
+        }
+        std::vector<T> expected{T::Class_type{m.class_name}};
+        expected.insert(expected.end(), params.begin(), params.end());
+        expected = reversed(expected);
+        if (c.kind != Java::invoke_kind::Special || m.name != Unicode::of_string("<init>")) {
+            check(expected);
+            return;
+        }
+        operand_stack below = Stack::pop(static_cast<int>(params.size()), stack_);
+        if (!below.is_push()) throw Verification(20);
+        const T& receiver = below.top();
+        if (receiver.is<T::Class_type>()) {
+            check(expected);
+        } else if (const auto* u = receiver.get_if<T::Uninitialized>()) {
+            label pc = u->pc;
+            check(expected, Stack::map([pc](const T& t) { return Java::initialize_uninitialized(pc, t); }, stack_));
+        } else if (receiver.is<T::Uninitialized_this>()) {
+            check(expected, Stack::map([](const T& t) { return Java::initialize_uninitialized(-1, t); }, stack_));
+        } else {
+            throw Verification(19);
+        }
+    }
+    void apply(const I::Multianewarray& c) { check(std::vector<T>(static_cast<std::size_t>(std::max(c.dimensions, 0)), T::Int)); }
+    void apply(const I::Instanceof&) {
+        require_top([](const T& t) { return is_class_type(t) || is_array_type(t); }, 21);
+    }
+    void apply(const I::Checkcast&) {
+        require_top([](const T& t) { return is_class_type(t) || is_array_type(t); }, 22);
+    }
+    void apply(const I::Get& c) {
+        if (c.access == Java::field_access::Virtual) check({T::Class_type{c.field.class_name}});
+    }
+    void apply(const I::Put& c) {
+        std::vector<T> expected;
+        if (c.access == Java::field_access::Virtual) expected.push_back(T::Class_type{c.field.class_name});
+        auto slots = Java::inferred_slots(c.field.type);
+        expected.insert(expected.end(), slots.begin(), slots.end());
+        check(reversed(expected));
+    }
+    void apply(const I::Compare& c) {
+        using O = Java::compare_op;
+        switch (c.op) {
+            case O::Lcmp: check({T::Long2, T::Long1, T::Long2, T::Long1}); break;
+            case O::Fcmpl:
+            case O::Fcmpg: check({T::Float, T::Float}); break;
+            case O::Dcmpl:
+            case O::Dcmpg: check({T::Double2, T::Double1, T::Double2, T::Double1}); break;
+        }
+    }
+    // Const, Iinc, New, Push, Pop, Ldc, Goto, Jsr, Ret: nothing to check.
+    template <class Other>
+    void apply(const Other&) {}
+
+    const analysis_result& r_;
+    const instruction_state& state_;
+    operand_stack stack_;
+};
+
+}  // namespace
+
+inferred_type resolve_last(const analysis_result& result, const instruction_state& state, const inferred_type& t) {
+    return resolve(result, state, t, 0);
+}
+
+void verify_states(const analysis_result& result) {
+    if (result.next_table.empty()) return;
+    label l = 0;
+    while (l >= 0) {
+        checker(result, l).run(result.instruction_table[static_cast<std::size_t>(l)]);
+        l = result.next_table[static_cast<std::size_t>(l)];
+    }
+}
+
+analysis_result verify_method(const Type& this_type, const Java::method_with_code& method) {
+    const auto& [d, code] = method;
+    const std::string name = Unicode::to_sjis(d.name);
+    if (verifier_verbose) Console::out("analyzing method " + name + "\n");
+    analysis_result r =
+        infer_method_states(Java::has_modifier(d.modifiers, Java::Modifier::STATIC), this_type, d.parameters, code);
+    if (verifier_verbose) Console::out("verifying method " + name + "\n");
+    verify_states(r);
+    return r;
+}
+
+analysis_result verify_constructor(const Type& this_type, const Java::constructor_decl& d) {
+    analysis_result r = infer_method_states(false, this_type, d.parameters, d.code);
+    verify_states(r);
+    return r;
+}
+
+analysis_result verify_class_initializer(const Type& this_type, const Java::class_initializer_decl& d) {
+    analysis_result r = infer_method_states(true, this_type, d.parameters, d.code);
+    verify_states(r);
+    return r;
+}
+
+}  // namespace Verifier

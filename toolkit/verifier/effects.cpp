@@ -1,0 +1,346 @@
+#include "toolkit/verifier/effects.hpp"
+
+#include <optional>
+
+#include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/java/analysis_types.hpp"
+
+namespace Verifier {
+
+using Java::java_instruction;
+using Java::number_kind;
+using Java::Type;
+using T = inferred_type;
+using I = java_instruction;
+
+namespace {
+
+name_path lang(const char* simple) { return name_path{"java", "lang", simple}; }
+
+std::vector<T> reversed(std::vector<T> v) {
+    std::reverse(v.begin(), v.end());
+    return v;
+}
+
+int wide(number_kind k) { return Java::number_kind_size(k); }
+
+bool is_first_half(const T& t) { return t == T::Long1 || t == T::Double1; }
+bool is_second_half(const T& t) { return t == T::Long2 || t == T::Double2; }
+
+// The top n entries above the stack's bottom, top first; nothing when it holds fewer.
+std::optional<std::vector<T>> top_entries(const operand_stack& s, int n) {
+    std::vector<T> out;
+    const operand_stack* p = &s;
+    for (int k = 0; k < n; ++k) {
+        if (!p->is_push()) return std::nullopt;
+        out.push_back(p->top());
+        p = &p->rest();
+    }
+    return out;
+}
+
+class step {
+public:
+    step(method_inference& m, label l) : m_(m), l_(l) {}
+
+    // flow_to (n, P, t): the locals, the stack with n entries popped and P pushed (top
+    // first), and the call stacks join into the state at t.
+    void flow_to(int n, const std::vector<T>& pushed, label t) {
+        operand_stack stack = Stack::push_list(pushed, Stack::pop(n, here().stack));
+        m_.state(t);
+        if (merge_locals(m_.result.state_table, l_, t).second) m_.changed = true;
+        m_.join_stack(t, stack);
+        join_call_stacks(t);
+    }
+    void pop_push(int n, const std::vector<T>& pushed) { flow_to(n, pushed, next()); }
+
+    // flow_store (n, i, P): into the next instruction the locals with slots i, i + 1, ...
+    // replaced by P (slot order), the stack with n entries popped, the call stacks.
+    void flow_store(int n, int i, const std::vector<T>& stored) {
+        label t = next();
+        operand_stack stack = Stack::pop(n, here().stack);
+        const std::vector<T>& locals = here().locals;
+        const long long size = static_cast<long long>(locals.size());
+        // A store over one half of a long or double leaves the other half without a value.
+        std::vector<T> ts = stored;
+        int first = i;
+        const long long last = static_cast<long long>(i) + static_cast<long long>(stored.size()) - 1;
+        if (!stored.empty()) {
+            if (i >= 1 && i < size && is_second_half(locals[static_cast<std::size_t>(i)])) {
+                ts.insert(ts.begin(), T::Top);
+                first = i - 1;
+            }
+            if (last >= 0 && last + 1 < size && is_first_half(locals[static_cast<std::size_t>(last)]))
+                ts.push_back(T::Top);
+        }
+        m_.state(t);
+        if (merge_locals_store(m_.result.state_table, l_, t, first, ts).second) m_.changed = true;
+        m_.join_stack(t, stack);
+        join_call_stacks(t);
+    }
+
+    void exception(const name_path& x) { m_.flow_exception(x, l_); }
+    void exception(const char* simple) { exception(lang(simple)); }
+
+    void run(const java_instruction& ins) {
+        std::visit([&](const auto& v) { apply(v); }, ins.value);
+    }
+
+private:
+    instruction_state& here() { return m_.state(l_); }
+    label next() { return m_.next(l_); }
+    void join_call_stacks(label t) {
+        std::vector<subroutine_call_stack> call_stacks = here().call_stacks;
+        m_.join_call_stacks(t, call_stacks);
+    }
+    // The type in a local slot; Top for a slot outside the locals, which the checks refuse.
+    T local(int i) {
+        const auto& locals = here().locals;
+        return i >= 0 && static_cast<std::size_t>(i) < locals.size() ? locals[static_cast<std::size_t>(i)] : T::Top;
+    }
+    // Pushes entries that need n entries of the stack (dup and friends): pops n, pushes the
+    // list built from them; nothing when the stack holds fewer.
+    template <class F>
+    void shuffle(int n, F&& build) {
+        auto e = top_entries(here().stack, n);
+        if (!e) return;
+        pop_push(n, build(*e));
+    }
+
+    void apply(I::Simple s) {
+        switch (s) {
+            case I::Simple::Nop: pop_push(0, {}); break;
+            case I::Simple::Aconst_null: pop_push(0, {T::Reference}); break;
+            case I::Simple::I2b:
+            case I::Simple::I2c:
+            case I::Simple::I2s: pop_push(1, {T::Int}); break;
+            case I::Simple::Areturn:
+            case I::Simple::Return: exception("IllegalMonitorStateException"); break;
+            case I::Simple::Arraylength:
+                pop_push(1, {T::Int});
+                exception("NullPointerException");
+                break;
+            case I::Simple::Athrow: {
+                const operand_stack& st = here().stack;
+                if (st.is_push())
+                    if (const auto* c = st.top().get_if<T::Class_type>()) exception(name_path(c->class_name));
+                exception("NullPointerException");
+                exception("IllegalMonitorStateException");
+                break;
+            }
+            case I::Simple::Monitorenter:
+                pop_push(1, {});
+                exception("NullPointerException");
+                break;
+            case I::Simple::Monitorexit:
+                pop_push(1, {});
+                exception("NullPointerException");
+                exception("IllegalMonitorStateException");
+                break;
+            case I::Simple::Dup: shuffle(1, [](const std::vector<T>& e) { return std::vector<T>{e[0], e[0]}; }); break;
+            case I::Simple::Dup_x1:
+                shuffle(2, [](const std::vector<T>& e) { return std::vector<T>{e[0], e[1], e[0]}; });
+                break;
+            case I::Simple::Dup_x2:
+                shuffle(3, [](const std::vector<T>& e) { return std::vector<T>{e[0], e[1], e[2], e[0]}; });
+                break;
+            case I::Simple::Dup2:
+                shuffle(2, [](const std::vector<T>& e) { return std::vector<T>{e[0], e[1], e[0], e[1]}; });
+                break;
+            case I::Simple::Dup2_x1:
+                shuffle(3, [](const std::vector<T>& e) { return std::vector<T>{e[0], e[1], e[2], e[0], e[1]}; });
+                break;
+            case I::Simple::Dup2_x2:
+                shuffle(4,
+                        [](const std::vector<T>& e) { return std::vector<T>{e[0], e[1], e[2], e[3], e[0], e[1]}; });
+                break;
+            case I::Simple::Swap: shuffle(2, [](const std::vector<T>& e) { return std::vector<T>{e[1], e[0]}; }); break;
+        }
+    }
+
+    void apply(const I::Const& c) { pop_push(0, Java::number_kind_slots(c.kind)); }
+    void apply(const I::Load& c) {
+        if (wide(c.kind) == 1)
+            pop_push(0, {local(c.slot.index)});
+        else
+            pop_push(0, {local(c.slot.index + 1), local(c.slot.index)});
+    }
+    void apply(const I::Aload& c) { pop_push(0, {local(c.slot.index)}); }
+    void apply(const I::Store& c) {
+        auto e = top_entries(here().stack, wide(c.kind));
+        if (!e) return;
+        if (wide(c.kind) == 1)
+            flow_store(1, c.slot.index, {(*e)[0]});
+        else
+            flow_store(2, c.slot.index, {(*e)[1], (*e)[0]});
+    }
+    void apply(const I::Astore& c) {
+        auto e = top_entries(here().stack, 1);
+        if (e) flow_store(1, c.slot.index, {(*e)[0]});
+    }
+    void apply(const I::ArrayLoad& c) {
+        using K = Java::array_kind;
+        switch (c.kind) {
+            case K::IA:
+            case K::BA:
+            case K::CA:
+            case K::SA: pop_push(2, {T::Int}); break;
+            case K::LA: pop_push(2, {T::Long2, T::Long1}); break;
+            case K::FA: pop_push(2, {T::Float}); break;
+            case K::DA: pop_push(2, {T::Double2, T::Double1}); break;
+            case K::AA: {
+                // A null array reference ends the path: only an array type has an element.
+                auto e = top_entries(here().stack, 2);
+                if (e)
+                    if (const auto* a = (*e)[1].get_if<T::Array_type>()) pop_push(2, Java::inferred_slots(a->element));
+                break;
+            }
+        }
+        exception("NullPointerException");
+        exception("ArrayIndexOutOfBoundsException");
+    }
+    void apply(const I::ArrayStore& c) {
+        using K = Java::array_kind;
+        pop_push(c.kind == K::LA || c.kind == K::DA ? 4 : 3, {});
+        exception("NullPointerException");
+        exception("ArrayIndexOutOfBoundsException");
+    }
+    void apply(const I::Arith& c) {
+        pop_push(2 * wide(c.kind), Java::number_kind_slots(c.kind));
+        if (c.op == Java::arith_op::Div || c.op == Java::arith_op::Rem) exception("ArithmeticException");
+    }
+    void apply(const I::Logic& c) {
+        if (c.kind == Java::integer_kind::I)
+            pop_push(2, {T::Int});
+        else
+            pop_push(4, {T::Long2, T::Long1});
+    }
+    void apply(const I::Shift& c) {
+        if (c.kind == Java::integer_kind::I)
+            pop_push(2, {T::Int});
+        else
+            pop_push(3, {T::Long2, T::Long1});
+    }
+    void apply(const I::Neg& c) { pop_push(wide(c.kind), Java::number_kind_slots(c.kind)); }
+    void apply(const I::Iinc& c) { flow_store(0, c.slot.index, {T::Int}); }
+    void apply(const I::Convert& c) { pop_push(wide(c.from), Java::number_kind_slots(c.to)); }
+    void branch(int n, label target) {
+        pop_push(n, {});
+        flow_to(n, {}, target);
+    }
+    void apply(const I::If& c) { branch(1, c.target); }
+    void apply(const I::IfIcmp& c) { branch(2, c.target); }
+    void apply(const I::Ifnull& c) { branch(1, c.target); }
+    void apply(const I::Ifnonnull& c) { branch(1, c.target); }
+    void apply(const I::IfAcmpeq& c) { branch(2, c.target); }
+    void apply(const I::IfAcmpne& c) { branch(2, c.target); }
+    void apply(const I::Return&) { exception("IllegalMonitorStateException"); }
+    void apply(const I::Invoke& c) {
+        const auto& method = c.method;
+        const bool is_static = c.kind == Java::invoke_kind::Static;
+        std::vector<name_path> declared =
+            is_static ? Hierarchy::class_method_exceptions(method.class_name, method.name, method.parameters,
+                                                           method.return_type)
+                      : Hierarchy::instance_method_exceptions(method.class_name, method.name, method.parameters,
+                                                              method.return_type);
+        for (const auto& x : declared) exception(x);
+        exception("RuntimeException");
+        exception("Error");
+
+        const int n = static_cast<int>(Java::parameter_slots(method.parameters).size()) + (is_static ? 0 : 1);
+        const std::vector<T> pushed = reversed(Java::inferred_slots(method.return_type));
+        if (c.kind == Java::invoke_kind::Special && method.name == Unicode::of_string("<init>")) {
+            operand_stack below = Stack::pop(n - 1, here().stack);
+            if (below.is_push()) {
+                const T receiver = below.top();
+                std::optional<label> created;
+                if (const auto* u = receiver.get_if<T::Uninitialized>()) created = u->pc;
+                if (receiver.is<T::Uninitialized_this>()) created = -1;
+                if (created) {
+                    // Every copy of the new object, on the stack and in the locals, is
+                    // initialised at once; other uninitialised objects stay as they are.
+                    auto init = [pc = *created](const T& t) { return Java::initialize_uninitialized(pc, t); };
+                    label t = next();
+                    operand_stack stack = Stack::map(init, Stack::push_list(pushed, Stack::pop(n, here().stack)));
+                    if (merge_locals_mapped(init, m_.result.state_table, l_, t).second) m_.changed = true;
+                    m_.join_stack(t, stack);
+                    join_call_stacks(t);
+                    return;
+                }
+                if (const auto* last = receiver.get_if<T::Last>()) {
+                    m_.record_subroutine_use(m_.find_subroutine_entry(l_), last->number);
+                    m_.changed = true;
+                    return;
+                }
+            }
+        }
+        pop_push(n, pushed);
+    }
+    void apply(const I::New& c) {
+        pop_push(0, {T::Uninitialized{c.class_name, l_}});
+        exception("Error");
+        exception("OutOfMemoryError");
+    }
+    void apply(const I::Newarray& c) {
+        pop_push(1, {T::Array_type{c.element}});
+        exception("NegativeArraySizeException");
+    }
+    void apply(const I::Anewarray& c) {
+        pop_push(1, {T::Array_type{c.element}});
+        exception("NegativeArraySizeException");
+    }
+    void apply(const I::Multianewarray& c) {
+        pop_push(c.dimensions, reversed(Java::inferred_slots(c.type)));
+        exception("NegativeArraySizeException");
+    }
+    void apply(const I::Instanceof&) { pop_push(1, {T::Int}); }
+    void apply(const I::Checkcast& c) {
+        pop_push(1, reversed(Java::inferred_slots(c.type)));
+        exception("ClassCastException");
+    }
+    void apply(const I::Push&) { pop_push(0, {T::Int}); }
+    void apply(const I::Pop& c) { pop_push(c.words, {}); }
+    void apply(const I::Ldc& c) { pop_push(0, reversed(Java::constant_slots(c.constant))); }
+    void apply(const I::Get& c) {
+        const std::vector<T> pushed = reversed(Java::inferred_slots(c.field.type));
+        if (c.access == Java::field_access::Static) {
+            pop_push(0, pushed);
+        } else {
+            pop_push(1, pushed);
+            exception("NullPointerException");
+        }
+    }
+    void apply(const I::Put& c) {
+        const int n = static_cast<int>(Java::inferred_slots(c.field.type).size());
+        if (c.access == Java::field_access::Static) {
+            pop_push(n, {});
+        } else {
+            pop_push(n + 1, {});
+            exception("NullPointerException");
+        }
+    }
+    void apply(const I::Compare& c) {
+        using O = Java::compare_op;
+        pop_push(c.op == O::Fcmpl || c.op == O::Fcmpg ? 2 : 4, {T::Int});
+    }
+    void apply(const I::Goto& c) { flow_to(0, {}, c.target); }
+    void apply(const I::Jsr& c) { m_.jsr(l_, c.target); }
+    void apply(const I::Ret& c) { m_.ret(l_, c.slot.index); }
+    void apply(const I::Tableswitch& c) {
+        flow_to(1, {}, c.default_target);
+        for (label t : c.targets) flow_to(1, {}, t);
+    }
+    void apply(const I::Lookupswitch& c) {
+        flow_to(1, {}, c.default_target);
+        for (const auto& [key, t] : c.pairs) flow_to(1, {}, t);
+    }
+
+    method_inference& m_;
+    label l_;
+};
+
+}  // namespace
+
+void analysis_step(method_inference& m, label l) { step(m, l).run(m.instruction(l)); }
+
+}  // namespace Verifier

@@ -1,0 +1,233 @@
+// What the verifier keeps for one instruction (locals, operand stack, subroutine call stacks),
+// the operand stack type with its operations, and the joins of types, stacks, local-variable
+// arrays and call stacks that the inference applies wherever control meets.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "toolkit/failures.hpp"
+#include "toolkit/java/code.hpp"
+#include "toolkit/java/values.hpp"
+
+namespace Verifier {
+
+using Java::inferred_type;
+using Java::label;
+
+// ---------------------------------------------------------------------------------------------
+// Operand stacks
+
+namespace Stack {
+
+// An immutable operand stack: Empty (no entries), Unreached (nothing known yet) or Push (top
+// entry, rest). Tails are shared between stacks; a long or double takes two entries. The
+// verifier's entries are inferred types; the flow analysis keeps entries of its own.
+template <class T>
+class stack {
+public:
+    enum class kind : std::uint8_t { Empty, Unreached, Push };
+
+    stack() = default;  // Empty
+    static stack empty() { return stack(); }
+    static stack unreached() {
+        stack s;
+        s.kind_ = kind::Unreached;
+        return s;
+    }
+    static stack push(T top, stack rest) {
+        stack s;
+        s.kind_ = kind::Push;
+        s.node_ = std::make_shared<node>(node{std::move(top), std::move(rest)});
+        return s;
+    }
+
+    stack(const stack&) = default;
+    stack(stack&& other) noexcept : kind_(other.kind_), node_(std::move(other.node_)) {}
+    stack& operator=(stack other) noexcept {
+        std::swap(kind_, other.kind_);
+        std::swap(node_, other.node_);
+        return *this;  // other releases the old entries
+    }
+    // Releases a chain of entries without recursion, so deep stacks cannot exhaust the
+    // call stack.
+    ~stack() {
+        while (node_ && node_.use_count() == 1) {
+            std::shared_ptr<node> next = std::move(node_->rest.node_);
+            node_ = std::move(next);
+        }
+    }
+
+    kind which() const noexcept { return kind_; }
+    bool is_empty() const noexcept { return kind_ == kind::Empty; }
+    bool is_unreached() const noexcept { return kind_ == kind::Unreached; }
+    bool is_push() const noexcept { return kind_ == kind::Push; }
+    // The top entry and the rest of a Push stack.
+    const T& top() const { return node_->top; }
+    const stack& rest() const { return node_->rest; }
+
+    // Structural equality, without recursion.
+    friend bool operator==(const stack& a, const stack& b) {
+        const stack* x = &a;
+        const stack* y = &b;
+        while (true) {
+            if (x->kind_ != y->kind_) return false;
+            if (x->kind_ != kind::Push) return true;
+            if (x->node_ == y->node_) return true;
+            if (!(x->node_->top == y->node_->top)) return false;
+            x = &x->node_->rest;
+            y = &y->node_->rest;
+        }
+    }
+
+private:
+    struct node {
+        T top;
+        stack rest;
+    };
+    kind kind_ = kind::Empty;
+    std::shared_ptr<node> node_;
+};
+
+// The entries of a stack, top first, and whether it ends in Unreached.
+template <class T>
+std::pair<std::vector<T>, bool> entries(const stack<T>& s) {
+    std::vector<T> out;
+    const stack<T>* p = &s;
+    while (p->is_push()) {
+        out.push_back(p->top());
+        p = &p->rest();
+    }
+    return {std::move(out), p->is_unreached()};
+}
+
+// The entries pushed onto the bottom, the last entry first (so the first ends on top).
+template <class T>
+stack<T> rebuild(const std::vector<T>& top_first, stack<T> bottom) {
+    for (std::size_t k = top_first.size(); k-- > 0;) bottom = stack<T>::push(top_first[k], std::move(bottom));
+    return bottom;
+}
+
+// s with the elements of l pushed so that the head of l ends on top.
+template <class T>
+stack<T> push_list(const std::vector<T>& l, stack<T> s) {
+    return rebuild(l, std::move(s));
+}
+
+// s without its top n entries; Unreached when the pops meet Unreached. Fails with
+// Verification 2 when Empty is met while entries remain to be popped.
+template <class T>
+stack<T> pop(int n, const stack<T>& s) {
+    const stack<T>* p = &s;
+    for (int k = 0; k < n; ++k) {
+        if (p->is_unreached()) return *p;
+        if (p->is_empty()) throw Verification(2);
+        p = &p->rest();
+    }
+    return *p;
+}
+
+// Number of entries; Error "Stack::size" for a stack that is or ends in Unreached.
+template <class T>
+int size(const stack<T>& s) {
+    int n = 0;
+    const stack<T>* p = &s;
+    while (p->is_push()) {
+        ++n;
+        p = &p->rest();
+    }
+    if (p->is_unreached()) throw Error("Stack::size");
+    return n;
+}
+
+// The stack with f applied to every entry, the entries nearer the bottom first.
+template <class T, class F>
+stack<T> map(F&& f, const stack<T>& s) {
+    auto [items, unreached] = entries(s);
+    for (std::size_t k = items.size(); k-- > 0;) items[k] = f(items[k]);
+    return rebuild(items, unreached ? stack<T>::unreached() : stack<T>::empty());
+}
+
+// The top n entries, top first; Error "Stack.top" when the stack ends before them.
+template <class T>
+std::vector<T> top(int n, const stack<T>& s) {
+    std::vector<T> out;
+    const stack<T>* p = &s;
+    for (int k = 0; k < n; ++k) {
+        if (!p->is_push()) throw Error("Stack.top");
+        out.push_back(p->top());
+        p = &p->rest();
+    }
+    return out;
+}
+
+}  // namespace Stack
+
+using operand_stack = Stack::stack<inferred_type>;
+
+namespace Stack {
+// "[]" for Empty, "*" for Unreached, otherwise the top's text, "::" and the rest's text.
+std::string to_string(const operand_stack& s);
+// Join of a new stack into an old one: (joined stack, changed). Unification for stacks of
+// different heights.
+std::pair<operand_stack, bool> unify(const operand_stack& new_stack, const operand_stack& old_stack);
+// Matches the expected types (top first) against the entries from the top. On the first
+// entry that does not pass, or when the stack ends first, writes the remaining expected types
+// and the remaining stack on two lines and fails with Verification 3 (or 4).
+void check(const std::vector<inferred_type>& expected, const operand_stack& s);
+}  // namespace Stack
+
+// ---------------------------------------------------------------------------------------------
+// States
+
+// The labels of the jsr instructions through which an instruction is reached, the most recent
+// first; empty outside every subroutine.
+using subroutine_call_stack = std::vector<label>;
+
+// The state before one instruction. The locals array belongs to this state alone; joins write
+// into it in place.
+struct instruction_state {
+    std::vector<inferred_type> locals;
+    operand_stack stack;
+    std::vector<subroutine_call_stack> call_stacks;
+};
+
+// The states of one body indexed by label.
+using state_table = std::vector<instruction_state>;
+
+// ---------------------------------------------------------------------------------------------
+// Joins
+
+// Join of a new type into an old one: (join, whether it differs from the old type).
+std::pair<inferred_type, bool> unify_type(const inferred_type& new_type, const inferred_type& old_type);
+// Join of array element types: (type, changed). Unification when they cannot be joined.
+std::pair<Java::Type, bool> unify_field_type(const Java::Type& new_type, const Java::Type& old_type);
+// The join of all the types, folded from the end; Unification for an empty list.
+inferred_type unify_type_list(const std::vector<inferred_type>& types);
+// Whether a value of type a may stand where b is expected.
+bool is_assignable(const inferred_type& a, const inferred_type& b);
+
+// The join of t into u when it differs from u.
+std::optional<inferred_type> merge_local(const inferred_type& t, const inferred_type& u);
+// Joins the locals of the state at `from` into those of the state at `to`, in place.
+std::pair<std::vector<inferred_type>*, bool> merge_locals(state_table& table, label from, label to);
+// The same with slots i, i + 1, ... taken from ts instead of the source; stored types beyond
+// the end of the array are dropped.
+std::pair<std::vector<inferred_type>*, bool> merge_locals_store(state_table& table, label from, label to, int i,
+                                                                 const std::vector<inferred_type>& ts);
+// The same with f applied to every source slot.
+std::pair<std::vector<inferred_type>*, bool> merge_locals_mapped(
+    const std::function<inferred_type(const inferred_type&)>& f, state_table& table, label from, label to);
+// Joins new[k] into old[k] for every slot of new, in place.
+bool merge_local_arrays(const std::vector<inferred_type>& new_locals, std::vector<inferred_type>& old_locals);
+// The call stacks of the new list that the old one lacks, in order, followed by the old list.
+std::pair<std::vector<subroutine_call_stack>, bool> union_call_stacks(const std::vector<subroutine_call_stack>& n,
+                                                                     const std::vector<subroutine_call_stack>& o);
+
+}  // namespace Verifier
