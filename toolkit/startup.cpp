@@ -1,5 +1,6 @@
 #include "toolkit/startup.hpp"
 
+#include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/unicode.hpp"
 
 namespace Toolkit {
@@ -8,7 +9,8 @@ void start() {
     // Xint, Fileio: no state.
     Unicode::start();
     // Constant, Classfile, Java, Assembler: no state.
-    // Hierarchy, Verifier, Io: start-up added with their modules.
+    Hierarchy::start();
+    // Verifier, Io: start-up added with their modules.
 }
 
 }  // namespace Toolkit

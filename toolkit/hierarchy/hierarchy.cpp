@@ -1,0 +1,386 @@
+#include "toolkit/hierarchy/hierarchy.hpp"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_set>
+
+#pragma push_macro("VOID")
+#undef VOID
+
+namespace Hierarchy {
+
+using Java::java_class;
+using name_set = std::unordered_set<name_path, name_hash>;
+
+class_table<ClassType> type_environment;
+class_table<std::vector<name_path>> hierarchy;
+class_table<std::vector<name_path>> inheritance;
+application_table application_classes;
+class_loader_function class_loader = default_class_loader;
+
+// ---------------------------------------------------------------------------------------------
+// application_table
+
+const java_class* application_table::find(const name_path& key) const {
+    auto it = map_.find(key);
+    return it == map_.end() ? nullptr : &it->second.back();
+}
+
+const java_class& application_table::at(const name_path& key) const {
+    auto it = map_.find(key);
+    if (it == map_.end()) throw NotFound();
+    return it->second.back();
+}
+
+void application_table::add(const name_path& key, java_class c) {
+    auto [it, inserted] = map_.try_emplace(key);
+    if (inserted) order_.push_back(key);
+    it->second.push_back(std::move(c));
+}
+
+void application_table::replace(const name_path& key, java_class c) {
+    auto [it, inserted] = map_.try_emplace(key);
+    if (inserted) {
+        order_.push_back(key);
+        it->second.push_back(std::move(c));
+    } else {
+        it->second.back() = std::move(c);
+    }
+}
+
+void application_table::remove(const name_path& key) {
+    auto it = map_.find(key);
+    if (it == map_.end()) return;
+    it->second.pop_back();
+    if (it->second.empty()) {
+        map_.erase(it);
+        order_.erase(std::find(order_.begin(), order_.end(), key));
+    }
+}
+
+void application_table::clear() {
+    map_.clear();
+    order_.clear();
+}
+
+std::vector<name_path> application_table::names() const { return order_; }
+
+// ---------------------------------------------------------------------------------------------
+// Start-up and registration
+
+ClassType default_class_loader(const name_path& name) { throw ClassNotFound(name); }
+
+void start() {
+    type_environment.clear();
+    hierarchy.clear();
+    inheritance.clear();
+    application_classes.clear();
+    type_environment.reserve(2048);
+    hierarchy.reserve(2048);
+    inheritance.reserve(2048);
+    class_loader = default_class_loader;
+}
+
+void add_application_class(const java_class& c) { application_classes.add(c.name, c); }
+
+bool is_application_class(const name_path& name) { return application_classes.contains(name); }
+
+ClassType class_type_of(const java_class& c) {
+    ClassType t;
+    t.modifier = c.modifiers;
+    t.object_type = c.is_interface ? ClassType::INTERFACE : ClassType::CLASS;
+    t.super_class_name = c.super_class;
+    t.interface_list = c.interfaces;
+    auto variable = [](const Java::variable_decl& v) { return variable_signature{v.modifiers, v.type, v.name}; };
+    auto method = [](const Java::method_decl& m) {
+        return method_signature{m.modifiers, m.return_type, m.name, m.parameters, m.exceptions};
+    };
+    for (const auto& v : c.class_variables) t.class_variable.push_back(variable(v));
+    for (const auto& v : c.instance_variables) t.instance_variable.push_back(variable(v));
+    if (c.class_initializer) {
+        const auto& i = *c.class_initializer;
+        t.class_method.push_back({i.modifiers, i.return_type, u"<clinit>", i.parameters, i.exceptions});
+    }
+    for (const auto& [m, code] : c.class_methods) t.class_method.push_back(method(m));
+    for (const auto& k : c.constructors)
+        t.instance_method.push_back({k.modifiers, k.return_type, u"<init>", k.parameters, k.exceptions});
+    for (const auto& m : c.abstract_methods) t.instance_method.push_back(method(m));
+    for (const auto& [m, code] : c.instance_methods) t.instance_method.push_back(method(m));
+    return t;
+}
+
+void add_subtype_link(const name_path& s, const name_path& c) {
+    const auto* old = inheritance.find(s);
+    if (!old) {
+        inheritance.replace(s, {c});
+    } else if (std::find(old->begin(), old->end(), c) == old->end()) {
+        std::vector<name_path> list;
+        list.reserve(old->size() + 1);
+        list.push_back(c);
+        list.insert(list.end(), old->begin(), old->end());
+        inheritance.replace(s, std::move(list));
+    }
+}
+
+const std::vector<name_path>& direct_supertypes(const name_path& name) { return hierarchy.at(name); }
+
+namespace {
+
+// The classes whose records a newly registered class needs, in loading order: the
+// superclass, each interface, the classes inside the field types (class variables first),
+// then for each method (class methods first) the classes inside its return type and
+// parameter types and its exception classes.
+std::vector<name_path> member_classes(const ClassType& t) {
+    std::vector<name_path> out;
+    auto type = [&](const Type& ty) {
+        const Type inner = ty.innermost();
+        if (inner.is_class()) out.push_back(inner.class_name());
+    };
+    out.push_back(t.super_class_name);
+    out.insert(out.end(), t.interface_list.begin(), t.interface_list.end());
+    for (const auto* vars : {&t.class_variable, &t.instance_variable})
+        for (const auto& v : *vars) type(v.type);
+    for (const auto* methods : {&t.class_method, &t.instance_method}) {
+        for (const auto& m : *methods) {
+            type(m.return_type);
+            for (const auto& p : m.parameters) type(p);
+            out.insert(out.end(), m.exceptions.begin(), m.exceptions.end());
+        }
+    }
+    return out;
+}
+
+// Enters a class that is not yet known into the three tables and returns the classes that
+// it needs in turn.
+std::vector<name_path> register_class(const name_path& c) {
+    ClassType t;
+    if (const auto* app = application_classes.find(c)) {
+        t = class_type_of(*app);
+    } else {
+        t = class_loader(c);
+    }
+    std::vector<name_path> supers;
+    if (c != object_class_name) supers.push_back(t.super_class_name);
+    supers.insert(supers.end(), t.interface_list.begin(), t.interface_list.end());
+    std::vector<name_path> needed = member_classes(t);
+    type_environment.replace(c, std::move(t));
+    hierarchy.replace(c, supers);
+    for (const auto& s : supers) add_subtype_link(s, c);
+    return needed;
+}
+
+}  // namespace
+
+const ClassType& get_class_type(const name_path& name) {
+    if (const auto* t = type_environment.find(name)) return *t;
+    // Depth-first over the classes each newly registered class needs, in the same order as
+    // loading each one's member types recursively, but with an explicit stack so that a long
+    // chain of classes cannot exhaust the call stack. A class is entered before the classes
+    // it needs, so classes that refer to each other are registered once.
+    struct frame {
+        std::vector<name_path> needed;
+        std::size_t next = 0;
+    };
+    std::vector<frame> stack;
+    stack.push_back({register_class(name)});
+    while (!stack.empty()) {
+        frame& top = stack.back();
+        if (top.next == top.needed.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const name_path& c = top.needed[top.next++];
+        if (type_environment.contains(c)) continue;
+        auto needed = register_class(c);  // may invalidate `top`
+        stack.push_back({std::move(needed)});
+    }
+    return type_environment.at(name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+bool is_class(const name_path& name) { return get_class_type(name).object_type == ClassType::CLASS; }
+
+bool is_subclass(const name_path& a, const name_path& b) {
+    get_class_type(a);
+    get_class_type(b);
+    if (b == object_class_name) return true;
+    // Depth-first through the supertypes of a, each class visited once so that a class file
+    // naming itself (or a class that names it back) as a supertype cannot make this loop.
+    name_set visited{a};
+    std::vector<name_path> stack{a};
+    while (!stack.empty()) {
+        name_path x = std::move(stack.back());
+        stack.pop_back();
+        get_class_type(x);
+        const auto& supers = direct_supertypes(x);
+        if (std::find(supers.begin(), supers.end(), b) != supers.end()) return true;
+        for (auto it = supers.rbegin(); it != supers.rend(); ++it)
+            if (visited.insert(*it).second) stack.push_back(*it);
+    }
+    return false;
+}
+
+bool is_type_assignable(const Type& a, const Type& b) {
+    using K = Type::Kind;
+    const K ka = a.kind(), kb = b.kind();
+    auto numeric_up_to = [&](K widest) {
+        // byte, char, short, int, long, float, double in order of widening; short is the only
+        // one that accepts byte but not char.
+        return kb >= K::BYTE && kb <= widest && kb <= K::DOUBLE;
+    };
+    switch (ka) {
+        case K::VOID:
+        case K::BOOLEAN:
+        case K::BYTE:
+        case K::CHAR:
+            return ka == kb;
+        case K::SHORT:
+            return kb == K::BYTE || kb == K::SHORT;
+        case K::INT:
+            return numeric_up_to(K::INT);
+        case K::LONG:
+            return numeric_up_to(K::LONG);
+        case K::FLOAT:
+            return numeric_up_to(K::FLOAT);
+        case K::DOUBLE:
+            return numeric_up_to(K::DOUBLE);
+        case K::CLASS:
+            return kb == K::CLASS && (a.class_name() == b.class_name() || is_subclass(a.class_name(), b.class_name()));
+        case K::ARRAY: {
+            // Peel array dimensions off both sides together instead of recursing.
+            Type x = a, y = b;
+            while (x.is_array()) {
+                if (y.is_class()) return true;
+                if (!y.is_array()) return false;
+                x = x.element();
+                y = y.element();
+            }
+            return is_type_assignable(x, y);
+        }
+    }
+    return false;
+}
+
+std::vector<name_path> all_supertypes(const name_path& c) {
+    get_class_type(c);
+    std::vector<name_path> reversed{c};  // built back to front, c first
+    name_set seen{c};
+    std::deque<name_path> queue(direct_supertypes(c).begin(), direct_supertypes(c).end());
+    while (!queue.empty()) {
+        name_path h = std::move(queue.front());
+        queue.pop_front();
+        if (!seen.insert(h).second) continue;
+        const auto& supers = direct_supertypes(h);
+        queue.insert(queue.end(), supers.begin(), supers.end());
+        reversed.push_back(std::move(h));
+    }
+    return {reversed.rbegin(), reversed.rend()};
+}
+
+std::vector<name_path> all_subclasses(const name_path& c) {
+    get_class_type(c);
+    if (!inheritance.contains(c)) inheritance.replace(c, {});
+    std::vector<name_path> reversed{c};
+    name_set seen{c};
+    std::deque<name_path> queue(inheritance.at(c).begin(), inheritance.at(c).end());
+    while (!queue.empty()) {
+        name_path h = std::move(queue.front());
+        queue.pop_front();
+        if (!seen.insert(h).second) continue;
+        if (!inheritance.contains(h)) inheritance.replace(h, {});
+        const auto& subs = inheritance.at(h);
+        queue.insert(queue.end(), subs.begin(), subs.end());
+        reversed.push_back(std::move(h));
+    }
+    std::vector<name_path> result;
+    for (auto it = reversed.rbegin(); it != reversed.rend(); ++it)
+        if (is_class(*it)) result.push_back(std::move(*it));
+    return result;
+}
+
+name_path least_class(bool classes_only, const std::vector<name_path>& candidates) {
+    std::vector<const name_path*> remaining;
+    for (const auto& c : candidates)
+        if (!classes_only || is_class(c)) remaining.push_back(&c);
+    for (const auto* x : remaining) {
+        bool below_all = true;
+        for (const auto* y : remaining) {
+            if (!(*x == *y || is_subclass(*x, *y))) {
+                below_all = false;
+                break;
+            }
+        }
+        if (below_all) return *x;
+    }
+    throw NoLeastClass();
+}
+
+name_path least_common_superclass(const name_path& a, const name_path& b) {
+    const bool classes_only = is_class(a) && is_class(b);
+    return least_class(classes_only, intersect_class_lists(all_supertypes(a), all_supertypes(b)));
+}
+
+namespace {
+
+const method_signature* find_method(const std::vector<method_signature>& methods, const ustring& name,
+                                    const std::vector<Type>& parameters, const Type& return_type) {
+    for (const auto& m : methods)
+        if (m.return_type == return_type && m.parameters == parameters && m.name == name) return &m;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<name_path> class_method_exceptions(const name_path& c, const ustring& name,
+                                               const std::vector<Type>& parameters, const Type& return_type) {
+    const auto* m = find_method(get_class_type(c).class_method, name, parameters, return_type);
+    if (!m) throw MethodNotFound(c, name, parameters);
+    return m->exceptions;
+}
+
+std::vector<name_path> instance_method_exceptions(const name_path& c, const ustring& name,
+                                                  const std::vector<Type>& parameters, const Type& return_type) {
+    // The class and its superclass chain first, each class once (a class file may name
+    // itself, or a class naming it back, as its superclass).
+    std::vector<name_path> chain;
+    name_set in_chain;
+    for (name_path x = c; in_chain.insert(x).second;) {
+        const ClassType& t = get_class_type(x);
+        if (const auto* m = find_method(t.instance_method, name, parameters, return_type)) return m->exceptions;
+        chain.push_back(x);
+        if (x == object_class_name) break;
+        x = t.super_class_name;
+    }
+    // Then the superinterfaces of those classes, breadth first: a call compiled against a
+    // sub-interface, or against an abstract class that does not redeclare an interface
+    // method, names a class whose chain does not declare the method itself.
+    std::deque<name_path> queue;
+    for (const auto& x : chain) {
+        const auto& interfaces = get_class_type(x).interface_list;
+        queue.insert(queue.end(), interfaces.begin(), interfaces.end());
+    }
+    name_set seen;
+    while (!queue.empty()) {
+        name_path h = std::move(queue.front());
+        queue.pop_front();
+        if (!seen.insert(h).second) continue;
+        const ClassType& t = get_class_type(h);
+        if (const auto* m = find_method(t.instance_method, name, parameters, return_type)) return m->exceptions;
+        queue.insert(queue.end(), t.interface_list.begin(), t.interface_list.end());
+    }
+    throw MethodNotFound(object_class_name, name, parameters);
+}
+
+std::vector<name_path> intersect_class_lists(const std::vector<name_path>& l1, const std::vector<name_path>& l2) {
+    const name_set in_l1(l1.begin(), l1.end());
+    std::vector<name_path> out;
+    for (const auto& x : l2)
+        if (in_l1.count(x)) out.push_back(x);
+    return out;
+}
+
+}  // namespace Hierarchy
+
+#pragma pop_macro("VOID")
