@@ -1,0 +1,13 @@
+// brevix, brevix504, brevix505, brevixp25, brevixp30: the name shortener of one target.
+#include "merger/console_frame.hpp"
+#include "name_shortener/brevix.hpp"
+#include "platform_libraries/platform_library.hpp"
+
+int main(int argc, char** argv) {
+    Frame::tool t;
+    t.usage = " [cwd] [jam or jad file] [class file(s)]";
+    t.fewest_arguments = 3;
+    t.start_modules = Platform_library::start;
+    t.run = Brevix::brevix_main;
+    Frame::console_main(argc, argv, t);
+}

@@ -1,0 +1,445 @@
+#include "name_shortener/renaming.hpp"
+
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <variant>
+
+#include "toolkit/assembler/descriptors.hpp"
+#include "toolkit/console.hpp"
+#include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/io/class_files.hpp"
+#include "toolkit/java/printers.hpp"
+
+namespace Brevix {
+
+namespace {
+
+using Java::java_class;
+using Java::java_instruction;
+
+struct value_hash {
+    template <class T>
+    std::size_t operator()(const T& v) const noexcept {
+        return Java::hash_of(v);
+    }
+};
+
+// (name, parameter types, result type) of a method.
+using method_key = std::tuple<ustring, std::vector<Type>, Type>;
+// (class, name, type) of a field.
+using field_key = std::tuple<name_path, ustring, Type>;
+
+std::unordered_map<name_path, name_path, value_hash> class_rename_table;
+std::unordered_map<field_key, Java::field_ref, value_hash> field_rename_table;
+std::unordered_map<method_key, method_key, value_hash> method_rename_table;
+std::unordered_map<name_path, symbol_namer, value_hash> namer_table;
+
+std::int64_t class_name_counter = 0;
+std::int64_t method_name_counter = 0;
+std::deque<ustring> method_reuse_list;
+
+// Families of application classes: the classes and interfaces linked by supertype edges
+// between application classes. Built on first use from `application_classes`.
+bool families_built = false;
+std::unordered_map<name_path, name_path, value_hash> family_parent;
+std::unordered_map<name_path, std::vector<name_path>, value_hash> family_members;
+// Per family root: the (name, types) of every instance method that a platform supertype of a
+// family member declares. A method of the family with such a name and types must keep it:
+// somewhere in the family it overrides the platform method, and the family's other
+// declarations of it must stay matched with that one.
+std::unordered_map<name_path, std::unordered_set<method_key, value_hash>, value_hash> family_platform_methods;
+
+const name_path iapplication_class{"com", "nttdocomo", "ui", "IApplication"};
+
+bool is_skipped_member_name(const std::string& s) { return s == "I" || s == "J" || s == "Z"; }
+
+// The next short name from the counter that is not "I", "J" or "Z".
+ustring fresh_member_name(std::int64_t& counter) {
+    while (true) {
+        std::string s = Io::short_name(counter);
+        counter += 1;
+        if (!is_skipped_member_name(s)) return Unicode::of_string(s);
+    }
+}
+
+const name_path& family_root(const name_path& c) {
+    const name_path* x = &c;
+    while (true) {
+        auto it = family_parent.find(*x);
+        if (it == family_parent.end() || it->second == *x) return *x;
+        x = &it->second;
+    }
+}
+
+void build_families() {
+    if (families_built) return;
+    families_built = true;
+    Hierarchy::application_classes.for_each(
+        [](const name_path& name, const java_class&) { family_parent.try_emplace(name, name); });
+    auto unite = [](const name_path& a, const name_path& b) {
+        name_path ra = family_root(a), rb = family_root(b);
+        if (ra != rb) family_parent[rb] = ra;
+    };
+    Hierarchy::application_classes.for_each([&](const name_path& name, const java_class& k) {
+        if (k.super_class != name && Hierarchy::is_application_class(k.super_class)) unite(name, k.super_class);
+        for (const name_path& i : k.interfaces)
+            if (i != name && Hierarchy::is_application_class(i)) unite(name, i);
+    });
+    Hierarchy::application_classes.for_each(
+        [](const name_path& name, const java_class&) { family_members[family_root(name)].push_back(name); });
+}
+
+const std::unordered_set<method_key, value_hash>& platform_methods_of_family(const name_path& c) {
+    build_families();
+    const name_path root = family_root(c);
+    if (auto it = family_platform_methods.find(root); it != family_platform_methods.end()) return it->second;
+    std::unordered_set<method_key, value_hash> methods;
+    auto members = family_members.find(root);
+    if (members != family_members.end()) {
+        for (const name_path& x : members->second) {
+            for (const name_path& s : Hierarchy::all_supertypes(x)) {
+                if (Hierarchy::is_application_class(s)) continue;
+                for (const auto& m : Hierarchy::get_class_type(s).instance_method)
+                    methods.emplace(m.name, m.parameters, m.return_type);
+            }
+        }
+    }
+    return family_platform_methods.emplace(root, std::move(methods)).first->second;
+}
+
+bool same_method(const Java::method_decl& d, const ustring& name, const std::vector<Type>& parameters,
+                 const Type& result) {
+    return d.name == name && d.parameters == parameters && d.return_type == result;
+}
+
+// Whether the first class up the superclass chain of c that declares this class method is a
+// platform class. Application classes are read from their declarations, so no hierarchy
+// lookup is needed while the method is found among them.
+bool class_method_of_platform(const name_path& c, const ustring& name, const std::vector<Type>& parameters,
+                              const Type& result) {
+    std::unordered_set<name_path, value_hash> visited;
+    name_path x = c;
+    while (visited.insert(x).second) {
+        if (const java_class* k = Hierarchy::application_classes.find(x)) {
+            for (const auto& [d, code] : k->class_methods)
+                if (same_method(d, name, parameters, result)) return false;
+            if (x == Hierarchy::object_class_name || k->super_class.empty()) return false;
+            x = k->super_class;
+        } else {
+            const Hierarchy::ClassType& t = Hierarchy::get_class_type(x);
+            for (const auto& m : t.class_method)
+                if (m.name == name && m.parameters == parameters && m.return_type == result) return true;
+            if (x == Hierarchy::object_class_name) return false;
+            x = t.super_class_name;
+        }
+    }
+    return false;
+}
+
+// The class that declares the field that a reference naming c reaches: c itself, then (for
+// static fields) its superinterfaces depth first, then its superclass, the same order in
+// which the virtual machine resolves a field. None when no class declares it.
+std::optional<name_path> field_declarer(const name_path& c, const ustring& name, const Type& type, bool is_static) {
+    std::unordered_set<name_path, value_hash> visited;
+    std::vector<name_path> stack{c};
+    auto declares = [&](const auto& fields, auto field_name, auto field_type) {
+        for (const auto& f : fields)
+            if (field_name(f) == name && field_type(f) == type) return true;
+        return false;
+    };
+    while (!stack.empty()) {
+        name_path x = std::move(stack.back());
+        stack.pop_back();
+        if (!visited.insert(x).second) continue;
+        const name_path* super = nullptr;
+        const std::vector<name_path>* interfaces = nullptr;
+        if (const java_class* k = Hierarchy::application_classes.find(x)) {
+            auto n = [](const Java::variable_decl& f) -> const ustring& { return f.name; };
+            auto t = [](const Java::variable_decl& f) -> const Type& { return f.type; };
+            if (declares(k->class_variables, n, t) || declares(k->instance_variables, n, t)) return x;
+            super = &k->super_class;
+            interfaces = &k->interfaces;
+        } else {
+            const Hierarchy::ClassType& ct = Hierarchy::get_class_type(x);
+            auto n = [](const Hierarchy::variable_signature& f) -> const ustring& { return f.name; };
+            auto t = [](const Hierarchy::variable_signature& f) -> const Type& { return f.type; };
+            if (declares(ct.class_variable, n, t) || declares(ct.instance_variable, n, t)) return x;
+            super = &ct.super_class_name;
+            interfaces = &ct.interface_list;
+        }
+        // The superclass goes below the interfaces so that they are searched first.
+        if (x != Hierarchy::object_class_name && !super->empty()) stack.push_back(*super);
+        if (is_static)
+            for (auto it = interfaces->rbegin(); it != interfaces->rend(); ++it) stack.push_back(*it);
+    }
+    return std::nullopt;
+}
+
+std::vector<Type> rename_types(const std::vector<Type>& types) {
+    std::vector<Type> out;
+    out.reserve(types.size());
+    for (const Type& t : types) out.push_back(rename_type(t));
+    return out;
+}
+
+std::vector<name_path> rename_class_names(const std::vector<name_path>& names) {
+    std::vector<name_path> out;
+    out.reserve(names.size());
+    for (const name_path& n : names) out.push_back(rename_class_name(n));
+    return out;
+}
+
+std::string method_line(const Type& result, const name_path& c, const ustring& name,
+                        const std::vector<Type>& parameters) {
+    return Java::string_of_type(result) + " " + Java::string_of_class_name(c) + "." + Java::string_of_name(name) +
+           "(" + Java::string_of_types(parameters) + ")";
+}
+
+Java::variable_decl rename_field_decl(bool is_static, const name_path& c, const Java::variable_decl& f) {
+    Console::out(Java::string_of_class_name(c) + "." + Java::string_of_name(f.name) + " => ");
+    Java::field_ref r = rename_field_ref(c, f.name, f.type, is_static);
+    Console::out(Java::string_of_class_name(r.class_name) + "." + Java::string_of_name(r.name) + "\n");
+    Java::variable_decl out = f;
+    out.name = r.name;
+    out.type = r.type;
+    out.constant.reset();
+    return out;
+}
+
+Java::method_decl rename_method_decl(const name_path& c, bool is_static, const Java::method_decl& d) {
+    Console::out(method_line(d.return_type, c, d.name, d.parameters) + " => ");
+    Java::method_ref r = rename_method_ref(c, is_static, d.name, d.parameters, d.return_type);
+    Console::out(method_line(r.return_type, r.class_name, r.name, r.parameters) + "\n");
+    Java::method_decl out = d;
+    out.name = r.name;
+    out.parameters = r.parameters;
+    out.return_type = r.return_type;
+    out.exceptions = rename_class_names(d.exceptions);
+    return out;
+}
+
+Java::method_with_code rename_method_with_code(const name_path& c, bool is_static, const Java::method_with_code& m) {
+    Java::method_code code = rename_code(m.second);
+    Java::method_decl decl = rename_method_decl(c, is_static, m.first);
+    return {std::move(decl), std::move(code)};
+}
+
+// Constructors and the class initializer: body, thrown classes, parameter types, result type.
+template <class D>
+D rename_body_member(const D& d) {
+    D out = d;
+    out.code = rename_code(d.code);
+    out.exceptions = rename_class_names(d.exceptions);
+    out.parameters = rename_types(d.parameters);
+    out.return_type = rename_type(d.return_type);
+    return out;
+}
+
+}  // namespace
+
+const std::vector<ustring>& reuse_names() {
+    static const std::vector<ustring> names{Unicode::of_string("Code"), Unicode::of_string("Exceptions"),
+                                            Unicode::of_string("StackMap"), Unicode::of_string("I"),
+                                            Unicode::of_string("Z"), Unicode::of_string("J")};
+    return names;
+}
+
+symbol_namer::symbol_namer() : constant_pool_(reuse_names().begin(), reuse_names().end()) {}
+
+ustring symbol_namer::new_symbol_name() {
+    if (!constant_pool_.empty()) {
+        ustring s = std::move(constant_pool_.front());
+        constant_pool_.pop_front();
+        return s;
+    }
+    return fresh_member_name(symbol_index_);
+}
+
+void start() {
+    class_rename_table.clear();
+    field_rename_table.clear();
+    method_rename_table.clear();
+    namer_table.clear();
+    class_name_counter = 0;
+    method_name_counter = 0;
+    method_reuse_list.clear();
+    families_built = false;
+    family_parent.clear();
+    family_members.clear();
+    family_platform_methods.clear();
+}
+
+void set_method_reuse_names() { method_reuse_list.assign(reuse_names().begin(), reuse_names().end()); }
+
+name_path new_class_name() {
+    std::string s = Io::short_name(class_name_counter);
+    class_name_counter += 1;
+    // Skip the 26 names that end in an upper-case letter.
+    if ((class_name_counter / 26) % 2 == 1) class_name_counter += 26;
+    return {s};
+}
+
+ustring new_method_name() {
+    if (!method_reuse_list.empty()) {
+        ustring s = std::move(method_reuse_list.front());
+        method_reuse_list.pop_front();
+        return s;
+    }
+    return fresh_member_name(method_name_counter);
+}
+
+name_path rename_class_name(const name_path& c) {
+    if (!Hierarchy::is_application_class(c)) return c;
+    if (auto it = class_rename_table.find(c); it != class_rename_table.end()) return it->second;
+    name_path n = new_class_name();
+    class_rename_table.emplace(c, n);
+    return n;
+}
+
+Type rename_type(const Type& t) {
+    if (t.element_kind() != Type::Kind::CLASS) return t;
+    return Type::array_of(Type::CLASS(rename_class_name(t.element_class_name())), t.dimensions());
+}
+
+bool overrides_platform_method(const name_path& c, const ustring& name, const std::vector<Type>& parameters,
+                               const Type& result) {
+    for (const name_path& s : Hierarchy::all_supertypes(c)) {
+        if (s == c) continue;
+        for (const auto& m : Hierarchy::get_class_type(s).instance_method) {
+            if (m.name == name && m.parameters == parameters && m.return_type == result) {
+                if (!Hierarchy::is_application_class(s)) return true;
+                break;
+            }
+        }
+    }
+    return false;
+}
+
+bool is_renamable_method(const name_path& c, bool is_static, const ustring& name,
+                         const std::vector<Type>& parameters, const Type& result) {
+    static const ustring main_name = Unicode::of_string("main");
+    static const ustring clinit_name = Unicode::of_string("<clinit>");
+    static const ustring init_name = Unicode::of_string("<init>");
+    static const ustring start_name = Unicode::of_string("start");
+    static const std::vector<Type> main_parameters{Type::ARRAY(Type::CLASS(Java::java_lang_string()))};
+    if (is_static && name == main_name && result == Type::VOID && parameters == main_parameters) return false;
+    if (is_static && name == clinit_name) return false;
+    if (name == start_name && c == iapplication_class) return false;
+    if (is_static) return !class_method_of_platform(c, name, parameters, result);
+    if (name == init_name) return false;
+    if (overrides_platform_method(c, name, parameters, result)) return false;
+    return !platform_methods_of_family(c).contains(method_key{name, parameters, result});
+}
+
+Java::method_ref rename_method_ref(const name_path& c, bool is_static, const ustring& name,
+                                   const std::vector<Type>& parameters, const Type& result) {
+    if (!c.empty() && !c.front().empty() && c.front().front() == '[') {
+        // A method of an array class (clone and the other methods of java.lang.Object): the
+        // class is the array type, whose element class may be renamed.
+        Type array = Assembler::parse_class_or_array(Assembler::join_class_name(c)).first;
+        return {Assembler::split_class_name(Assembler::class_type_name(rename_type(array))), name, parameters, result};
+    }
+    if (!Hierarchy::is_application_class(c)) return {c, name, parameters, result};
+    name_path new_class = rename_class_name(c);
+    std::vector<Type> new_parameters = rename_types(parameters);
+    Type new_result = rename_type(result);
+    if (!is_renamable_method(c, is_static, name, parameters, result))
+        return {std::move(new_class), name, std::move(new_parameters), std::move(new_result)};
+    method_key key{name, parameters, result};
+    if (auto it = method_rename_table.find(key); it != method_rename_table.end()) {
+        const auto& [n, ps, r] = it->second;
+        return {std::move(new_class), n, ps, r};
+    }
+    ustring new_name = new_method_name();
+    method_rename_table.emplace(std::move(key), method_key{new_name, new_parameters, new_result});
+    return {std::move(new_class), std::move(new_name), std::move(new_parameters), std::move(new_result)};
+}
+
+Java::field_ref rename_field_ref(const name_path& c, const ustring& name, const Type& type, bool is_static) {
+    if (!Hierarchy::is_application_class(c)) return {c, name, type};
+    name_path declarer = c;
+    if (std::optional<name_path> d = field_declarer(c, name, type, is_static)) {
+        // A field of a platform class keeps its name and type.
+        if (!Hierarchy::is_application_class(*d)) return {rename_class_name(c), name, type};
+        declarer = std::move(*d);
+    }
+    name_path new_class = rename_class_name(declarer);
+    field_key key{declarer, name, type};
+    if (auto it = field_rename_table.find(key); it != field_rename_table.end()) return it->second;
+    ustring new_name = namer_table[new_class].new_symbol_name();
+    Java::field_ref r{std::move(new_class), std::move(new_name), rename_type(type)};
+    field_rename_table.emplace(std::move(key), r);
+    return r;
+}
+
+Java::labelled_instruction rename_instruction(const Java::labelled_instruction& instruction) {
+    const auto& [label, ins] = instruction;
+    using J = java_instruction;
+    java_instruction out = std::visit(
+        [](const auto& i) -> java_instruction {
+            using T = std::decay_t<decltype(i)>;
+            if constexpr (std::is_same_v<T, J::Invoke>) {
+                const Java::method_ref& m = i.method;
+                return J::Invoke{i.kind, rename_method_ref(m.class_name, i.kind == Java::invoke_kind::Static, m.name,
+                                                           m.parameters, m.return_type)};
+            } else if constexpr (std::is_same_v<T, J::New>) {
+                return J::New{rename_class_name(i.class_name)};
+            } else if constexpr (std::is_same_v<T, J::Newarray> || std::is_same_v<T, J::Anewarray>) {
+                return T{rename_type(i.element)};
+            } else if constexpr (std::is_same_v<T, J::Multianewarray>) {
+                return J::Multianewarray{rename_type(i.type), i.dimensions};
+            } else if constexpr (std::is_same_v<T, J::Instanceof> || std::is_same_v<T, J::Checkcast>) {
+                return T{rename_type(i.type)};
+            } else if constexpr (std::is_same_v<T, J::Get> || std::is_same_v<T, J::Put>) {
+                const Java::field_ref& f = i.field;
+                return T{i.access,
+                         rename_field_ref(f.class_name, f.name, f.type, i.access == Java::field_access::Static)};
+            } else {
+                return i;
+            }
+        },
+        ins.value);
+    return {label, std::move(out)};
+}
+
+Java::exception_handler rename_handler(const Java::exception_handler& handler) {
+    Java::exception_handler out = handler;
+    out.catch_class = rename_class_name(handler.catch_class);
+    return out;
+}
+
+Java::method_code rename_code(const Java::method_code& code) {
+    Java::method_code out = code;
+    for (auto& h : out.handlers) h = rename_handler(h);
+    for (auto& i : out.instructions) i = rename_instruction(i);
+    return out;
+}
+
+Java::java_class rename_class_decl(const java_class& k) {
+    const name_path& c = k.name;
+    Console::out(Java::string_of_class_name(c) + " => " + Java::string_of_class_name(rename_class_name(c)) + "\n");
+    java_class out = k;
+    for (auto& m : out.abstract_methods) m = rename_method_decl(c, false, m);
+    for (auto& m : out.instance_methods) m = rename_method_with_code(c, false, m);
+    for (auto& m : out.class_methods) m = rename_method_with_code(c, true, m);
+    for (auto& d : out.constructors) d = rename_body_member(d);
+    for (auto& f : out.instance_variables) f = rename_field_decl(false, c, f);
+    for (auto& f : out.class_variables) f = rename_field_decl(true, c, f);
+    if (out.class_initializer) out.class_initializer = rename_body_member(*out.class_initializer);
+    out.interfaces = rename_class_names(k.interfaces);
+    out.super_class = rename_class_name(k.super_class);
+    out.name = rename_class_name(k.name);
+    return out;
+}
+
+Io::descriptor_main rename_descriptor_classes(const Io::descriptor_main& main) {
+    if (const auto* jam = std::get_if<Io::Jam_main>(&main)) return Io::Jam_main{rename_class_name(jam->class_name)};
+    Io::Jad_midlets jad = std::get<Io::Jad_midlets>(main);
+    for (auto& m : jad.midlets) m.class_name = rename_class_name(m.class_name);
+    return jad;
+}
+
+}  // namespace Brevix

@@ -1,0 +1,92 @@
+// The renaming engine of the name shortener: decides the new name of every application
+// class, field and method, hands the names out from three sequences of short names, and
+// rewrites one class so that its declarations and every reference in its code use the new
+// names. Names that the platform or the phone's application manager must find (platform
+// classes and their members, the methods that override them, main, constructors and class
+// initializers) stay as they are. Every renamed class, method and field is logged on
+// standard output.
+//
+// Names are given on first encounter and remembered, so a class, field or method carries
+// the same new name in its declaration and in every reference, whichever comes first.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "toolkit/io/descriptors.hpp"
+#include "toolkit/java/code.hpp"
+#include "toolkit/java/model.hpp"
+#include "toolkit/name_path.hpp"
+#include "toolkit/unicode.hpp"
+
+namespace Brevix {
+
+using Java::Type;
+
+// "Code", "Exceptions", "StackMap", "I", "Z", "J": names that every class file already holds
+// in its constant pool, handed out first.
+const std::vector<ustring>& reuse_names();
+
+// Names the fields of one new class: first the reuse names, then the short names without
+// "I", "J" and "Z".
+class symbol_namer {
+public:
+    symbol_namer();
+    ustring new_symbol_name();
+
+private:
+    std::deque<ustring> constant_pool_;
+    std::int64_t symbol_index_ = 0;
+};
+
+// Empties every renaming table and sets the counters to zero (the method-name reuse list
+// is left empty).
+void start();
+// Sets the method-name reuse list to the reuse names; done just before the first class is
+// renamed.
+void set_method_reuse_names();
+
+// The next class name: the short names whose last letter is lower case, in order.
+name_path new_class_name();
+// The next method name: the reuse list first, then the short names without "I", "J", "Z".
+ustring new_method_name();
+
+// An application class's new name (given on first encounter); any other class keeps its name.
+name_path rename_class_name(const name_path& c);
+// The type with the class inside it renamed.
+Type rename_type(const Type& t);
+
+// Whether some supertype of the class (not the class itself) that is not an application class
+// declares an instance method of this name and types.
+bool overrides_platform_method(const name_path& c, const ustring& name, const std::vector<Type>& parameters,
+                               const Type& result);
+// Whether the method may take a new name: not a static main(String[]), not "<clinit>" or
+// "<init>", not IApplication.start, not an instance method that overrides a platform method
+// (or whose name and types such a method fixes in the class's family of application classes),
+// and not a class method that only a platform superclass declares.
+bool is_renamable_method(const name_path& c, bool is_static, const ustring& name,
+                         const std::vector<Type>& parameters, const Type& result);
+
+// A method reference after renaming (the class is the renamed class of the reference).
+Java::method_ref rename_method_ref(const name_path& c, bool is_static, const ustring& name,
+                                   const std::vector<Type>& parameters, const Type& result);
+// A field reference after renaming. A reference to a field that an application class
+// declares names that class (resolved from the named class up its superclasses, and for
+// static fields its superinterfaces) and carries the declaration's new name; a field of a
+// platform class keeps its name and type.
+Java::field_ref rename_field_ref(const name_path& c, const ustring& name, const Type& type, bool is_static);
+
+Java::labelled_instruction rename_instruction(const Java::labelled_instruction& instruction);
+Java::exception_handler rename_handler(const Java::exception_handler& handler);
+Java::method_code rename_code(const Java::method_code& code);
+
+// Renames one application class (looked up by its old name) and writes its log lines.
+Java::java_class rename_class_decl(const Java::java_class& k);
+
+// The AppClass class, or the class of every MIDlet-n entry, renamed; keys, prefixes and
+// order unchanged.
+Io::descriptor_main rename_descriptor_classes(const Io::descriptor_main& main);
+
+}  // namespace Brevix
