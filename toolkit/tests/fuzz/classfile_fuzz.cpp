@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "toolkit/assembler/disassembly.hpp"
 #include "toolkit/classfile.hpp"
 #include "toolkit/unicode.hpp"
 
@@ -26,6 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         c = Classfile::read_classfile(in);
     } catch (const Failure&) {
         return 0;
+    }
+    try {
+        Assembler::disassemble_class(c);
+    } catch (const Failure&) {
     }
     c.constant_pool = Classfile::written_layout_of(c.constant_pool);
     Fileio::out_channel out;

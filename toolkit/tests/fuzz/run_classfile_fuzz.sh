@@ -15,6 +15,8 @@ clang++ -std=c++20 -O1 -g -I"$root" \
     "$here/classfile_fuzz.cpp" \
     "$root/toolkit/classfile.cpp" "$root/toolkit/constant.cpp" "$root/toolkit/fileio.cpp" \
     "$root/toolkit/unicode.cpp" \
+    "$root/toolkit/assembler/descriptors.cpp" "$root/toolkit/assembler/decoder.cpp" \
+    "$root/toolkit/assembler/disassembly.cpp" "$root"/toolkit/java/*.cpp "$root/toolkit/console.cpp" \
     -o "$build/classfile_fuzz"
 
 # The fuzzer adds what it finds to a working corpus; the committed seeds stay as they are.
