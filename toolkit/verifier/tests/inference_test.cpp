@@ -1,0 +1,356 @@
+// Inferred states of methods compiled by ecj -1.3, in both handler modes, with and without
+// subroutines; and the sweep loop, entry state and failures of the inference on bodies
+// written by hand.
+#include "toolkit/verifier/tests/verifier_support.hpp"
+
+using namespace verifier_test;
+
+namespace {
+
+const char* const flow_source = R"(package t;
+public class Flow {
+    Object held;
+    Flow(Object o) { held = o; }
+    Flow() { this(new StringBuffer("x")); }
+    Flow(int k) { this(k > 0 ? "a" : null); }
+    static int straight(int a, int b) { int c = a + b; return c * 2; }
+    static int loop(int n) { int s = 0; for (int i = 0; i < n; i++) s += i; return s; }
+    static int choose(int k) {
+        int r;
+        switch (k) { case 1: r = 10; break; case 2: r = 20; break; case 7: return 70; default: r = -1; }
+        return r;
+    }
+    static String nested(Object o, int[] a) {
+        String s = "a";
+        try {
+            try { s = o.toString(); } catch (NullPointerException e) { s = "npe"; }
+            a[3] = 1;
+        } catch (RuntimeException e) { return s; }
+        return s;
+    }
+    static int modes(int k) {
+        try {
+            { int a = k; k = a + 1; }
+            { String s = "x"; k = s.length(); }
+        } catch (RuntimeException e) { return k; }
+        return 0;
+    }
+    double wide(long a, double d) { long x = a * 2; double y = d + x; return y; }
+    static Object make() { return new Flow(new StringBuffer("x")); }
+    static int reuse(int n) {
+        { long x = n; n = (int) (x * 2); }
+        int y = n;
+        while (y > 0) y--;
+        return y;
+    }
+    static int fin(int k) {
+        int r = 0;
+        try { r = k * 2; if (k > 3) return r; } finally { r++; }
+        return r;
+    }
+    static int innerFin(int k) {
+        try { k++; } finally { try { k += 2; } finally { k += 3; } }
+        return k;
+    }
+}
+)";
+
+class Inference : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = compile({{"t/Flow.java", flow_source}});
+        jsr_folder_ = folder_;  // ecj -1.3 writes try/finally with jsr and ret by default
+        inlined_folder_ = compile({{"t/Flow.java", flow_source}}, "-inlineJSR");
+    }
+    void SetUp() override {
+        reset_hierarchy({folder_});
+        flow_ = load_class(folder_ + "/t/Flow.class");
+        inlined_ = load_class(inlined_folder_ + "/t/Flow.class");
+        Verifier::coarse_handler_mode = false;
+    }
+    void TearDown() override { Verifier::coarse_handler_mode = false; }
+
+    // The states at the labels, each "label: locals | stack | call stacks".
+    static std::string states(const Verifier::analysis_result& r, std::vector<Java::label> labels) {
+        std::string out;
+        for (auto l : labels) out += std::to_string(l) + ": " + state_at(r, l) + "\n";
+        return out;
+    }
+
+    static std::string folder_, jsr_folder_, inlined_folder_;
+    Java::java_class flow_, inlined_;
+};
+std::string Inference::folder_, Inference::jsr_folder_, Inference::inlined_folder_;
+
+TEST_F(Inference, StraightCodeAndEntryState) {
+    auto r = infer(flow_, "straight");
+    EXPECT_EQ(states(r, {0, 4, 7}),
+              "0: int,int,top,top | [] | [[]]\n"
+              "4: int,int,int,top | [] | [[]]\n"
+              "7: int,int,int,top | int::[] | [[]]\n")
+        << dump(r);
+    // An instance method starts with this; longs and doubles take two slots each.
+    r = infer(flow_, "wide");
+    EXPECT_EQ(states(r, {0, 7, 14}),
+              "0: t.Flow,long#1,long#2,double#1,double#2,top,top,top,top,top | [] | [[]]\n"
+              "7: t.Flow,long#1,long#2,double#1,double#2,long#1,long#2,top,top,top | [] | [[]]\n"
+              "14: t.Flow,long#1,long#2,double#1,double#2,long#1,long#2,double#1,double#2,top | [] | [[]]\n")
+        << dump(r);
+}
+
+TEST_F(Inference, LoopAndSwitch) {
+    auto r = infer(flow_, "loop");
+    // The loop head joins the entry path (i just stored) with the back edge.
+    EXPECT_EQ(states(r, {7, 14, 16}),
+              "7: int,int,int,top | [] | [[]]\n"
+              "14: int,int,int,top | [] | [[]]\n"
+              "16: int,int,int,top | int::int::[] | [[]]\n")
+        << dump(r);
+    r = infer(flow_, "choose");
+    EXPECT_EQ(states(r, {44, 56, 59, 61}),
+              "44: int,top,top | [] | [[]]\n"
+              "56: int,top,top | [] | [[]]\n"
+              "59: int,top,top | [] | [[]]\n"
+              "61: int,int,top | [] | [[]]\n")
+        << dump(r);
+}
+
+TEST_F(Inference, NestedHandlers) {
+    for (bool coarse : {false, true}) {
+        Verifier::coarse_handler_mode = coarse;
+        auto r = infer(flow_, "nested");
+        EXPECT_EQ(states(r, {11, 15, 22}),
+                  "11: java.lang.Object,int[],java.lang.String,top | java.lang.NullPointerException::[] | [[]]\n"
+                  "15: java.lang.Object,int[],java.lang.String,top | [] | [[]]\n"
+                  "22: java.lang.Object,int[],java.lang.String,top | java.lang.RuntimeException::[] | [[]]\n")
+            << dump(r);
+    }
+}
+
+TEST_F(Inference, HandlerModes) {
+    // Slot 1 holds an int, then a String; only the call of length() can throw.
+    auto r = infer(flow_, "modes");
+    const auto handler = static_cast<Java::label>(label_of(r, "pop"));
+    EXPECT_EQ(state_at(r, handler), "int,java.lang.String,top | java.lang.RuntimeException::[] | [[]]") << dump(r);
+    Verifier::coarse_handler_mode = true;
+    r = infer(flow_, "modes");
+    EXPECT_EQ(state_at(r, handler), "int,top,top | java.lang.RuntimeException::[] | [[]]") << dump(r);
+}
+
+TEST_F(Inference, ConstructorsAndNewInAnArgument) {
+    // this has the class's own type in constructors, before the call of this() too.
+    auto r = Verifier::verify_constructor(Type::CLASS(flow_.name), flow_.constructors.at(1));
+    EXPECT_EQ(states(r, {7, 10}),
+              "7: t.Flow,top | java.lang.String::java.lang.StringBuffer#1::java.lang.StringBuffer#1::t.Flow::[] | [[]]\n"
+              "10: t.Flow,top | java.lang.StringBuffer::t.Flow::[] | [[]]\n")
+        << dump(r);
+    // The branch joins the String constant with the null reference.
+    r = Verifier::verify_constructor(Type::CLASS(flow_.name), flow_.constructors.at(0));
+    EXPECT_EQ(state_at(r, 11), "t.Flow,int,top | java.lang.String::t.Flow::[] | [[]]") << dump(r);
+
+    // Only the object of the constructor called becomes initialised.
+    r = infer(flow_, "make");
+    EXPECT_EQ(states(r, {13, 16}),
+              "13: top | java.lang.StringBuffer::t.Flow#0::t.Flow#0::[] | [[]]\n"
+              "16: top | t.Flow::[] | [[]]\n")
+        << dump(r);
+}
+
+TEST_F(Inference, StoreOverHalfOfALong) {
+    // ecj gives y the slot of x's first half: x's second half must not survive alone.
+    auto r = infer(flow_, "reuse");
+    EXPECT_EQ(states(r, {12, 18}),
+              "12: int,int,top,top | [] | [[]]\n"
+              "18: int,int,top,top | [] | [[]]\n")
+        << dump(r);
+    const auto& [d, code] = find_method(flow_, "reuse");
+    auto frames = Verifier::stack_map_frames(r, code.handlers);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(Java::string_of_inferred_types(frames[1].locals), "int,int");
+
+    // Hand-made cases: a one-slot store over either half, a two-slot store over a second half.
+    using K = Java::number_kind;
+    struct row {
+        std::vector<java_instruction> code;
+        std::string locals;
+    };
+    const row rows[] = {
+        {{I::Const{K::L, 0}, store(K::L, 1), iconst(1), store(K::I, 1), ret()}, "top,int,top,top,top"},
+        {{I::Const{K::L, 0}, store(K::L, 1), iconst(1), store(K::I, 2), ret()}, "top,top,int,top,top"},
+        {{I::Const{K::D, 0}, store(K::D, 1), I::Const{K::L, 0}, store(K::L, 2), ret()},
+         "top,top,long#1,long#2,top"},
+        {{I::Const{K::D, 0}, store(K::D, 1), I::Const{K::L, 0}, store(K::L, 0), ret()},
+         "long#1,long#2,top,top,top"},
+        {{I::Const{K::L, 0}, store(K::L, 1), I::Iinc{Java::local_slot{2}, 1}, ret()}, "top,top,int,top,top"},
+        {{I::Const{K::L, 0}, store(K::L, 3), iconst(0), store(K::I, 3), ret()}, "top,top,top,int,top"},
+    };
+    for (const auto& x : rows) {
+        auto s = infer_static(body(x.code, 4));
+        const auto last = static_cast<Java::label>(x.code.size() - 1);
+        EXPECT_EQ(Java::string_of_inferred_types(s.state_table[static_cast<std::size_t>(last)].locals), x.locals)
+            << dump(s);
+    }
+}
+
+TEST_F(Inference, SubroutinesInCoarseMode) {
+    Verifier::coarse_handler_mode = true;
+    // One subroutine entered from three jsr instructions returns to the instruction after
+    // each, with the caller's own types in the slots it leaves alone (slots 3 and 4).
+    auto r = infer(flow_, "fin");
+    EXPECT_EQ(states(r, {17, 24, 26, 30, 35}),
+              "17: int,int,top,top,int,top | [] | [[]]\n"
+              "24: int,int,top,java.lang.Throwable,top,top | [] | [[]]\n"
+              "26: last(0),last(1),last(2),last(3),last(4),last(5) | return(1)::[] | [[21];[32];[14]]\n"
+              "30: last(0),int,return(1),last(3),last(4),last(5) | [] | [[21];[32];[14]]\n"
+              "35: int,int,top,top,top,top | [] | [[]]\n")
+        << dump(r);
+    EXPECT_NO_THROW(Verifier::verify_states(r));
+
+    // A finally inside a finally: the inner subroutine is entered from inside the outer one.
+    r = infer(flow_, "innerFin");
+    EXPECT_EQ(states(r, {27, 31, 36, 41}),
+              "27: last(0),last(1),last(2),last(3),last(4),last(5) | return(1)::[] | "
+              "[[21,7];[21,38];[33,7];[33,38]]\n"
+              "31: int,last(1),last(2),return(1),last(4),last(5) | [] | [[21,7];[21,38];[33,7];[33,38]]\n"
+              "36: int,return(1),last(2),top,last(4),last(5) | [] | [[38];[7]]\n"
+              "41: int,top,top,top,top,top | [] | [[]]\n")
+        << dump(r);
+    EXPECT_NO_THROW(Verifier::verify_states(r));
+}
+
+TEST_F(Inference, SubroutinesInDefaultMode) {
+    // Nothing in fin's protected range can throw, so its handler is never reached.
+    auto r = infer(flow_, "fin");
+    EXPECT_EQ(states(r, {17, 20, 35}),
+              "17: int,int,top,top,int,top | [] | [[]]\n"
+              "20: bottom,bottom,bottom,bottom,bottom,bottom | java.lang.Throwable::[] | []\n"
+              "35: int,int,top,top,top,top | [] | [[]]\n")
+        << dump(r);
+    try {
+        Verifier::verify_states(r);
+        FAIL() << "the unreached aload passed";
+    } catch (const Verifier::Verification& v) {
+        EXPECT_EQ(v.code, 11);
+    }
+    // The same source with the subroutines inlined passes in both modes.
+    for (bool coarse : {false, true}) {
+        Verifier::coarse_handler_mode = coarse;
+        for (const char* m : {"fin", "innerFin"}) {
+            const auto& method = find_method(inlined_, m);
+            EXPECT_NO_THROW(Verifier::verify_method(Type::CLASS(inlined_.name), method)) << m;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bodies written by hand
+
+TEST_F(Inference, SweepsAndTheirLimit) {
+    try {
+        infer_static(body({}));
+        FAIL();
+    } catch (const Verifier::Verification& v) {
+        EXPECT_EQ(v.code, 5);
+    }
+    // A goto at 3 that nothing reaches flows its unreached stack into 6 in every sweep.
+    Java::method_code dead;
+    dead.max_local = 0;
+    dead.instructions = {{0, I::Goto{6}}, {3, I::Goto{6}}, {6, ret()}};
+    try {
+        infer_static(dead);
+        FAIL();
+    } catch (const Verifier::Verification& v) {
+        EXPECT_EQ(v.code, 6);
+    }
+    // A ret whose subroutine nothing enters finds Bottom in every sweep.
+    try {
+        infer_static(body({ret(), I::Ret{Java::local_slot{1}}}));
+        FAIL();
+    } catch (const Verifier::Verification& v) {
+        EXPECT_EQ(v.code, 6);
+    }
+    auto r = infer_static(body({iconst(1), store(Java::number_kind::I, 2), ret()}, 3));
+    EXPECT_EQ(state_at(r, 0), "top,top,top,top | [] | [[]]");
+    EXPECT_EQ(state_at(r, 2), "top,top,int,top | [] | [[]]");
+}
+
+TEST_F(Inference, HandlerEntries) {
+    // Two entries for one handler: the last gives its stack. A range of instructions that
+    // throw nothing leaves the handler's locals Bottom in the default mode; the coarse mode
+    // joins every instruction of the range, the one at the end label included, and stops at
+    // the last instruction when the range goes beyond it.
+    auto code = body({iconst(1), store(Java::number_kind::I, 0), I::Goto{5}, I::Pop{1}, ret(), ret()}, 1,
+                     {{cls("java.lang.Error"), 0, 1, 3}, {cls("java.lang.Exception"), 0, 1, 3}});
+    auto r = infer_static(code);
+    EXPECT_EQ(state_at(r, 3), "bottom,bottom | java.lang.Exception::[] | []");
+    Verifier::coarse_handler_mode = true;
+    r = infer_static(code);
+    EXPECT_EQ(state_at(r, 3), "top,top | java.lang.Exception::[] | [[]]");
+    code.handlers = {{cls("java.lang.Error"), 2, 2, 3}};
+    r = infer_static(code);
+    EXPECT_EQ(state_at(r, 3), "int,top | java.lang.Error::[] | [[]]");
+    code.handlers = {{cls("java.lang.Error"), 2, 100, 3}};
+    r = infer_static(code);
+    EXPECT_EQ(state_at(r, 3), "int,top | java.lang.Error::[] | [[]]");
+}
+
+TEST_F(Inference, SubroutineFailures) {
+    using J = I::Jsr;
+    auto error_of = [](const Java::method_code& code) -> std::string {
+        try {
+            infer_static(code);
+        } catch (const Verifier::Error& e) {
+            return e.message;
+        }
+        return "no failure";
+    };
+    // jsr 2 inside the subroutine at 2.
+    EXPECT_EQ(error_of(body({J{2}, ret(), astore(0), J{2}, ret()}, 1)), "make_subroutine_history");
+    EXPECT_EQ(error_of(body({iconst(0), store(Java::number_kind::I, 0), I::Ret{Java::local_slot{0}}}, 1)), "RET 2");
+    // A ret through a slot outside the locals finds no return address either.
+    EXPECT_EQ(error_of(body({J{2}, ret(), astore(0), I::Ret{Java::local_slot{7}}}, 1)), "RET 2");
+}
+
+TEST_F(Inference, MalformedBodiesFailCleanly) {
+    auto error_of = [](const Java::method_code& code, std::vector<Type> params = {}) -> std::string {
+        try {
+            infer_static(code, params);
+        } catch (const Verifier::Error& e) {
+            return e.message;
+        } catch (const Failure& f) {
+            return f.name();
+        }
+        return "no failure";
+    };
+    // Parameters wider than the locals.
+    EXPECT_EQ(error_of(body({ret()}, 1), {Type::LONG, Type::INT}), "entry_state");
+    EXPECT_EQ(error_of(body({ret()}, -1)), "init_method_states");
+    // A first label that is not 0, labels that do not grow.
+    Java::method_code shifted = body({ret()});
+    shifted.instructions[0].first = 4;
+    EXPECT_EQ(error_of(shifted), "init_method_states");
+    Java::method_code unordered;
+    unordered.instructions = {{0, I::Goto{5}}, {5, ret()}, {3, ret()}};
+    EXPECT_EQ(error_of(unordered), "init_method_states");
+    // Branches, switch targets and handlers that name no instruction.
+    EXPECT_EQ(error_of(body({I::Goto{7}, ret()})), "invalid label");
+    EXPECT_EQ(error_of(body({I::Goto{-3}, ret()})), "invalid label");
+    Java::method_code gap;
+    gap.instructions = {{0, iconst(0)}, {1, I::If{Java::condition::Eq, 2}}, {4, ret()}};
+    EXPECT_EQ(error_of(gap), "invalid label");
+    EXPECT_EQ(error_of(body({iconst(0), I::Tableswitch{2, 0, 0, {99}}, ret()})), "invalid label");
+    EXPECT_EQ(error_of(body({ret()}, 1, {{cls("java.lang.Throwable"), 0, 1, 5}})), "invalid label");
+    // Falling off the end of the code.
+    EXPECT_EQ(error_of(body({iconst(0)})), "invalid label");
+    // Loads of slots outside the locals read Top, which the checks refuse.
+    auto r = infer_static(body({load(Java::number_kind::L, 3), I::Pop{2}, aload(9), ret()}, 3));
+    EXPECT_EQ(state_at(r, 1), "top,top,top,top | top::top::[] | [[]]");
+    try {
+        Verifier::verify_states(r);
+        FAIL();
+    } catch (const Verifier::Verification& v) {
+        EXPECT_EQ(v.code, 8);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// Helpers of the verifier tests: a class hierarchy holding the CLDC classes, classes
+// compiled by ecj, bodies written out by hand, and a dump of inferred states so that a
+// failing test shows the states and not only a boolean.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "toolkit/assembler/disassembly.hpp"
+#include "toolkit/classfile.hpp"
+#include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/java/analysis_types.hpp"
+#include "toolkit/java/model.hpp"
+#include "toolkit/java/printers.hpp"
+#include "toolkit/startup.hpp"
+#include "toolkit/verifier/checks.hpp"
+#include "toolkit/verifier/frames.hpp"
+#include "toolkit/verifier/inference.hpp"
+
+namespace verifier_test {
+
+namespace fs = std::filesystem;
+using Java::inferred_type;
+using Java::java_instruction;
+using Java::Type;
+using I = Java::java_instruction;
+using T = Java::inferred_type;
+
+// ---------------------------------------------------------------------------------------------
+// Processes and files
+
+struct command_result {
+    int status = -1;
+    std::string output;  // standard output and standard error
+};
+
+inline command_result shell(const std::string& command) {
+    command_result r;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.output.append(buffer, n);
+    int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+inline void must(const std::string& command) {
+    command_result r = shell(command);
+    if (r.status != 0) throw std::runtime_error("command failed: " + command + "\n" + r.output);
+}
+
+inline std::string temp_folder(const std::string& tag) {
+    std::string pattern = (fs::temp_directory_path() / ("zelmic-verifier-" + tag + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+    return pattern;
+}
+
+inline void write_text(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::string quote(const std::string& s) { return "'" + s + "'"; }
+
+// ---------------------------------------------------------------------------------------------
+// Classes
+
+// The CLDC stub classes, compiled once per test program.
+inline const std::string& cldc_classes() {
+    static const std::string dir = [] {
+        std::string d = temp_folder("cldc");
+        must("ecj -1.3 -nowarn -bootclasspath '' -d " + quote(d) + " $(find " +
+             quote(std::string(ZELMIC_SOURCE_DIR) + "/platform_libraries/java/cldc") + " -name '*.java')");
+        return d;
+    }();
+    return dir;
+}
+
+inline std::vector<std::string> class_files(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.path().extension() == ".class") out.push_back(e.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+inline Java::java_class load_class(const std::string& path) {
+    return Assembler::disassemble_class(Classfile::load_classfile(path));
+}
+
+// Compiles the sources (file name -> text) by ecj -1.3 against the CLDC classes with the
+// options; returns the folder of the class files.
+inline std::string compile(const std::map<std::string, std::string>& sources, const std::string& options = "") {
+    std::string dir = temp_folder("ecj");
+    std::string files;
+    for (const auto& [name, text] : sources) {
+        write_text(fs::path(dir) / "src" / name, text);
+        files += " " + quote(dir + "/src/" + name);
+    }
+    must("ecj -1.3 -nowarn " + options + " -bootclasspath " + quote(cldc_classes()) + " -d " + quote(dir + "/out") +
+         files);
+    return dir + "/out";
+}
+
+// Fresh tables holding the CLDC classes and the classes of the folders.
+inline void reset_hierarchy(const std::vector<std::string>& folders = {}) {
+    Toolkit::start();
+    std::vector<std::string> all{cldc_classes()};
+    all.insert(all.end(), folders.begin(), folders.end());
+    for (const auto& dir : all)
+        for (const auto& file : class_files(dir)) Hierarchy::add_application_class(load_class(file));
+}
+
+inline name_path cls(const std::string& dotted) {
+    name_path out;
+    std::stringstream ss(dotted);
+    std::string part;
+    while (std::getline(ss, part, '.')) out.push_back(part);
+    return out;
+}
+
+inline const Java::method_with_code& find_method(const Java::java_class& c, const std::string& name) {
+    for (const auto& m : c.class_methods)
+        if (Unicode::to_sjis(m.first.name) == name) return m;
+    for (const auto& m : c.instance_methods)
+        if (Unicode::to_sjis(m.first.name) == name) return m;
+    throw std::runtime_error("no method " + name);
+}
+
+// Inference of a method of a compiled class.
+inline Verifier::analysis_result infer(const Java::java_class& c, const std::string& name) {
+    const auto& [d, code] = find_method(c, name);
+    return Verifier::infer_method_states(Java::has_modifier(d.modifiers, Java::Modifier::STATIC),
+                                         Type::CLASS(c.name), d.parameters, code);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dumps
+
+// "locals | stack | call stacks" of one state, e.g. "a.B,int,top | int::[] | [[]]".
+inline std::string state_text(const Verifier::instruction_state& s) {
+    std::string out = Java::string_of_inferred_types(s.locals) + " | " + Verifier::Stack::to_string(s.stack) + " | [";
+    for (std::size_t k = 0; k < s.call_stacks.size(); ++k) {
+        if (k) out += ";";
+        out += "[";
+        for (std::size_t j = 0; j < s.call_stacks[k].size(); ++j)
+            out += (j ? "," : "") + std::to_string(s.call_stacks[k][j]);
+        out += "]";
+    }
+    return out + "]";
+}
+
+inline std::string state_at(const Verifier::analysis_result& r, Java::label l) {
+    return state_text(r.state_table.at(static_cast<std::size_t>(l)));
+}
+
+// Every instruction with its label and state, one line each.
+inline std::string dump(const Verifier::analysis_result& r) {
+    std::string out;
+    for (Java::label l = 0; l >= 0; l = r.next_table[static_cast<std::size_t>(l)])
+        out += std::to_string(l) + " " + Java::string_of_instruction(r.instruction_table[static_cast<std::size_t>(l)]) +
+               ": " + state_at(r, l) + "\n";
+    return out;
+}
+
+// The first label whose instruction prints as the text (after the nth match).
+inline Java::label label_of(const Verifier::analysis_result& r, const std::string& text, int nth = 0) {
+    for (Java::label l = 0; l >= 0; l = r.next_table[static_cast<std::size_t>(l)])
+        if (Java::string_of_instruction(r.instruction_table[static_cast<std::size_t>(l)]) == text && nth-- == 0)
+            return l;
+    throw std::runtime_error("no instruction " + text + " in\n" + dump(r));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bodies by hand
+
+// A body of the instructions at labels 0, 1, 2, ...
+inline Java::method_code body(std::vector<java_instruction> instructions, int max_local = 3,
+                              std::vector<Java::exception_handler> handlers = {}) {
+    Java::method_code c;
+    for (std::size_t k = 0; k < instructions.size(); ++k)
+        c.instructions.emplace_back(static_cast<Java::label>(k), std::move(instructions[k]));
+    c.max_local = max_local;
+    c.max_stack = 10;
+    c.handlers = std::move(handlers);
+    return c;
+}
+
+inline Java::method_ref method(const std::string& c, const std::string& name, std::vector<Type> params = {},
+                               Type result = Type::VOID) {
+    return Java::method_ref{cls(c), Unicode::of_string(name), std::move(params), result};
+}
+
+inline java_instruction simple(I::Simple s) { return s; }
+inline java_instruction iconst(int v) { return I::Const{Java::number_kind::I, v}; }
+inline java_instruction load(Java::number_kind k, int i) { return I::Load{k, Java::local_slot{i}}; }
+inline java_instruction store(Java::number_kind k, int i) { return I::Store{k, Java::local_slot{i}}; }
+inline java_instruction aload(int i) { return I::Aload{Java::local_slot{i}}; }
+inline java_instruction astore(int i) { return I::Astore{Java::local_slot{i}}; }
+inline java_instruction new_(const std::string& c) { return I::New{cls(c)}; }
+inline java_instruction invoke(Java::invoke_kind k, Java::method_ref m) { return I::Invoke{k, std::move(m)}; }
+inline java_instruction ret() { return simple(I::Simple::Return); }
+
+inline inferred_type class_type(const std::string& c) { return T::Class_type{cls(c)}; }
+inline inferred_type array_type(Type element) { return T::Array_type{std::move(element)}; }
+
+// Inference of a static method without parameters over the body.
+inline Verifier::analysis_result infer_static(const Java::method_code& code, std::vector<Type> params = {}) {
+    return Verifier::infer_method_states(true, Type::CLASS(cls("t.Test")), params, code);
+}
+
+}  // namespace verifier_test
