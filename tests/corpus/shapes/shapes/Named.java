@@ -1,0 +1,7 @@
+package shapes;
+
+public interface Named {
+    String KIND = "named";
+
+    String label();
+}

@@ -1,0 +1,5 @@
+package shapes;
+
+public interface Visitor {
+    void visit(Shape s);
+}
