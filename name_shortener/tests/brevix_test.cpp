@@ -1,0 +1,256 @@
+// The brevix program end to end: its command line, log, written classes, rewritten
+// descriptor and the files it leaves after success and failure; and programs that still run
+// the same on the JDK after brevix (and corlet, when built) have rewritten them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.hpp"
+
+namespace fs = std::filesystem;
+using test_support::read_file;
+using test_support::run_program;
+using test_support::write_file;
+
+namespace {
+
+const std::string bin = ZELMIC_BIN_DIR;
+const std::string brevix = bin + "/brevix";
+const std::string corlet = bin + "/corlet";
+const std::string source = ZELMIC_SOURCE_DIR;
+const std::string fixtures = source + "/name_shortener/tests/fixtures";
+const std::string corpus = source + "/tests/corpus";
+// The CLDC classes of the standard library, compiled by the build.
+const std::string cldc_classes = bin + "/../platform_libraries/iappli_lib/classes";
+
+struct BrevixTest : ::testing::Test {
+    std::string dir;
+    void SetUp() override {
+        if (!fs::exists(brevix)) GTEST_SKIP() << "brevix is not built";
+        dir = test_support::make_temp_folder("brevix");
+    }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+
+    // Writes Java sources into the test folder and compiles them there with ecj.
+    void compile(const std::vector<std::pair<std::string, std::string>>& sources,
+                 const std::vector<std::string>& options = {"-1.3"}, const std::string& classpath = "") {
+        std::vector<std::string> args = options;
+        for (const std::string& a : {"-nowarn", "-bootclasspath", cldc_classes.c_str(), "-d", dir.c_str()})
+            args.push_back(a);
+        if (!classpath.empty()) {
+            args.push_back("-classpath");
+            args.push_back(classpath);
+        }
+        fs::create_directories(dir + "/src");
+        for (const auto& [name, text] : sources) {
+            fs::create_directories(fs::path(dir + "/src/" + name).parent_path());
+            write_file(dir + "/src/" + name, text);
+            args.push_back(dir + "/src/" + name);
+        }
+        auto r = run_program("/usr/bin/ecj", args);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        fs::remove_all(dir + "/src");
+    }
+    bool exists(const std::string& path) const { return fs::exists(dir + "/" + path); }
+};
+
+TEST_F(BrevixTest, UsageWithTwoArguments) {
+    auto r = run_program(brevix, {".", "a.jam"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, brevix + " [cwd] [jam or jad file] [class file(s)]\n");
+}
+
+TEST_F(BrevixTest, OneClassApplication) {
+    compile({{"game/Main.java", "package game; public class Main { int score; void run() {} "
+                                "public static void main(String[] a) { new Main().run(); } }"}});
+    write_file(dir + "/app.jam", "AppName = Game\nAppClass = game.Main\n");
+    auto r = run_program(brevix, {dir, "app.jam", "game/Main.class"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out,
+              "game.Main => a\n"
+              "void game.Main.run() => void a.Code()\n"
+              "void game.Main.main(java.lang.String[]) => void a.main(java.lang.String[])\n"
+              "game.Main.score => a.Code\n");
+    EXPECT_TRUE(exists("a.class"));
+    EXPECT_FALSE(exists("game/Main.class"));
+    EXPECT_EQ(read_file(dir + "/app.jam"), "AppClass = a\r\nAppName = Game\r\n");
+    auto java = run_program("/usr/bin/java", {"-Xverify:all", "-cp", dir, "a"});
+    EXPECT_EQ(java.status, 0) << java.err;
+}
+
+TEST_F(BrevixTest, JadMidletsAndForeignMainClass) {
+    compile({{"m/One.java", "package m; public class One {}"}, {"m/Two.java", "package m; public class Two {}"}});
+    write_file(dir + "/app.jad",
+               "MIDlet-Name: Pair\nMIDlet-1: One, /one.png, m.One\nMIDlet-2: Two, , m.Two\n"
+               "MIDlet-3: Ext, , other.Main\n");
+    auto r = run_program(brevix, {".", "app.jad", "m/One.class", "m/Two.class"}, dir);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(read_file(dir + "/app.jad"),
+              "MIDlet-3: Ext, ,other.Main\r\nMIDlet-2: Two, ,b\r\nMIDlet-1: One, /one.png,a\r\n"
+              "MIDlet-Name: Pair\r\n");
+    EXPECT_TRUE(exists("a.class") && exists("b.class"));
+    EXPECT_FALSE(exists("m/One.class") || exists("m/Two.class"));
+}
+
+TEST_F(BrevixTest, CommandLineOrderDecidesTheNames) {
+    compile({{"P.java", "public class P { int p; }"}, {"Q.java", "public class Q { void q() {} }"}});
+    write_file(dir + "/app.jam", "AppClass = P\n");
+    std::string jam = read_file(dir + "/app.jam");
+    fs::create_directories(dir + "/in");
+    fs::copy_file(dir + "/P.class", dir + "/in/P.class");
+    fs::copy_file(dir + "/Q.class", dir + "/in/Q.class");
+    auto first = run_program(brevix, {dir, "app.jam", "P.class", "Q.class"});
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(read_file(dir + "/app.jam"), "AppClass = a\r\n");
+    write_file(dir + "/app.jam", jam);
+    auto second = run_program(brevix, {dir, "app.jam", "in/Q.class", "in/P.class"});
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(read_file(dir + "/app.jam"), "AppClass = b\r\n");
+    EXPECT_EQ(second.out.substr(0, 7), "Q => a\n");
+}
+
+// An input file at the path of an output class is the output afterwards, not deleted.
+TEST_F(BrevixTest, OutputAtAnInputPathIsKept) {
+    compile({{"Main.java", "public class Main { public static void main(String[] a) { b.f(); } }"},
+             {"b.java", "public class b { static void f() { System.out.println(\"f\"); } }"}});
+    write_file(dir + "/app.jam", "AppClass = Main\n");
+    auto r = run_program(brevix, {dir, "app.jam", "Main.class", "b.class"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("b => b\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(exists("a.class") && exists("b.class"));
+    EXPECT_FALSE(exists("Main.class"));
+    auto java = run_program("/usr/bin/java", {"-Xverify:all", "-cp", dir, "a"});
+    EXPECT_EQ(java.out, "f\n") << java.err;
+}
+
+// Failures after the descriptor has been read leave the inputs and the descriptor as they were.
+TEST_F(BrevixTest, FailuresLeaveTheInputs) {
+    // ext.Lib is known to the compiler but not to the platform library.
+    std::string ext = dir + "/ext";
+    fs::create_directories(ext + "/src/ext");
+    write_file(ext + "/src/ext/Lib.java", "package ext; public class Lib { public void go() {} }");
+    auto lib = run_program("/usr/bin/ecj", {"-1.3", "-nowarn", "-bootclasspath", cldc_classes, "-d", ext,
+                                            ext + "/src/ext/Lib.java"});
+    ASSERT_EQ(lib.status, 0) << lib.out;
+    compile({{"g/A.java", "package g; public class A { int x; void a() {} }"},
+             {"g/B.java", "package g; public class B extends ext.Lib { public void go() {} }"}},
+            {"-1.3"}, ext);
+    write_file(dir + "/app.jam", "AppClass = g.A\n");
+    const std::string a = read_file(dir + "/g/A.class"), b = read_file(dir + "/g/B.class");
+    struct failure_case {
+        std::vector<std::string> files;
+        int status;
+        std::string last_line;
+    };
+    const std::vector<failure_case> cases{
+        {{"g/A.class", "g/B.class"}, 6, "ext.Lib: not found\n"},
+        {{"g/A.class", "g/Missing.class"}, 10, "g/Missing.class: No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{dir, "app.jam"};
+        args.insert(args.end(), c.files.begin(), c.files.end());
+        auto r = run_program(brevix, args);
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_TRUE(r.out.size() >= c.last_line.size() &&
+                    r.out.compare(r.out.size() - c.last_line.size(), std::string::npos, c.last_line) == 0)
+            << r.out;
+        EXPECT_EQ(read_file(dir + "/g/A.class"), a);
+        EXPECT_EQ(read_file(dir + "/g/B.class"), b);
+        EXPECT_EQ(read_file(dir + "/app.jam"), "AppClass = g.A\n");
+        EXPECT_FALSE(exists("a.class") || exists("b.class"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Programs that print the same after the rewrite.
+
+struct program_case {
+    std::string name;
+    std::string folder;  // the program's sources (Main.java in the default package)
+    std::vector<std::string> options;
+};
+
+void PrintTo(const program_case& c, std::ostream* os) { *os << c.name; }
+
+std::vector<program_case> program_cases() {
+    std::vector<program_case> cases;
+    const std::vector<std::pair<std::string, std::vector<std::string>>> modes{
+        {"j13", {"-1.3"}}, {"j13_inline_jsr", {"-1.3", "-inlineJSR"}}, {"j14", {"-1.4"}}};
+    std::vector<std::pair<std::string, std::string>> programs{{"inherit", fixtures + "/inherit"}};
+    // The corpus programs that need no more than the CLDC library.
+    for (const char* p : {"collections", "constants", "numbers", "shapes", "switches"})
+        programs.emplace_back(p, corpus + "/" + p);
+    for (const auto& [name, folder] : programs)
+        for (const auto& [mode, options] : modes) cases.push_back({name + "_" + mode, folder, options});
+    return cases;
+}
+
+struct ProgramTest : BrevixTest, ::testing::WithParamInterface<program_case> {};
+
+std::vector<std::string> class_files(const std::string& root) {
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file() && e.path().extension() == ".class") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST_P(ProgramTest, RunsTheSameAfterTheRewrite) {
+    const program_case& c = GetParam();
+    if (!fs::exists(c.folder + "/Main.java")) GTEST_SKIP() << "no program " << c.folder;
+    std::vector<std::string> args = c.options;
+    for (const std::string& a : {"-nowarn", "-encoding", "UTF-8", "-bootclasspath", cldc_classes.c_str(), "-d",
+                                 dir.c_str()})
+        args.push_back(a);
+    for (const auto& e : fs::recursive_directory_iterator(c.folder))
+        if (e.path().extension() == ".java") args.push_back(e.path().string());
+    auto compiled = run_program("/usr/bin/ecj", args);
+    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    auto before = run_program("/usr/bin/java", {"-Xverify:all", "-cp", dir, "Main"});
+    ASSERT_EQ(before.status, 0) << before.err;
+
+    bool original_maps = false;
+    if (fs::exists(corlet)) {
+        const std::string copy = dir + "/../" + fs::path(dir).filename().string() + "_original";
+        fs::remove_all(copy);
+        fs::copy(dir, copy, fs::copy_options::recursive);
+        std::vector<std::string> corlet_args{copy};
+        for (const auto& f : class_files(copy)) corlet_args.push_back(f);
+        auto mapped = run_program(corlet, corlet_args);
+        fs::remove_all(copy);
+        original_maps = mapped.status == 0;
+        if (!original_maps) std::cout << "corlet fails on the original classes too; its output:\n" << mapped.out;
+    }
+
+    write_file(dir + "/app.jam", "AppName = Test\nAppClass = Main\n");
+    std::vector<std::string> brevix_args{".", "app.jam"};
+    for (const auto& f : class_files(dir)) brevix_args.push_back(fs::relative(f, dir).string());
+    auto renamed = run_program(brevix, brevix_args, dir);
+    ASSERT_EQ(renamed.status, 0) << renamed.out;
+    const std::string jam = read_file(dir + "/app.jam");
+    ASSERT_EQ(jam.substr(0, 11), "AppClass = ");
+    const std::string main_class = jam.substr(11, jam.find('\r') - 11);
+    for (const auto& f : class_files(dir)) EXPECT_EQ(fs::path(f).parent_path(), fs::path(dir)) << f;
+
+    // corlet must map the renamed classes whenever it maps the original ones.
+    if (fs::exists(corlet) && original_maps) {
+        std::vector<std::string> corlet_args{dir};
+        for (const auto& f : class_files(dir)) corlet_args.push_back(f);
+        auto mapped = run_program(corlet, corlet_args);
+        ASSERT_EQ(mapped.status, 0) << mapped.out;
+    }
+    auto after = run_program("/usr/bin/java", {"-Xverify:all", "-cp", dir, main_class});
+    EXPECT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(after.out, before.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest, ::testing::ValuesIn(program_cases()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
