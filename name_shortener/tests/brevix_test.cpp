@@ -167,6 +167,73 @@ TEST_F(BrevixTest, FailuresLeaveTheInputs) {
     }
 }
 
+// Methods that the platform calls back keep their names in the builds for DoCoMo and KDDI,
+// also through an application interface of the same family; an unrelated class's paint does not.
+TEST_F(BrevixTest, PlatformOverridesKeepTheirNames) {
+    struct target_case {
+        std::string program;
+        std::string library;
+        std::vector<std::pair<std::string, std::string>> sources;
+        std::string descriptor;
+        std::vector<std::string> kept;     // log lines that must appear
+        std::vector<std::string> renamed;  // methods whose line must not keep the name
+    };
+    const std::vector<target_case> cases{
+        {"brevix", "iappli_lib",
+         {{"g/Painter.java", "package g; public interface Painter { void paint(com.nttdocomo.ui.Graphics g); }"},
+          {"g/Screen.java", "package g; public class Screen extends com.nttdocomo.ui.Canvas implements Painter {"
+                            " public void paint(com.nttdocomo.ui.Graphics g) { repaint(); }"
+                            " public void processEvent(int t, int p) { tick(); } void tick() {} }"},
+          {"g/App.java", "package g; public class App extends com.nttdocomo.ui.IApplication {"
+                         " public void start() { new Screen(); } public void resume() {} }"},
+          {"g/Other.java", "package g; public class Other { public void paint(com.nttdocomo.ui.Graphics g) {} }"}},
+         "AppClass = g.App\n",
+         {"void g.Painter.paint(com.nttdocomo.ui.Graphics) => void a.paint(com.nttdocomo.ui.Graphics)\n",
+          "void g.Screen.processEvent(int,int) => void b.processEvent(int,int)\n",
+          "void g.Screen.paint(com.nttdocomo.ui.Graphics) => void b.paint(com.nttdocomo.ui.Graphics)\n",
+          "void g.App.start() => void c.start()\n", "void g.App.resume() => void c.resume()\n"},
+         {"void g.Other.paint(", "void g.Screen.tick("}},
+        {"brevixp25", "iappli_libp25",
+         {{"m/Game.java", "package m; public class Game extends javax.microedition.midlet.MIDlet implements Runnable {"
+                          " protected void startApp() {} protected void pauseApp() {}"
+                          " protected void destroyApp(boolean u) {} public void run() {} void step() {} }"}},
+         "MIDlet-1: Game, , m.Game\n",
+         {"void m.Game.startApp() => void a.startApp()\n", "void m.Game.pauseApp() => void a.pauseApp()\n",
+          "void m.Game.destroyApp(boolean) => void a.destroyApp(boolean)\n", "void m.Game.run() => void a.run()\n"},
+         {"void m.Game.step("}},
+    };
+    for (const auto& c : cases) {
+        const std::string program = bin + "/" + c.program;
+        if (!fs::exists(program)) continue;
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::vector<std::string> args{"-1.3", "-nowarn", "-bootclasspath",
+                                      bin + "/../platform_libraries/" + c.library + "/classes", "-d", dir};
+        std::vector<std::string> classes;
+        for (const auto& [name, text] : c.sources) {
+            fs::create_directories(fs::path(dir + "/src/" + name).parent_path());
+            write_file(dir + "/src/" + name, text);
+            args.push_back(dir + "/src/" + name);
+            classes.push_back(name.substr(0, name.size() - 5) + ".class");
+        }
+        auto compiled = run_program("/usr/bin/ecj", args);
+        ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+        write_file(dir + "/app.desc", c.descriptor);
+        std::vector<std::string> brevix_args{dir, "app.desc"};
+        brevix_args.insert(brevix_args.end(), classes.begin(), classes.end());
+        auto r = run_program(program, brevix_args);
+        ASSERT_EQ(r.status, 0) << c.program << "\n" << r.out;
+        for (const auto& line : c.kept) EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+        for (const auto& left : c.renamed) {
+            auto at = r.out.find(left);
+            ASSERT_NE(at, std::string::npos) << left;
+            std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+            std::string name = left.substr(left.rfind('.') + 1);
+            EXPECT_EQ(line.find(name, left.size()), std::string::npos) << line;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Programs that print the same after the rewrite.
 
