@@ -32,8 +32,6 @@ protected:
     static void SetUpTestSuite() { Unicode::start(); }
 };
 
-ustring u(const char16_t* s) { return ustring(s); }
-
 // A read-layout pool: fillers in slot 0 and after the Long and the Double.
 const C::pool& test_pool() {
     static const C::pool p = {
