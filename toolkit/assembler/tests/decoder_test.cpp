@@ -284,6 +284,7 @@ struct shown {
     int offset = 0;
     string name;
     string operand;  // empty when not compared
+    string raw;      // javap's own mnemonic
 };
 
 shown normalise(int offset, string name, string operand) {
@@ -382,10 +383,11 @@ vector<vector<vector<shown>>> javap_code(const string& listing) {
                 for (std::size_t i = 0; i < cases.size(); ++i)
                     text += (i ? ",(" : "(") + cases[i].first + "," + cases[i].second + ")";
             }
-            methods.back().push_back({offset, name, text + "}"});
+            methods.back().push_back({offset, name, text + "}", name});
             continue;
         }
         methods.back().push_back(normalise(offset, name, operand));
+        methods.back().back().raw = name;
     }
     return classes;
 }
@@ -457,7 +459,7 @@ TEST_F(DecoderTest, AgreesWithJavapOnTheCorpus) {
                         EXPECT_EQ(got.name, want[i].name) << file << " at " << want[i].offset;
                         EXPECT_EQ(got.operand, want[i].operand) << file << " " << want[i].name << " at "
                                                                 << want[i].offset;
-                        names.insert(want[i].name);
+                        names.insert(want[i].raw);
                     }
                     instructions += decoded.size();
                 }
@@ -468,9 +470,11 @@ TEST_F(DecoderTest, AgreesWithJavapOnTheCorpus) {
     fs::remove_all(work);
     std::cout << classes << " classes, " << instructions << " instructions, " << names.size()
               << " distinct instructions\n";
-    for (const char* needed : {"tableswitch", "lookupswitch", "jsr", "ret", "goto", "ldc", "iinc", "multianewarray",
-                               "monitorenter", "invokeinterface", "checkcast", "instanceof", "lload", "dload",
-                               "ifnonnull", "athrow", "newarray", "anewarray", "l2i", "d2f", "lcmp", "dcmpg"})
+    for (const char* needed :
+         {"tableswitch", "lookupswitch", "jsr", "ret", "goto", "goto_w", "ldc", "ldc_w", "ldc2_w", "iinc", "iinc_w",
+          "lload_w", "istore_w", "iload_3", "iconst_m1", "bipush", "sipush", "multianewarray", "monitorenter",
+          "invokeinterface", "checkcast", "instanceof", "lload", "dload", "ifnonnull", "athrow", "newarray",
+          "anewarray", "l2i", "d2f", "lcmp", "dcmpg"})
         EXPECT_TRUE(names.count(needed)) << "the corpus has no " << needed;
 }
 
