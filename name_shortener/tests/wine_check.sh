@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Runs the cross-built brevix programs under wine and compares their exit statuses, output
+# and the files they leave with the native builds'.
+# Usage: name_shortener/tests/wine_check.sh NATIVE_BIN WINDOWS_BIN
+set -u
+native=$1
+windows=$2
+here=$(cd "$(dirname "$0")" && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export WINEPREFIX=$tmp/prefix HOME=$tmp/home WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+mkdir -p "$HOME"
+passed=0
+failed=0
+
+# The fixture program and a class whose superclass no platform library has.
+mkdir -p "$tmp/app" "$tmp/ext/src/ext" "$tmp/bad/g"
+cldc=$native/../platform_libraries/iappli_lib/classes
+ecj -1.3 -nowarn -bootclasspath "$cldc" -d "$tmp/app" $(find "$here/fixtures/inherit" -name '*.java') || exit 1
+printf 'AppName = Inherit\nAppClass = Main\n' >"$tmp/app/app.jam"
+printf 'package ext; public class Lib {}\n' >"$tmp/ext/src/ext/Lib.java"
+printf 'package g; public class B extends ext.Lib { public void go() {} }\n' >"$tmp/ext/src/B.java"
+ecj -1.3 -nowarn -bootclasspath "$cldc" -d "$tmp/ext" "$tmp/ext/src/ext/Lib.java" || exit 1
+ecj -1.3 -nowarn -bootclasspath "$cldc" -classpath "$tmp/ext" -d "$tmp/bad" "$tmp/ext/src/B.java" || exit 1
+printf 'AppClass = g.B\n' >"$tmp/bad/app.jam"
+wine wineboot -i >/dev/null 2>&1 || true
+
+# check NAME STATUS PROGRAM FOLDER ARGS...: both builds run in a copy of FOLDER and end with
+# STATUS, with the same standard output and the same files afterwards.
+check() {
+    local name=$1 status=$2 program=$3 folder=$4
+    shift 4
+    rm -rf "$tmp/n" "$tmp/w"
+    cp -r "$folder" "$tmp/n"
+    cp -r "$folder" "$tmp/w"
+    (cd "$tmp/n" && "$native/$program" "$@" >"$tmp/n.out" 2>&1; echo $? >"$tmp/n.rc")
+    (cd "$tmp/w" && wine "$windows/$program.exe" "$@" >"$tmp/w.out" 2>&1; echo $? >"$tmp/w.rc")
+    sed -i "s|^.*$program\(\.exe\)\{0,1\} \[cwd\]| [cwd]|" "$tmp/n.out" "$tmp/w.out"
+    if [ "$(cat "$tmp/n.rc")" = "$status" ] && cmp -s "$tmp/n.out" "$tmp/w.out" && cmp -s "$tmp/n.rc" "$tmp/w.rc" && diff -r "$tmp/n" "$tmp/w" >/dev/null; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "wine check failed: $name $program (status $(cat "$tmp/n.rc") vs $(cat "$tmp/w.rc"))"
+        diff "$tmp/n.out" "$tmp/w.out" | head -5
+        diff -rq "$tmp/n" "$tmp/w" | head -5
+    fi
+}
+
+for program in brevix brevix504 brevix505 brevixp25 brevixp30; do
+    check rename 0 "$program" "$tmp/app" . app.jam $(cd "$tmp/app" && find . -name '*.class' | sort)
+done
+check usage 0 brevix "$tmp/app" . app.jam
+check missing-library-class 6 brevix "$tmp/bad" . app.jam g/B.class
+check missing-class-file 10 brevix "$tmp/bad" . app.jam g/None.class
+
+# On a case-blind file system the output b.class is the input B.class: it must survive.
+mkdir -p "$tmp/case"
+printf 'public class Main { public static void main(String[] a) { B.f(); } }\n' >"$tmp/case/Main.java"
+printf 'public class B { static void f() { System.out.println("f"); } }\n' >"$tmp/case/B.java"
+ecj -1.3 -nowarn -bootclasspath "$cldc" -d "$tmp/case" "$tmp/case/Main.java" "$tmp/case/B.java" || exit 1
+rm "$tmp/case/Main.java" "$tmp/case/B.java"
+printf 'AppClass = Main\n' >"$tmp/case/app.jam"
+rm -rf "$tmp/n" "$tmp/w"
+cp -r "$tmp/case" "$tmp/n"
+cp -r "$tmp/case" "$tmp/w"
+(cd "$tmp/n" && "$native/brevix" . app.jam Main.class B.class >/dev/null)
+(cd "$tmp/w" && wine "$windows/brevix.exe" . app.jam Main.class B.class >/dev/null)
+written=$(cd "$tmp/w" && ls | grep -ix 'b.class')
+if [ -n "$written" ] && cmp -s "$tmp/n/b.class" "$tmp/w/$written" && [ ! -e "$tmp/w/Main.class" ]; then
+    passed=$((passed + 1))
+else
+    failed=$((failed + 1))
+    echo "wine check failed: output over an input of another case; left: $(ls "$tmp/w")"
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
