@@ -301,7 +301,7 @@ shown normalise(int offset, string name, string operand) {
             name = stem;
             operand = suffix;
         } else if (stem.size() == 6 && stem.substr(1) == "const" && stem[0] != 'a') {
-            return {offset, stem, suffix == "m1" ? "-1" : suffix};
+            return {offset, stem, suffix == "m1" ? "-1" : suffix, {}};
         }
     }
     if (name == "bipush" || name == "sipush") name = "push";
@@ -311,7 +311,7 @@ shown normalise(int offset, string name, string operand) {
     for (char ch : operand)
         if (ch != ' ') cleaned += ch;
     bool branch = name.rfind("if", 0) == 0;
-    return {offset, name, compared.count(name) || branch ? cleaned : string()};
+    return {offset, name, compared.count(name) || branch ? cleaned : string(), {}};
 }
 
 // Splits "  12: name  operand" into its parts; false for any other line.
@@ -401,7 +401,7 @@ shown of_decoded(const labelled_instruction& li, const string& javap_operand) {
     string cleaned;
     for (char ch : operand)
         if (ch != '%') cleaned += ch;
-    return {li.first, name, javap_operand.empty() ? string() : cleaned};
+    return {li.first, name, javap_operand.empty() ? string() : cleaned, {}};
 }
 
 void compile_corpus(const std::filesystem::path& sources, const std::filesystem::path& out, const string& options) {
