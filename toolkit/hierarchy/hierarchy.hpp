@@ -85,6 +85,22 @@ class class_table {
 public:
     using value_type = V;
 
+    class_table() = default;
+    class_table(class_table&&) noexcept = default;
+    class_table& operator=(class_table&&) noexcept = default;
+    // A copy keeps the order of the keys.
+    class_table(const class_table& other) {
+        reserve(other.size());
+        other.for_each([&](const name_path& k, const V& v) { replace(k, v); });
+    }
+    class_table& operator=(const class_table& other) {
+        if (this != &other) {
+            class_table copy(other);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+
     bool contains(const name_path& key) const { return map_.find(key) != map_.end(); }
     // The value bound to the key, or nullptr.
     const V* find(const name_path& key) const {
