@@ -6,6 +6,11 @@
 // Every class file is read and disassembled, registered as an application class, and then
 // looked up by name in sorted order, which enters it into the type environment; the three
 // tables are then saved as images.
+//
+// The stub sources declare each class's methods in the order in which the library's records
+// list them. Disassembly returns the methods of each kind in the reverse of their file order,
+// as the phones' own class files hold them; so the methods of each stub class file are
+// reversed before disassembly, and the records come out in declaration order.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -46,7 +51,9 @@ int main(int argc, char** argv) {
         std::sort(files.begin(), files.end());
         std::vector<name_path> names;
         for (const std::string& f : files) {
-            Java::java_class c = Assembler::disassemble_class(Classfile::load_classfile(f));
+            Classfile::raw_classfile raw = Classfile::load_classfile(f);
+            std::reverse(raw.methods.begin(), raw.methods.end());
+            Java::java_class c = Assembler::disassemble_class(raw);
             names.push_back(c.name);
             Hierarchy::add_application_class(c);
         }

@@ -41,7 +41,7 @@ void check_named(const name_path& n, const std::string& where) {
 }
 
 void check_type(const Java::Type& t, const std::string& where) {
-    Java::Type e = t.innermost_element();
+    Java::Type e = t.innermost();
     if (e.is_class()) check_named(e.class_name(), where);
 }
 
@@ -88,7 +88,8 @@ int main() {
     Toolkit::start();
     Platform_library::start();
     check_object();
-    check_iapplication();
+    // The exact row of IApplication is known for the standard library only.
+    if (!Verifier::coarse_handler_mode) check_iapplication();
 
     std::map<std::string, int> packages;
     int classes = 0, interfaces = 0, fields = 0, methods = 0, privates = 0, natives = 0;

@@ -75,7 +75,7 @@ TEST_F(CorletTest, FailureInSecondClassLeavesItAndTheThirdUntouched) {
     // Make Second.f pass its own object where a String is expected.
     Java::java_class second = Io::load_class(dir + "/Second.class");
     for (auto& [l, ins] : second.instance_methods.at(0).second.instructions)
-        if (auto* load = ins.get_if<Java::java_instruction::Aload>()) load->slot = Java::local_slot{0};
+        if (auto* load = std::get_if<Java::java_instruction::Aload>(&ins.value)) load->slot = Java::local_slot{0};
     Io::save_class(dir + "/Second.class", second);
 
     std::string first = read_file(dir + "/First.class");
