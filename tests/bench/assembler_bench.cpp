@@ -25,27 +25,45 @@ int main(int argc, char** argv) {
     int rounds = std::atoi(argv[1]);
     std::string out = argv[2];
     std::vector<std::string> files(argv + 3, argv + argc);
+    using clock = std::chrono::steady_clock;
     std::size_t bytes = 0, classes = 0;
-    auto start = std::chrono::steady_clock::now();
+    // Time spent in each stage: reading and parsing, disassembly, assembly, writing.
+    double stage[4] = {0, 0, 0, 0};
+    auto start = clock::now();
     for (int round = 0; round < rounds; ++round) {
+        // Fresh files every round: rewriting a file that was just written makes some file
+        // systems flush it at once, which would measure the disk instead of the assembler.
+        std::string folder = out + "/" + std::to_string(round);
+        std::filesystem::create_directories(folder);
         for (std::size_t k = 0; k < files.size(); ++k) {
+            auto t0 = clock::now();
             Fileio::in_channel in(Fileio::read_file(files[k]));
             bytes += in.bytes().size();
             Classfile::raw_classfile raw = Classfile::read_classfile(in);
+            auto t1 = clock::now();
             Java::java_class c = Assembler::disassemble_class(raw);
+            auto t2 = clock::now();
             Classfile::raw_classfile written = Assembler::assemble_class(c);
-            Fileio::out_channel ch = Fileio::out_channel::open_file(out + "/" + std::to_string(k) + ".class");
+            auto t3 = clock::now();
+            Fileio::out_channel ch = Fileio::out_channel::open_file(folder + "/" + std::to_string(k) + ".class");
             Classfile::write_classfile(ch, written);
             ch.close();
+            auto t4 = clock::now();
+            stage[0] += std::chrono::duration<double>(t1 - t0).count();
+            stage[1] += std::chrono::duration<double>(t2 - t1).count();
+            stage[2] += std::chrono::duration<double>(t3 - t2).count();
+            stage[3] += std::chrono::duration<double>(t4 - t3).count();
             ++classes;
         }
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds = std::chrono::duration<double>(clock::now() - start).count();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("%zu classes (%zu distinct), %.2f MB of class input in %.3f s\n", classes, files.size(),
                 bytes / 1e6, seconds);
     std::printf("%.0f classes/s, %.2f MB/s of input, peak memory %.1f MB\n", classes / seconds, bytes / 1e6 / seconds,
                 usage.ru_maxrss / 1024.0);
+    std::printf("read %.3f s, disassemble %.3f s, assemble %.3f s, write %.3f s\n", stage[0], stage[1], stage[2],
+                stage[3]);
     return 0;
 }

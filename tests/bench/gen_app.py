@@ -27,14 +27,14 @@ for k in range(count):
     lines = ["package %s;" % pkg, "",
              "public class %s%s {" % (name(k), " extends " + package_of(k - 1) + "." + name(k - 1) if k % 5 and k > 0 else "")]
     lines.append("    static final String TAG = \"%s-%d\";" % (name(k), rng.randrange(100000)))
-    lines.append("    static int counter = %d;" % rng.randrange(1000000))
+    lines.append("    public static int counter = %d;" % rng.randrange(1000000))
     for f in range(6):
         lines.append("    protected %s f%d_%d;" % (rng.choice(["int", "long", "String", "int[]", "Object"]), k, f))
     for m in range(8):
         lines.append("    public int m%d(int a, long b, String s) {" % m)
         lines.append("        int r = a * %d + (int) (b %% %d);" % (rng.randrange(100000, 900000), rng.randrange(3, 9999)))
         lines.append("        StringBuffer sb = new StringBuffer(\"%s\");" % ("text%d_%d" % (k, m)))
-        lines.append("        for (int i = 0; i < a %% 7; i++) {")
+        lines.append("        for (int i = 0; i < a % 7; i++) {")
         lines.append("            sb.append(s).append(i).append(\"%s\");" % rng.choice(["x", "yy", "zzz", "日本"]))
         lines.append("            r ^= sb.length() * %d;" % rng.randrange(100000, 2000000))
         lines.append("        }")

@@ -276,10 +276,9 @@ const ustring& init_name() {
 }
 
 // Native methods never carry code, whatever body the class holds for them.
-std::optional<Java::method_code> code_unless_native(const std::vector<Modifier>& modifiers,
-                                                    const Java::method_code& code) {
-    if (Java::has_modifier(modifiers, Modifier::NATIVE)) return std::nullopt;
-    return code;
+const Java::method_code* code_unless_native(const std::vector<Modifier>& modifiers, const Java::method_code& code) {
+    if (Java::has_modifier(modifiers, Modifier::NATIVE)) return nullptr;
+    return &code;
 }
 
 }  // namespace
@@ -314,7 +313,7 @@ CF::raw_classfile assemble_class(const Java::java_class& c) {
                                 code_unless_native(k.modifiers, k.code)}));
     for (const auto& m : c.abstract_methods)
         out.methods.push_back(assemble_method(
-            pool, method_record{m.modifiers, m.return_type, m.name, m.parameters, m.exceptions, m.flags, std::nullopt}));
+            pool, method_record{m.modifiers, m.return_type, m.name, m.parameters, m.exceptions, m.flags, nullptr}));
     for (const auto& [m, code] : c.class_methods)
         out.methods.push_back(assemble_method(pool, method_record{m.modifiers, m.return_type, m.name, m.parameters,
                                                                   m.exceptions, m.flags,

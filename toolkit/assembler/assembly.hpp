@@ -41,7 +41,7 @@ struct method_record {
     std::vector<Java::Type> parameters;
     std::vector<name_path> exceptions;
     Java::attribute_flags flags;
-    std::optional<Java::method_code> code;
+    const Java::method_code* code = nullptr;  // none: no Code attribute
 };
 
 Classfile::member_info assemble_field(constant_pool& pool, const Java::variable_decl& field);

@@ -41,6 +41,27 @@ void ldc_collector::add_utf8(const ustring& text) {
     slot(key, inserted);
 }
 
+void ldc_collector::add_method_names(const Java::method_ref& m) {
+    if (!methods_seen_.insert(m).second) return;
+    add_utf8(Unicode::of_string(join_class_name(m.class_name)));
+    add_utf8(m.name);
+    add_utf8(Unicode::of_string(method_descriptor(m.parameters, m.return_type)));
+}
+
+void ldc_collector::add_field_names(const Java::field_ref& f) {
+    if (!fields_seen_.insert(f).second) return;
+    add_utf8(Unicode::of_string(join_class_name(f.class_name)));
+    add_utf8(f.name);
+    add_utf8(Unicode::of_string(type_descriptor(f.type)));
+}
+
+void ldc_collector::add_class_name(const name_path& name) { add_type_name(Java::Type::CLASS(name)); }
+
+void ldc_collector::add_type_name(const Java::Type& t) {
+    if (!types_seen_.insert(t).second) return;
+    add_utf8(Unicode::of_string(class_type_name(t)));
+}
+
 std::vector<counted_constant> ldc_collector::get() const {
     // Visiting in insertion order and prepending each binding gives the reverse order.
     std::vector<counted_constant> list(entries_.rbegin(), entries_.rend());
@@ -139,8 +160,11 @@ int constant_pool::get_string_index(const ustring& text) {
 }
 
 int constant_pool::get_class_name_index(const name_path& name) {
+    if (auto it = classes_.find(name); it != classes_.end()) return it->second;
     int symbol = get_symbol_index(join_class_name(name));
-    return get_index(Constant::Class{symbol});
+    int index = get_index(Constant::Class{symbol});
+    classes_.emplace(name, index);
+    return index;
 }
 
 int constant_pool::get_name_and_type_index(const ustring& name, std::string_view descriptor) {
@@ -150,21 +174,30 @@ int constant_pool::get_name_and_type_index(const ustring& name, std::string_view
 }
 
 int constant_pool::get_fieldref(const Java::field_ref& f) {
+    if (auto it = fieldrefs_.find(f); it != fieldrefs_.end()) return it->second;
     int class_index = get_class_name_index(f.class_name);
     int name_and_type = get_name_and_type_index(f.name, type_descriptor(f.type));
-    return get_index(Constant::Fieldref{class_index, name_and_type});
+    int index = get_index(Constant::Fieldref{class_index, name_and_type});
+    fieldrefs_.emplace(f, index);
+    return index;
 }
 
 int constant_pool::get_methodref(const Java::method_ref& m) {
+    if (auto it = methodrefs_.find(m); it != methodrefs_.end()) return it->second;
     int class_index = get_class_name_index(m.class_name);
     int name_and_type = get_name_and_type_index(m.name, method_descriptor(m.parameters, m.return_type));
-    return get_index(Constant::Methodref{class_index, name_and_type});
+    int index = get_index(Constant::Methodref{class_index, name_and_type});
+    methodrefs_.emplace(m, index);
+    return index;
 }
 
 int constant_pool::get_interfacemethodref(const Java::method_ref& m) {
+    if (auto it = interfacemethodrefs_.find(m); it != interfacemethodrefs_.end()) return it->second;
     int class_index = get_class_name_index(m.class_name);
     int name_and_type = get_name_and_type_index(m.name, method_descriptor(m.parameters, m.return_type));
-    return get_index(Constant::InterfaceMethodref{class_index, name_and_type});
+    int index = get_index(Constant::InterfaceMethodref{class_index, name_and_type});
+    interfacemethodrefs_.emplace(m, index);
+    return index;
 }
 
 Constant::pool constant_pool::generate() const {
@@ -198,7 +231,6 @@ int ldc_area_size(const std::vector<counted_constant>& constants) {
 }
 
 void collect_instruction_ldc(ldc_collector& collector, const java_instruction& instruction) {
-    auto symbol = [&](std::string_view sjis) { collector.add_utf8(Unicode::of_string(sjis)); };
     std::visit(Java::overloaded{
                    [&](const java_instruction::Ldc& i) {
                        const constant_value& c = i.constant;
@@ -207,26 +239,16 @@ void collect_instruction_ldc(ldc_collector& collector, const java_instruction& i
                        else
                            collector.add_ldc_high_constant(c);
                    },
-                   [&](const java_instruction::Invoke& i) {
-                       symbol(join_class_name(i.method.class_name));
-                       collector.add_utf8(i.method.name);
-                       symbol(method_descriptor(i.method.parameters, i.method.return_type));
-                   },
-                   [&](const java_instruction::Get& i) {
-                       symbol(join_class_name(i.field.class_name));
-                       collector.add_utf8(i.field.name);
-                       symbol(type_descriptor(i.field.type));
-                   },
-                   [&](const java_instruction::Put& i) {
-                       symbol(join_class_name(i.field.class_name));
-                       collector.add_utf8(i.field.name);
-                       symbol(type_descriptor(i.field.type));
-                   },
-                   [&](const java_instruction::New& i) { symbol(join_class_name(i.class_name)); },
-                   [&](const java_instruction::Anewarray& i) { symbol(class_type_name(i.element)); },
-                   [&](const java_instruction::Multianewarray& i) { symbol(class_type_name(i.type)); },
-                   [&](const java_instruction::Instanceof& i) { symbol(class_type_name(i.type)); },
-                   [&](const java_instruction::Checkcast& i) { symbol(class_type_name(i.type)); },
+                   [&](const java_instruction::Invoke& i) { collector.add_method_names(i.method); },
+                   [&](const java_instruction::Get& i) { collector.add_field_names(i.field); },
+                   [&](const java_instruction::Put& i) { collector.add_field_names(i.field); },
+                   // The class of new is written joined with "/", which for a class is what
+                   // class_type_name gives.
+                   [&](const java_instruction::New& i) { collector.add_class_name(i.class_name); },
+                   [&](const java_instruction::Anewarray& i) { collector.add_type_name(i.element); },
+                   [&](const java_instruction::Multianewarray& i) { collector.add_type_name(i.type); },
+                   [&](const java_instruction::Instanceof& i) { collector.add_type_name(i.type); },
+                   [&](const java_instruction::Checkcast& i) { collector.add_type_name(i.type); },
                    [](const auto&) {},
                },
                instruction.value);

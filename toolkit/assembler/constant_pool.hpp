@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -51,9 +52,19 @@ public:
     // of the order in which the constants were first recorded.
     std::vector<counted_constant> get() const;
 
+    // The names and descriptors of a member reference, a class name and a type operand
+    // (each recorded once: recording the same texts again changes nothing).
+    void add_method_names(const Java::method_ref& m);
+    void add_field_names(const Java::field_ref& f);
+    void add_class_name(const name_path& name);
+    void add_type_name(const Java::Type& t);
+
 private:
     std::unordered_map<Java::constant_value, std::size_t> index_;  // position in entries_
     std::vector<counted_constant> entries_;                         // insertion order
+    std::unordered_set<Java::method_ref> methods_seen_;
+    std::unordered_set<Java::field_ref> fields_seen_;
+    std::unordered_set<Java::Type> types_seen_;
     int& slot(const Java::constant_value& c, bool& inserted);
 };
 
@@ -98,6 +109,12 @@ private:
     Constant::pool table_;  // allocation order; element 0 the filler once initialized
     std::unordered_map<Constant::pool_entry, int> reverse_table_;
     int index_ = 1;
+    // Member references and class names already resolved: a repeated request finds its
+    // index without building the names and descriptors again (it would allocate nothing).
+    std::unordered_map<Java::method_ref, int> methodrefs_;
+    std::unordered_map<Java::method_ref, int> interfacemethodrefs_;
+    std::unordered_map<Java::field_ref, int> fieldrefs_;
+    std::unordered_map<name_path, int, Java::value_hash> classes_;
 
     // Appends the entry at the next free index without looking it up.
     int allocate(Constant::pool_entry e);

@@ -17,37 +17,48 @@ using JI = Java::java_instruction;
 // label_map
 
 void label_map::bind(label l, int offset) {
-    auto [it, inserted] = offsets_.insert_or_assign(l, offset);
-    if (inserted) labels_.push_back(l);
-    if (!any_ || l > max_label_) max_label_ = l;
-    any_ = true;
-    sorted_valid_ = false;
+    if (!bindings_.empty() && l <= bindings_.back().first) increasing_ = false;
+    if (bindings_.empty() || l > max_label_) max_label_ = l;
+    bindings_.emplace_back(l, offset);
+    lookup_ready_ = false;
+}
+
+const std::vector<std::pair<label, int>>& label_map::sorted() const {
+    if (increasing_) return bindings_;
+    if (!lookup_ready_) {
+        hashed_.clear();
+        for (const auto& [l, offset] : bindings_) hashed_.insert_or_assign(l, offset);
+        sorted_.assign(hashed_.begin(), hashed_.end());
+        std::sort(sorted_.begin(), sorted_.end());
+        lookup_ready_ = true;
+    }
+    return sorted_;
+}
+
+const int* label_map::find(label l) const {
+    const auto& s = sorted();
+    auto it = std::lower_bound(s.begin(), s.end(), l, [](const auto& b, label x) { return b.first < x; });
+    return (it != s.end() && it->first == l) ? &it->second : nullptr;
 }
 
 int label_map::offset_of(label l) const {
-    auto it = offsets_.find(l);
-    if (it == offsets_.end()) throw NotFound();
-    return it->second;
+    if (const int* offset = find(l)) return *offset;
+    throw NotFound();
 }
 
 int label_map::end_offset_of(label l) const {
-    auto it = offsets_.find(l);
-    if (it != offsets_.end()) return it->second;
-    if (!any_ || l > max_label_) return code_length_;
+    if (const int* offset = find(l)) return *offset;
+    if (bindings_.empty() || l > max_label_) return code_length_;
     throw NotFound();
 }
 
 int label_map::range_end_offset(label start, int length) const {
     long long end = static_cast<long long>(start) + length;
-    if (!sorted_valid_) {
-        sorted_ = labels_;
-        std::sort(sorted_.begin(), sorted_.end());
-        sorted_valid_ = true;
-    }
-    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), end,
-                               [](label l, long long e) { return static_cast<long long>(l) < e; });
-    if (it == sorted_.end()) return code_length_;
-    return std::min(offset_of(*it), code_length_);
+    const auto& s = sorted();
+    auto it = std::lower_bound(s.begin(), s.end(), end,
+                               [](const auto& b, long long e) { return static_cast<long long>(b.first) < e; });
+    if (it == s.end()) return code_length_;
+    return std::min(it->second, code_length_);
 }
 
 // ---------------------------------------------------------------------------------------------

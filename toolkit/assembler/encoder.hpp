@@ -23,11 +23,11 @@ namespace Assembler {
 // The largest code length of a Code attribute.
 inline constexpr int max_code_length = 65535;
 
-// The new byte offset of every label of a body, and the code length.
+// The new byte offset of every label of a body, and the code length. Labels normally grow
+// along the code and are then found by binary search; any other order falls back to a hash
+// table in which a later binding of a label hides an earlier one.
 class label_map {
 public:
-    label_map() { offsets_.reserve(1024); }
-
     // A later binding of the same label hides an earlier one.
     void bind(Java::label l, int offset);
     void set_code_length(int length) { code_length_ = length; }
@@ -45,13 +45,17 @@ public:
     int range_end_offset(Java::label start, int length) const;
 
 private:
-    std::unordered_map<Java::label, int> offsets_;
-    std::vector<Java::label> labels_;            // in binding order
-    mutable std::vector<Java::label> sorted_;    // built on first use by range_end_offset
-    mutable bool sorted_valid_ = false;
-    bool any_ = false;
+    std::vector<std::pair<Java::label, int>> bindings_;  // in binding order
+    bool increasing_ = true;                              // labels strictly increasing
     Java::label max_label_ = 0;
     int code_length_ = 0;
+    // For labels out of order: every label's latest offset, and the labels sorted.
+    mutable std::unordered_map<Java::label, int> hashed_;
+    mutable std::vector<std::pair<Java::label, int>> sorted_;
+    mutable bool lookup_ready_ = false;
+
+    const int* find(Java::label l) const;
+    const std::vector<std::pair<Java::label, int>>& sorted() const;
 };
 
 struct assembled_code {

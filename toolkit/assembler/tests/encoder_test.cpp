@@ -198,6 +198,19 @@ TEST(LabelMapTest, EndsOfRangesStayInsideTheCode) {
     EXPECT_EQ(labels.range_end_offset(3, 0), 1);
 }
 
+TEST(LabelMapTest, LabelsOutOfOrderAndRepeated) {
+    label_map labels;
+    labels.bind(5, 0);
+    labels.bind(2, 1);
+    labels.bind(5, 2);  // hides the first binding
+    labels.set_code_length(3);
+    EXPECT_EQ(labels.offset_of(5), 2);
+    EXPECT_EQ(labels.offset_of(2), 1);
+    EXPECT_THROW(labels.offset_of(3), NotFound);
+    EXPECT_EQ(labels.end_offset_of(6), 3);
+    EXPECT_EQ(labels.range_end_offset(2, 2), 2);
+}
+
 TEST(EncoderTest, ArgumentSlotsCountLongAndDoubleTwice) {
     EXPECT_EQ(argument_slots({}), 0);
     EXPECT_EQ(argument_slots({Type::LONG, Type::DOUBLE, Type::ARRAY(Type::LONG), Type::BOOLEAN}), 6);
