@@ -25,16 +25,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Reads and translates every class file and registers it under its old name.
-std::vector<Java::java_class> load_application_classes(const std::vector<std::string>& paths) {
-    std::vector<Java::java_class> classes;
-    classes.reserve(paths.size());
+// Reads and translates every class file and registers it under its old name; the names in
+// command-line order.
+std::vector<name_path> load_application_classes(const std::vector<std::string>& paths) {
+    std::vector<name_path> names;
+    names.reserve(paths.size());
     for (const std::string& p : paths) {
         Java::java_class k = Assembler::disassemble_class(Classfile::load_classfile(p));
-        Hierarchy::add_application_class(k);
-        classes.push_back(std::move(k));
+        names.push_back(k.name);
+        Hierarchy::application_classes.add(names.back(), std::move(k));
     }
-    return classes;
+    return names;
 }
 
 struct output_file {
@@ -43,8 +44,8 @@ struct output_file {
 };
 
 // Renames the class and assembles its file; nothing is written yet.
-output_file rename_class(const Java::java_class& loaded) {
-    const Java::java_class& k = Hierarchy::application_classes.at(loaded.name);
+output_file rename_class(const name_path& name) {
+    const Java::java_class& k = Hierarchy::application_classes.at(name);
     Java::java_class renamed = rename_class_decl(k);
     Fileio::out_channel bytes;
     Classfile::write_classfile(bytes, Assembler::assemble_class(renamed));
@@ -90,13 +91,13 @@ void brevix_run(const std::string& cwd, const std::string& descriptor, const std
     }
     Io::app_descriptor d = Io::read_descriptor(descriptor);
 
-    std::vector<Java::java_class> classes = load_application_classes(class_files);
+    std::vector<name_path> classes = load_application_classes(class_files);
     set_method_reuse_names();
     // Every class is renamed and assembled before the first file is written, so that a
     // failure in renaming or assembly leaves the working folder as it was.
     std::vector<output_file> outputs;
     outputs.reserve(classes.size());
-    for (const Java::java_class& k : classes) outputs.push_back(rename_class(k));
+    for (const name_path& k : classes) outputs.push_back(rename_class(k));
     Io::app_descriptor renamed{rename_descriptor_classes(d.main), d.entries};
 
     for (const output_file& o : outputs) {
