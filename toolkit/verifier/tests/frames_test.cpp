@@ -149,23 +149,32 @@ TEST_F(Frames, JdkVerifierAcceptsTheFramesOfTheCorpus) {
               quote(work + "/out") + " Loader" + all);
     ASSERT_EQ(r.status, 0) << r.output;
 
-    // Every class links, except the known difference: t.Known's constructor branches before
-    // its this() call, and the frame there gives this the class type where the JDK wants it
-    // uninitialised.
+    // Every class links, except the known differences: constructors that branch before their
+    // superclass or this() call (t.Known(int), t.Shapes$Circle(int)). The frame at the branch
+    // target gives this the class type where the JDK wants it uninitialised.
+    const std::vector<std::string> known{"t.Known", "t.Shapes$Circle"};
+    auto is_known = [&](const std::string& n) { return std::find(known.begin(), known.end(), n) != known.end(); };
     std::string expected;
-    for (const auto& n : names) expected += (n == "t.Known" ? "fail " : "ok ") + n + "\n";
+    for (const auto& n : names) expected += (is_known(n) ? "fail " : "ok ") + n + "\n";
     std::string got;
     std::stringstream lines(r.output);
     std::string line;
     while (std::getline(lines, line)) {
         if (line.rfind("ok ", 0) == 0) got += line + "\n";
         if (line.rfind("fail ", 0) == 0) {
-            got += line.substr(0, line.find(' ', 5)) + "\n";
-            if (line.find("t.Known") == std::string::npos) ADD_FAILURE() << line;
-            else EXPECT_NE(line.find("VerifyError"), std::string::npos) << line;
+            const std::string name = line.substr(5, line.find(' ', 5) - 5);
+            got += "fail " + name + "\n";
+            if (!is_known(name)) ADD_FAILURE() << line;
         }
     }
     EXPECT_EQ(got, expected) << r.output;
+    // Both refusals are about this in the frame, nothing else.
+    std::size_t reasons = 0;
+    for (std::size_t at = 0; (at = r.output.find("Type uninitializedThis (current frame, locals[0]) is not assignable",
+                                                  at)) != std::string::npos;
+         ++at)
+        ++reasons;
+    EXPECT_EQ(reasons, known.size()) << r.output;
 }
 
 }  // namespace
