@@ -272,7 +272,7 @@ TEST_P(ProgramTest, RunsTheSameAfterTheRewrite) {
     const program_case& c = GetParam();
     if (!fs::exists(c.folder + "/Main.java")) GTEST_SKIP() << "no program " << c.folder;
     std::vector<std::string> args = c.options;
-    for (const std::string& a : {"-nowarn", "-encoding", "UTF-8", "-bootclasspath", cldc_classes.c_str(), "-d",
+    for (const std::string& a : {"-g", "-nowarn", "-encoding", "UTF-8", "-bootclasspath", cldc_classes.c_str(), "-d",
                                  dir.c_str()})
         args.push_back(a);
     for (const auto& e : fs::recursive_directory_iterator(c.folder))
