@@ -133,7 +133,7 @@ public class Main {
 
     static int syncBlock(int k) {
         synchronized (lock) {
-            if (k < 0) throw new IllegalStateException("negative");
+            if (k < 0) throw new IllegalMonitorStateException("negative");
             guarded += k;
             return guarded;
         }
@@ -174,7 +174,7 @@ public class Main {
         System.out.println(syncBlock(3));
         try {
             syncBlock(-1);
-        } catch (IllegalStateException e) {
+        } catch (IllegalMonitorStateException e) {
             System.out.println("sync " + e.getMessage() + " " + guarded);
         }
         for (int k = 0; k < 4; k++) System.out.println(rethrow(k));

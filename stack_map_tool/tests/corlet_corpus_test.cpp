@@ -1,0 +1,88 @@
+// End to end: every program of the test corpus, compiled by ecj -1.3 -inlineJSR against the
+// CLDC classes, is rewritten by corlet of the standard target and of a coarse-handler target;
+// every rewritten class still passes the JDK's verifier and prints what the original printed,
+// and javap decodes every StackMap attribute.
+//
+// Known difference: in the standard target's handler mode a handler that no exception flow
+// reaches has no state, and its frame cannot be written. The exceptions program has such a
+// handler (a finally around code that cannot throw), so the standard target refuses it with
+// "internal error: invalid stack map" while the coarse-handler targets rewrite it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.hpp"
+
+namespace fs = std::filesystem;
+using test_support::run_program;
+
+namespace {
+
+const std::string bin = ZELMIC_BIN_DIR;
+const std::string corpus = std::string(ZELMIC_SOURCE_DIR) + "/tests/corpus";
+const std::string cldc_classes = bin + "/../platform_libraries/iappli_lib/classes";
+
+std::vector<std::string> files_below(const std::string& dir, const std::string& extension) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == extension) found.push_back(e.path().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<std::string> programs() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(corpus))
+        if (fs::exists(e.path() / "Main.java")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class CorletCorpus : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CorletCorpus, RewrittenProgramRunsUnchanged) {
+    const std::string program = GetParam();
+    std::string dir = test_support::make_temp_folder("corlet-corpus");
+    std::string original = dir + "/original";
+    fs::create_directories(original);
+    std::vector<std::string> ecj{"-1.3", "-inlineJSR", "-g", "-nowarn", "-encoding", "UTF-8",
+                                 "-bootclasspath", cldc_classes, "-d", original};
+    for (const auto& s : files_below(corpus + "/" + program, ".java")) ecj.push_back(s);
+    auto compiled = run_program("/usr/bin/ecj", ecj);
+    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    auto expected = run_program("/usr/bin/java", {"-Xverify:all", "-cp", original, "Main"});
+    ASSERT_EQ(expected.status, 0) << expected.err;
+
+    for (const std::string tool : {"corlet", "corletp30"}) {
+        std::string work = dir + "/" + tool;
+        fs::copy(original, work, fs::copy_options::recursive);
+        std::vector<std::string> args{work};
+        for (const auto& c : files_below(work, ".class")) args.push_back(fs::relative(c, work).string());
+        auto r = run_program(bin + "/" + tool, args);
+        if (tool == std::string("corlet") && program == "exceptions") {
+            EXPECT_EQ(r.status, 11);
+            EXPECT_EQ(r.out, "internal error: invalid stack map\n");
+            continue;
+        }
+        ASSERT_EQ(r.status, 0) << tool << ": " << r.out << r.err;
+
+        auto run = run_program("/usr/bin/java", {"-Xverify:all", "-cp", work, "Main"});
+        EXPECT_EQ(run.status, 0) << tool << ": " << run.err;
+        EXPECT_EQ(run.out, expected.out) << tool;
+
+        std::vector<std::string> javap{"-v", "-p"};
+        for (const auto& c : files_below(work, ".class")) javap.push_back(c);
+        auto listing = run_program("/usr/bin/javap", javap);
+        EXPECT_EQ(listing.status, 0) << listing.err;
+        EXPECT_EQ(listing.err, "");
+        EXPECT_NE(listing.out.find("StackMap"), std::string::npos) << tool;
+    }
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, CorletCorpus, ::testing::ValuesIn(programs()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
