@@ -134,7 +134,11 @@ TEST_F(Frames, JdkVerifierAcceptsTheFramesOfTheCorpus) {
         add_frames(c, failures);
         const std::string out = work + "/out/" + Io::path_to_file(c.name);
         fs::create_directories(fs::path(out).parent_path());
-        Io::save_class(out, c);
+        try {
+            Io::save_class(out, c);
+        } catch (const Failure& e) {
+            failures.push_back(Java::string_of_class_name(c.name) + ": " + e.name() + " " + e.values());
+        }
         names.push_back(Java::string_of_class_name(c.name));
     }
     EXPECT_EQ(failures, std::vector<std::string>{});

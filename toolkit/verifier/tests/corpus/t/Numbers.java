@@ -23,6 +23,13 @@ public class Numbers {
         return y + (int) f;
     }
 
+    static int lone(int n) {
+        { long x = n; n = (int) (x * 2); }
+        int y = n;
+        while (y > 0) y--;
+        return y;
+    }
+
     static int classify(int k) {
         switch (k) {
             case 0: return 1;
@@ -69,7 +76,7 @@ public class Numbers {
     public static void main(String[] args) {
         System.out.println(fib(30));
         System.out.println((int) mean(new int[] { 1, 2, 3 }));
-        System.out.println(reuse(100) + classify(2) + classify(7));
+        System.out.println(reuse(100) + lone(5) + classify(2) + classify(7));
         System.out.println(mix(123456789L, 5, 2.5, 1.5f));
         System.out.println(new String(digits(-4711)));
         System.out.println(bytes(new short[] { 1, 2 }, new boolean[] { true, false }).length);

@@ -31,6 +31,17 @@ public class Shapes {
         return s;
     }
 
+    static void start(boolean c) {
+        Runnable r;
+        if (c) r = new Square(1); else r = new Thread();
+        r.run();
+        runLater(c ? (Object) new Square(2) : (Object) new Thread());
+    }
+
+    static void runLater(Object o) {
+        if (o instanceof Runnable) ((Runnable) o).run();
+    }
+
     static int total(Shape[] shapes) {
         int sum = 0;
         for (int i = 0; i < shapes.length; i++) {
@@ -80,5 +91,6 @@ public class Shapes {
         Hashtable h = new Hashtable();
         h.put("a", new Integer(1));
         System.out.println(names(v, h));
+        start(true);
     }
 }
