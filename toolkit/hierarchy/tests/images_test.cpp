@@ -241,6 +241,21 @@ TEST_F(ImagesTest, SaveRestoreSaveGivesTheSameBytesAndTables) {
     EXPECT_EQ(get_class_type({"app", "A"}).super_class_name, object);
 }
 
+TEST_F(ImagesTest, VeryLongListsAndDeepArrayTypesRoundTrip) {
+    // Lists nest one block per element and array types one block per dimension: both are
+    // written and read without recursion.
+    name_path long_name;
+    for (int i = 0; i < 300000; ++i) long_name.push_back(std::to_string(i % 1000));
+    hierarchy.replace({"L"}, {long_name, long_name});
+    ClassType t{{}, ClassType::CLASS, object, {}, {}, {{{}, Type::array_of(cls(long_name), 200000), u"a"}}, {}, {}};
+    type_environment.replace({"L"}, t);
+    const auto images = save_string();
+    start();
+    restore_string(images.type_environment, images.hierarchy, images.inheritance);
+    EXPECT_EQ(hierarchy.at({"L"}), (std::vector<name_path>{long_name, long_name}));
+    EXPECT_EQ(type_environment.at({"L"}), t);
+}
+
 TEST_F(ImagesTest, HandMadeImageWithEveryItemCodeRestores) {
     image_builder b;
     b.block(0, 2);           // the table
