@@ -181,4 +181,76 @@ TEST_F(Frames, JdkVerifierAcceptsTheFramesOfTheCorpus) {
     EXPECT_EQ(reasons, known.size()) << r.output;
 }
 
+// ---------------------------------------------------------------------------------------------
+// ProGuard's preverifier as a peer
+
+// "Class.method(parameters)" of every member with a body, with its code.
+std::vector<std::pair<std::string, Java::method_code>> bodies_of(const Java::java_class& c) {
+    std::vector<std::pair<std::string, Java::method_code>> out;
+    const std::string prefix = Java::string_of_class_name(c.name) + ".";
+    for (const auto& d : c.constructors) out.emplace_back(prefix + "<init>(" + Java::string_of_types(d.parameters) + ")", d.code);
+    if (c.class_initializer) out.emplace_back(prefix + "<clinit>", c.class_initializer->code);
+    for (const auto* list : {&c.class_methods, &c.instance_methods})
+        for (const auto& [d, code] : *list)
+            out.emplace_back(prefix + Unicode::to_sjis(d.name) + "(" + Java::string_of_types(d.parameters) + ")", code);
+    return out;
+}
+
+TEST_F(Frames, ProguardMarksTheSameFramePoints) {
+    Verifier::coarse_handler_mode = true;
+    const std::string work = temp_folder("proguard");
+    must("ecj -1.3 -inlineJSR -nowarn -bootclasspath " + quote(cldc_classes()) + " -d " + quote(work + "/ecj") + " " +
+         tests_folder + "/corpus/t/*.java");
+    write_text(fs::path(work) / "config.pro", "-injars " + quote(work + "/ecj") + "\n-outjars " + quote(work + "/pg") +
+                                                  "\n-libraryjars " + quote(cldc_classes()) +
+                                                  "\n-microedition\n-dontshrink\n-dontoptimize\n-dontobfuscate\n"
+                                                  "-dontwarn\n-dontnote\n");
+    must("proguard @" + quote(work + "/config.pro"));
+    reset_hierarchy({work + "/ecj"});
+
+    std::string differences;
+    int compared = 0;
+    for (const auto& file : class_files(work + "/ecj")) {
+        Java::java_class ours = load_class(file);
+        std::vector<std::string> failures;
+        add_frames(ours, failures);
+        ASSERT_EQ(failures, std::vector<std::string>{});
+        const std::string relative = file.substr((work + "/ecj/").size());
+        const auto theirs = bodies_of(load_class(work + "/pg/" + relative));
+        const auto mine = bodies_of(ours);
+        ASSERT_EQ(mine.size(), theirs.size()) << relative;
+        for (std::size_t k = 0; k < mine.size(); ++k) {
+            const auto& [name, code] = mine[k];
+            const auto& pg = theirs[k].second;
+            ASSERT_EQ(name, theirs[k].first);
+            ASSERT_EQ(code.instructions, pg.instructions) << name;  // the same code, so the same labels
+            ++compared;
+            std::string a, b;
+            for (const auto& f : code.stack_map) a += std::to_string(f.label) + " ";
+            for (const auto& f : pg.stack_map) b += std::to_string(f.label) + " ";
+            if (a != b) differences += name + " labels: " + a + "/ " + b + "\n";
+            for (std::size_t j = 0; j < std::min(code.stack_map.size(), pg.stack_map.size()); ++j) {
+                const auto& x = code.stack_map[j];
+                const auto& y = pg.stack_map[j];
+                if (x.label == y.label && x.stack != y.stack)
+                    differences += name + " stack at " + std::to_string(x.label) + ": " +
+                                   Java::string_of_inferred_types(x.stack) + " / " +
+                                   Java::string_of_inferred_types(y.stack) + "\n";
+            }
+        }
+    }
+    EXPECT_GT(compared, 30);
+    // Every frame sits at the same label. The stacks differ in two ways only:
+    // - before the superclass or this() call of a constructor, this is uninitialised for
+    //   ProGuard and of the class's own type here;
+    // - a Square and a Thread meet as their common interface Runnable for ProGuard and as
+    //   java.lang.Object here, since interfaces only count when one side is one.
+    EXPECT_EQ(differences,
+              "t.Known.<init>(int) stack at 10: t.Known / t.Known#this\n"
+              "t.Known.<init>(int) stack at 12: java.lang.String,t.Known / java.lang.String,t.Known#this\n"
+              "t.Shapes$Circle.<init>(int) stack at 10: t.Shapes$Circle / t.Shapes$Circle#this\n"
+              "t.Shapes$Circle.<init>(int) stack at 11: int,t.Shapes$Circle / int,t.Shapes$Circle#this\n"
+              "t.Shapes.start(boolean) stack at 52: java.lang.Object / java.lang.Runnable\n");
+}
+
 }  // namespace
