@@ -43,5 +43,27 @@ check uncaught uncaught
 grep -q "Fatal error: exception Out_of_range" "$tmp/w.err" && passed=$((passed + 1)) ||
     { failed=$((failed + 1)); echo "wine check failed: uncaught report"; }
 
+# corlet.exe writes the same class bytes and output as the native corlet on the same input.
+cldc=$native/../platform_libraries/iappli_lib/classes
+if [ -x "$native/corlet" ] && [ -d "$cldc" ]; then
+    mkdir -p "$tmp/classes"
+    ecj -1.3 -inlineJSR -nowarn -encoding UTF-8 -bootclasspath "$cldc" -d "$tmp/classes" \
+        $(find "$(dirname "$0")/corpus/shapes" -name '*.java') >/dev/null
+    cp -r "$tmp/classes" "$tmp/native-out"
+    cp -r "$tmp/classes" "$tmp/windows-out"
+    list=$(cd "$tmp/classes" && find . -name '*.class' | sed 's|^\./||' | sort)
+    # shellcheck disable=SC2086
+    (cd "$tmp/native-out" && "$native/corlet" . $list >"$tmp/n.out"; echo $? >"$tmp/n.rc")
+    # shellcheck disable=SC2086
+    (cd "$tmp/windows-out" && wine "$windows/corlet.exe" . $list >"$tmp/w.out"; echo $? >"$tmp/w.rc")
+    if diff -r "$tmp/native-out" "$tmp/windows-out" >/dev/null && cmp -s "$tmp/n.out" "$tmp/w.out" &&
+        cmp -s "$tmp/n.rc" "$tmp/w.rc" && ! diff -r -q "$tmp/classes" "$tmp/native-out" >/dev/null; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "wine check failed: corlet.exe output differs from corlet"
+    fi
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
