@@ -61,8 +61,11 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     std::printf("%zu classes (%zu distinct), %.2f MB of class input in %.3f s\n", classes, files.size(),
                 bytes / 1e6, seconds);
+    double cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                 usage.ru_stime.tv_usec / 1e6;
     std::printf("%.0f classes/s, %.2f MB/s of input, peak memory %.1f MB\n", classes / seconds, bytes / 1e6 / seconds,
                 usage.ru_maxrss / 1024.0);
+    std::printf("CPU time %.3f s: %.2f MB of input per CPU second\n", cpu, bytes / 1e6 / cpu);
     std::printf("read %.3f s, disassemble %.3f s, assemble %.3f s, write %.3f s\n", stage[0], stage[1], stage[2],
                 stage[3]);
     return 0;

@@ -175,6 +175,27 @@ TEST_P(RoundTripTest, RewrittenProgramVerifiesRunsAlikeAndConverges) {
     fs::remove_all(tmp);
 }
 
+TEST(RoundTripVersionTest, NewerClassFilesAreWrittenAsVersion45_3) {
+    if (find_program("ecj").empty() || find_program("java").empty()) GTEST_SKIP() << "ecj or java missing";
+    Toolkit::start();
+    std::string tmp = test_support::make_temp_folder("roundtrip-version");
+    std::vector<std::string> args{"-1.4", "-target", "1.4", "-nowarn", "-d", tmp + "/orig"};
+    for (const auto& e : fs::recursive_directory_iterator(corpus_dir + "/shapes"))
+        if (e.path().extension() == ".java") args.push_back(e.path().string());
+    auto compiled = test_support::run_program(find_program("ecj"), args);
+    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    ASSERT_EQ(test_support::read_file(tmp + "/orig/Main.class").substr(4, 4), std::string("\x00\x00\x00\x30", 4));
+    auto expected = run_java(tmp + "/orig");
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    ASSERT_NO_FATAL_FAILURE(rewrite(tmp + "/orig", tmp + "/out"));
+    for (const std::string& rel : class_files(tmp + "/out"))
+        EXPECT_EQ(test_support::read_file(tmp + "/out/" + rel).substr(4, 4), std::string("\x00\x03\x00\x2D", 4)) << rel;
+    auto rewritten = run_java(tmp + "/out");
+    EXPECT_EQ(rewritten.status, 0) << rewritten.err;
+    EXPECT_EQ(rewritten.out, expected.out);
+    fs::remove_all(tmp);
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, RoundTripTest, testing::Combine(testing::ValuesIn(programs()), testing::Bool()),
                          [](const testing::TestParamInfo<RoundTripTest::ParamType>& info) {
                              return std::get<0>(info.param) + (std::get<1>(info.param) ? "_inlined" : "_jsr");
