@@ -77,9 +77,10 @@ private:
     void require_top(P&& pred, int code) {
         if (!stack_.is_push() || !pred(stack_.top())) throw Verification(code);
     }
-    T local(int i) const {
+    T local(long long i) const {
         const auto& locals = state_.locals;
-        T t = i >= 0 && static_cast<std::size_t>(i) < locals.size() ? locals[static_cast<std::size_t>(i)] : T::Top;
+        T t = i >= 0 && static_cast<unsigned long long>(i) < locals.size() ? locals[static_cast<std::size_t>(i)]
+                                                                           : T::Top;
         return resolve(r_, state_, t, 0);
     }
 
@@ -97,7 +98,7 @@ private:
         }
     }
     void apply(const I::Load& c) {
-        const int i = c.slot.index;
+        const long long i = c.slot.index;
         switch (c.kind) {
             case Java::number_kind::I:
                 if (local(i) != T::Int) throw Verification(7);

@@ -94,9 +94,10 @@ private:
         m_.join_call_stacks(t, call_stacks);
     }
     // The type in a local slot; Top for a slot outside the locals, which the checks refuse.
-    T local(int i) {
+    T local(long long i) {
         const auto& locals = here().locals;
-        return i >= 0 && static_cast<std::size_t>(i) < locals.size() ? locals[static_cast<std::size_t>(i)] : T::Top;
+        return i >= 0 && static_cast<unsigned long long>(i) < locals.size() ? locals[static_cast<std::size_t>(i)]
+                                                                             : T::Top;
     }
     // Pushes entries that need n entries of the stack (dup and friends): pops n, pushes the
     // list built from them; nothing when the stack holds fewer.
@@ -163,7 +164,7 @@ private:
         if (wide(c.kind) == 1)
             pop_push(0, {local(c.slot.index)});
         else
-            pop_push(0, {local(c.slot.index + 1), local(c.slot.index)});
+            pop_push(0, {local(c.slot.index + 1LL), local(c.slot.index)});
     }
     void apply(const I::Aload& c) { pop_push(0, {local(c.slot.index)}); }
     void apply(const I::Store& c) {

@@ -354,3 +354,74 @@ TEST_F(Inference, MalformedBodiesFailCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bodies of random instructions with random slots, targets and handlers: every outcome is
+// either a result or one of the system's failures, never undefined behaviour (the sanitizer
+// builds run this too).
+TEST_F(Inference, RandomBodiesFailCleanly) {
+    using K = Java::number_kind;
+    std::uint32_t seed = 12345;
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    auto slot = [&] {
+        int k = next(10);
+        return Java::local_slot{k < 7 ? k : k == 7 ? -1 : k == 8 ? 65535 : 2147483647};
+    };
+    const Type object = Type::CLASS(cls("java.lang.Object"));
+    int results = 0, failures = 0;
+    testing::internal::CaptureStdout();  // the lines before codes 3 and 4 are not looked at
+    for (int round = 0; round < 3000; ++round) {
+        const int n = 1 + next(12);
+        auto target = [&] { return next(n + 4) - 2; };
+        std::vector<java_instruction> code;
+        for (int k = 0; k < n; ++k) {
+            switch (next(24)) {
+                case 0: code.push_back(iconst(next(3))); break;
+                case 1: code.push_back(I::Const{static_cast<K>(next(4)), 0}); break;
+                case 2: code.push_back(I::Load{static_cast<K>(next(4)), slot()}); break;
+                case 3: code.push_back(I::Store{static_cast<K>(next(4)), slot()}); break;
+                case 4: code.push_back(I::Aload{slot()}); break;
+                case 5: code.push_back(I::Astore{slot()}); break;
+                case 6: code.push_back(I::Iinc{slot(), 1}); break;
+                case 7: code.push_back(I::If{Java::condition::Eq, target()}); break;
+                case 8: code.push_back(I::Goto{target()}); break;
+                case 9: code.push_back(I::Jsr{target()}); break;
+                case 10: code.push_back(I::Ret{slot()}); break;
+                case 11: code.push_back(I::Tableswitch{target(), 0, 1, {target(), target()}}); break;
+                case 12: code.push_back(simple(static_cast<I::Simple>(next(18)))); break;
+                case 13: code.push_back(new_("java.lang.Object")); break;
+                case 14: code.push_back(invoke(Java::invoke_kind::Special, method("java.lang.Object", "<init>"))); break;
+                case 15: code.push_back(I::ArrayLoad{static_cast<Java::array_kind>(next(8))}); break;
+                case 16: code.push_back(I::ArrayStore{static_cast<Java::array_kind>(next(8))}); break;
+                case 17: code.push_back(I::Anewarray{object}); break;
+                case 18: code.push_back(I::Multianewarray{Type::array_of(Type::INT, 2), next(4) - 1}); break;
+                case 19: code.push_back(I::Pop{next(3)}); break;
+                case 20: code.push_back(I::Arith{static_cast<K>(next(4)), Java::arith_op::Div}); break;
+                case 21: code.push_back(I::Checkcast{object}); break;
+                case 22: code.push_back(I::Return{static_cast<K>(next(4))}); break;
+                default: code.push_back(ret()); break;
+            }
+        }
+        std::vector<Java::exception_handler> handlers;
+        if (next(3) == 0) handlers.push_back({cls("java.lang.Throwable"), target(), target(), target()});
+        Verifier::coarse_handler_mode = next(2) == 0;
+        auto b = body(code, next(5) - (next(20) == 0 ? 3 : 0), handlers);
+        try {
+            auto r = infer_static(b, next(4) == 0 ? std::vector<Type>{Type::LONG} : std::vector<Type>{});
+            Verifier::verify_states(r);
+            Verifier::stack_map_frames(r, b.handlers);
+            ++results;
+        } catch (const Failure&) {
+            ++failures;
+        }
+    }
+    (void)testing::internal::GetCapturedStdout();
+    EXPECT_GT(results, 0);
+    EXPECT_GT(failures, 0);
+}
+
+}  // namespace
