@@ -1,11 +1,42 @@
 #!/usr/bin/env bash
-# Shrinks an example application with the programs of BIN: compiles its sources with
-# ecj -1.3, then runs the pipeline's console programs that this build holds.
+# Shrinks an example application with the programs in BIN, as the front end's pipeline does
+# in its work folder: compiles the sources with ecj -1.3 -inlineJSR against the standard
+# DoCoMo library, packs the original jar, runs the name shortener, the class merger (when this
+# build has it) and the stack map tool, packs the result and prints both sizes.
 # Usage: examples/shrink.sh BIN EXAMPLE_FOLDER
 set -euo pipefail
-bin=$1
-example=$2
+bin=$(cd "$1" && pwd)
+example=$(cd "$2" && pwd)
+name=$(basename "$example")
+library=$bin/../platform_libraries/iappli_lib/classes
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-echo "example: $example"
-ls "$bin"
+
+mkdir -p "$work/classes" "$work/out"
+ecj -1.3 -inlineJSR -nowarn -encoding UTF-8 -bootclasspath "$library" -d "$work/classes" \
+    $(find "$example/src" -name '*.java' | sort)
+(cd "$work/classes" && jar cfM "$work/out/$name-original.jar" .)
+
+cp -r "$work/classes/." "$work/out/"
+cp "$example/$name.jam" "$work/out/$name.jam"
+cd "$work/out"
+classes() { find . -name '*.class' | sed 's|^\./||' | sort; }
+echo "== brevix"
+# shellcheck disable=SC2046
+"$bin/brevix" . "$name.jam" $(classes)
+if [ -x "$bin/zelmic" ]; then
+    echo "== zelmic -strong"
+    # shellcheck disable=SC2046
+    "$bin/zelmic" . -strong "$name.jam" $(classes)
+fi
+echo "== corlet"
+# shellcheck disable=SC2046
+"$bin/corlet" . $(classes) | grep -c '^verifying class' | sed 's/$/ classes given stack maps/'
+# shellcheck disable=SC2046
+jar cfM "$name.jar" $(classes)
+echo "== result"
+echo "original jar: $(wc -c <"$name-original.jar") bytes"
+echo "shrunk jar:   $(wc -c <"$name.jar") bytes"
+echo "classes: $(classes | tr '\n' ' ')"
+echo "$name.jam:"
+cat "$name.jam"
