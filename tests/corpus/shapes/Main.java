@@ -5,7 +5,8 @@ import shapes.Shape;
 import shapes.Square;
 import shapes.Visitor;
 
-// Inheritance, interfaces, abstract classes and every kind of nested class.
+// Inheritance, interfaces, abstract classes and every kind of nested class, without floating
+// point (the corpus keeps floats and doubles to the numbers, constants and collections programs).
 public class Main {
     static int created;
     static final String TITLE = "shapes";

@@ -9,7 +9,7 @@ public class Circle extends Shape implements Named {
     }
 
     public long area100() {
-        return (long) (Math.abs(radius) * radius * 314.159265);
+        return (long) Math.abs(radius) * radius * 314159 / 1000;
     }
 
     public int sides() {
