@@ -72,6 +72,33 @@ TEST(ClassFilesTest, SavedClassLoadsBack) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(ClassFilesTest, ReadingAndWritingAgainReversesMethodsWithinTheirGroups) {
+    std::string dir = test_support::make_temp_folder("class_files");
+    Java::java_class k = hello_class();
+    Java::method_code body;
+    body.instructions = {{0, JI::Simple::Return}};
+    auto instance = [&](std::u16string name) {
+        return Java::method_with_code{Java::method_decl{{Modifier::PUBLIC}, Type::VOID, std::move(name), {}, {}, {}}, body};
+    };
+    k.instance_methods = {instance(u"m1"), instance(u"m2")};
+    k.constructors = {Java::constructor_decl{{}, Type::VOID, {}, {}, body, {}}};
+    k.class_variables = {Java::variable_decl{{Modifier::STATIC}, Type::INT, u"f2", std::nullopt, {}}};
+    k.instance_variables = {Java::variable_decl{{}, Type::INT, u"f1", std::nullopt, {}},
+                            Java::variable_decl{{}, Type::INT, u"f3", std::nullopt, {}}};
+    Io::save_class(dir + "/Hello.class", k);  // file order: <init>, f, m1, m2
+    Java::java_class read = Io::load_class(dir + "/Hello.class");
+    ASSERT_EQ(read.instance_methods.size(), 2u);
+    EXPECT_EQ(read.instance_methods[0].first.name, u"m2");
+    Io::save_class(dir + "/Again.class", read);
+    Java::java_class again = Io::load_class(dir + "/Again.class");
+    EXPECT_EQ(again.instance_methods, k.instance_methods);  // reversed twice
+    std::vector<std::u16string> fields;
+    for (const auto& f : read.class_variables) fields.push_back(f.name);
+    for (const auto& f : read.instance_variables) fields.push_back(f.name);
+    EXPECT_EQ(fields, (std::vector<std::u16string>{u"f2", u"f1", u"f3"}));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ClassFilesTest, FailedSaveLeavesTheOldFile) {
     std::string dir = test_support::make_temp_folder("class_files");
     std::string path = dir + "/Hello.class";
