@@ -318,7 +318,8 @@ name_path least_class(bool classes_only, const std::vector<name_path>& candidate
 }
 
 name_path least_common_superclass(const name_path& a, const name_path& b) {
-    const bool classes_only = is_class(a) && is_class(b);
+    const bool a_is_class = is_class(a);
+    const bool classes_only = is_class(b) && a_is_class;
     return least_class(classes_only, intersect_class_lists(all_supertypes(a), all_supertypes(b)));
 }
 

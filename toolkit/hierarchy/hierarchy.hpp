@@ -8,7 +8,8 @@
 // registered in the first three tables at its first lookup).
 //
 // References returned by the lookups stay valid until the tables are restored or cleared:
-// entries are only ever added, never replaced, in the first three tables.
+// entries are never removed from the first three tables, and a `type_environment` record,
+// once entered, never changes (an `inheritance` list may grow in place).
 #pragma once
 
 #include <cstddef>
