@@ -149,7 +149,8 @@ TEST_F(BrevixTest, FailuresLeaveTheInputs) {
         std::string last_line;
     };
     const std::vector<failure_case> cases{
-        {{"g/A.class", "g/B.class"}, 6, "ext.Lib: not found\n"},
+        // The left half of the method's log line is out before the failure.
+        {{"g/A.class", "g/B.class"}, 6, "g.B => b\nvoid g.B.go() => ext.Lib: not found\n"},
         {{"g/A.class", "g/Missing.class"}, 10, "g/Missing.class: No such file or directory\n"},
     };
     for (const auto& c : cases) {
