@@ -99,7 +99,9 @@ TEST_F(BrevixTest, JadMidletsAndForeignMainClass) {
 }
 
 TEST_F(BrevixTest, CommandLineOrderDecidesTheNames) {
-    compile({{"P.java", "public class P { int p; }"}, {"Q.java", "public class Q { void q() {} }"}});
+    compile({{"P.java", "public class P { int p; static final int K = 3; }"},
+             {"Q.java", "public class Q { void q() {} }"}});
+    ASSERT_NE(run_program("/usr/bin/javap", {"-v", dir + "/P.class"}).out.find("ConstantValue"), std::string::npos);
     write_file(dir + "/app.jam", "AppClass = P\n");
     std::string jam = read_file(dir + "/app.jam");
     fs::create_directories(dir + "/in");
@@ -108,6 +110,10 @@ TEST_F(BrevixTest, CommandLineOrderDecidesTheNames) {
     auto first = run_program(brevix, {dir, "app.jam", "P.class", "Q.class"});
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_EQ(read_file(dir + "/app.jam"), "AppClass = a\r\n");
+    // Application fields lose their constant values.
+    auto javap = run_program("/usr/bin/javap", {"-v", "-p", dir + "/a.class"});
+    EXPECT_NE(javap.out.find("static final int Exceptions;"), std::string::npos) << javap.out;
+    EXPECT_EQ(javap.out.find("ConstantValue"), std::string::npos) << javap.out;
     write_file(dir + "/app.jam", jam);
     auto second = run_program(brevix, {dir, "app.jam", "in/Q.class", "in/P.class"});
     ASSERT_EQ(second.status, 0) << second.out;
