@@ -53,7 +53,8 @@ std::vector<T> reversed(std::vector<T> v) {
 class checker {
 public:
     checker(const analysis_result& r, label l)
-        : r_(r), state_(r.state_table[static_cast<std::size_t>(l)]),
+        : r_(r),
+          state_(r.state_table[static_cast<std::size_t>(l)]),
           stack_(Stack::map([&](const T& t) { return resolve(r_, state_, t, 0); }, state_.stack)) {}
 
     void run(const java_instruction& ins) {
@@ -79,8 +80,8 @@ private:
     }
     T local(long long i) const {
         const auto& locals = state_.locals;
-        T t = i >= 0 && static_cast<unsigned long long>(i) < locals.size() ? locals[static_cast<std::size_t>(i)]
-                                                                           : T::Top;
+        T t =
+            i >= 0 && static_cast<unsigned long long>(i) < locals.size() ? locals[static_cast<std::size_t>(i)] : T::Top;
         return resolve(r_, state_, t, 0);
     }
 
@@ -175,8 +176,7 @@ private:
             }
             case K::BA: {
                 auto e = tops(3);
-                if (e.size() < 3 || e[0] != T::Int || e[1] != T::Int ||
-                    !is_array_of(e[2], {Type::BOOLEAN, Type::BYTE}))
+                if (e.size() < 3 || e[0] != T::Int || e[1] != T::Int || !is_array_of(e[2], {Type::BOOLEAN, Type::BYTE}))
                     throw Verification(18);
                 break;
             }
@@ -238,7 +238,9 @@ private:
             throw Verification(19);
         }
     }
-    void apply(const I::Multianewarray& c) { check(std::vector<T>(static_cast<std::size_t>(std::max(c.dimensions, 0)), T::Int)); }
+    void apply(const I::Multianewarray& c) {
+        check(std::vector<T>(static_cast<std::size_t>(std::max(c.dimensions, 0)), T::Int));
+    }
     void apply(const I::Instanceof&) {
         require_top([](const T& t) { return is_class_type(t) || is_array_type(t); }, 21);
     }

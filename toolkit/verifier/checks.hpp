@@ -18,7 +18,6 @@ inferred_type resolve_last(const analysis_result& result, const instruction_stat
 // Inference and checks of one member of the class this (Type.CLASS of its name).
 analysis_result verify_method(const Java::Type& this_type, const Java::method_with_code& method);
 analysis_result verify_constructor(const Java::Type& this_type, const Java::constructor_decl& constructor);
-analysis_result verify_class_initializer(const Java::Type& this_type,
-                                         const Java::class_initializer_decl& initializer);
+analysis_result verify_class_initializer(const Java::Type& this_type, const Java::class_initializer_decl& initializer);
 
 }  // namespace Verifier

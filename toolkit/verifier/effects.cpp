@@ -97,7 +97,7 @@ private:
     T local(long long i) {
         const auto& locals = here().locals;
         return i >= 0 && static_cast<unsigned long long>(i) < locals.size() ? locals[static_cast<std::size_t>(i)]
-                                                                             : T::Top;
+                                                                            : T::Top;
     }
     // Pushes entries that need n entries of the stack (dup and friends): pops n, pushes the
     // list built from them; nothing when the stack holds fewer.
@@ -152,8 +152,7 @@ private:
                 shuffle(3, [](const std::vector<T>& e) { return std::vector<T>{e[0], e[1], e[2], e[0], e[1]}; });
                 break;
             case I::Simple::Dup2_x2:
-                shuffle(4,
-                        [](const std::vector<T>& e) { return std::vector<T>{e[0], e[1], e[2], e[3], e[0], e[1]}; });
+                shuffle(4, [](const std::vector<T>& e) { return std::vector<T>{e[0], e[1], e[2], e[3], e[0], e[1]}; });
                 break;
             case I::Simple::Swap: shuffle(2, [](const std::vector<T>& e) { return std::vector<T>{e[1], e[0]}; }); break;
         }

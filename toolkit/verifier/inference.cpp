@@ -269,7 +269,7 @@ T resolve_after_ret(method_inference& m, int k, const subroutine_call_stack& cs,
 void method_inference::ret(label l, int slot) {
     const instruction_state& s = state(l);
     T t = slot >= 0 && static_cast<std::size_t>(slot) < s.locals.size() ? s.locals[static_cast<std::size_t>(slot)]
-                                                                          : T::Top;
+                                                                        : T::Top;
     if (t == T::Bottom) {
         changed = true;  // the return address has not arrived yet
         return;

@@ -199,15 +199,16 @@ std::pair<std::vector<inferred_type>*, bool> merge_locals(state_table& table, la
 }
 
 std::pair<std::vector<inferred_type>*, bool> merge_locals_store(state_table& table, label from, label to, int i,
-                                                                 const std::vector<inferred_type>& ts) {
+                                                                const std::vector<inferred_type>& ts) {
     std::vector<T>& source = state_at(table, from).locals;
     std::vector<T>& target = state_at(table, to).locals;
     bool changed = false;
     std::size_t n = std::min(source.size(), target.size());
     for (std::size_t k = 0; k < n; ++k) {
         long long offset = static_cast<long long>(k) - i;
-        const T& value =
-            offset >= 0 && offset < static_cast<long long>(ts.size()) ? ts[static_cast<std::size_t>(offset)] : source[k];
+        const T& value = offset >= 0 && offset < static_cast<long long>(ts.size())
+                             ? ts[static_cast<std::size_t>(offset)]
+                             : source[k];
         if (auto j = merge_local(value, target[k])) {
             target[k] = std::move(*j);
             changed = true;
@@ -229,7 +230,7 @@ bool merge_local_arrays(const std::vector<inferred_type>& new_locals, std::vecto
 }
 
 std::pair<std::vector<subroutine_call_stack>, bool> union_call_stacks(const std::vector<subroutine_call_stack>& n,
-                                                                     const std::vector<subroutine_call_stack>& o) {
+                                                                      const std::vector<subroutine_call_stack>& o) {
     std::vector<subroutine_call_stack> added;
     for (const auto& cs : n) {
         bool known = false;

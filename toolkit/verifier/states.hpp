@@ -220,7 +220,7 @@ std::pair<std::vector<inferred_type>*, bool> merge_locals(state_table& table, la
 // The same with slots i, i + 1, ... taken from ts instead of the source; stored types beyond
 // the end of the array are dropped.
 std::pair<std::vector<inferred_type>*, bool> merge_locals_store(state_table& table, label from, label to, int i,
-                                                                 const std::vector<inferred_type>& ts);
+                                                                const std::vector<inferred_type>& ts);
 // The same with f applied to every source slot.
 std::pair<std::vector<inferred_type>*, bool> merge_locals_mapped(
     const std::function<inferred_type(const inferred_type&)>& f, state_table& table, label from, label to);
@@ -228,6 +228,6 @@ std::pair<std::vector<inferred_type>*, bool> merge_locals_mapped(
 bool merge_local_arrays(const std::vector<inferred_type>& new_locals, std::vector<inferred_type>& old_locals);
 // The call stacks of the new list that the old one lacks, in order, followed by the old list.
 std::pair<std::vector<subroutine_call_stack>, bool> union_call_stacks(const std::vector<subroutine_call_stack>& n,
-                                                                     const std::vector<subroutine_call_stack>& o);
+                                                                      const std::vector<subroutine_call_stack>& o);
 
 }  // namespace Verifier

@@ -59,8 +59,8 @@ TEST_F(Checks, FailureCodes) {
     const row rows[] = {
         // Inside a subroutine slot 2 holds its own placeholder on one path and slot 1's on
         // the other.
-        {1, body({I::Jsr{2}, ret(), astore(0), iconst(0), I::If{Java::condition::Eq, 7}, load(K::I, 1),
-                  store(K::I, 2), I::Ret{Java::local_slot{0}}})},
+        {1, body({I::Jsr{2}, ret(), astore(0), iconst(0), I::If{Java::condition::Eq, 7}, load(K::I, 1), store(K::I, 2),
+                  I::Ret{Java::local_slot{0}}})},
         {2, body({I::Pop{1}, ret()})},
         {5, body({})},
         {6, dead},
@@ -103,20 +103,23 @@ TEST_F(Checks, LinesBeforeCodes3And4) {
         std::vector<Type> params = {};
     };
     const row rows[] = {
-        {body({I::Const{K::F, 0}, simple(S::I2b), I::Pop{1}, ret()}), "Verifier.Verification 3",
-         "int\nfloat::[]\n"},
+        {body({I::Const{K::F, 0}, simple(S::I2b), I::Pop{1}, ret()}), "Verifier.Verification 3", "int\nfloat::[]\n"},
         // An iadd that the inference never reached.
         {body({ret(), I::Arith{K::I, Java::arith_op::Add}, ret()}), "Verifier.Verification 4", "int,int\n*\n"},
         {body({I::Const{K::F, 0}, iconst(0), I::Compare{Java::compare_op::Fcmpl}, ret()}), "Verifier.Verification 3",
          "float,float\nint::float::[]\n"},
         {body({iconst(1), array_of(Type::BYTE), iconst(0), I::ArrayLoad{A::CA}, ret()}), "Verifier.Verification 3",
          "char[]\nbyte[]::[]\n"},
-        {body({I::Const{K::L, 0}, I::Return{K::D}}), "Verifier.Verification 3", "double#2,double#1\nlong#2::long#1::[]\n"},
+        {body({I::Const{K::L, 0}, I::Return{K::D}}), "Verifier.Verification 3",
+         "double#2,double#1\nlong#2::long#1::[]\n"},
         {body({iconst(0), I::Return{K::L}}), "Verifier.Verification 3", "long#2,long#1\nint::[]\n"},
-        {body({aload(0), invoke(Java::invoke_kind::Virtual, method("java.lang.String", "length", {}, Type::INT)), ret()}),
-         "Verifier.Verification 3", "java.lang.String\njava.lang.Object::[]\n", {Type::CLASS(cls("java.lang.Object"))}},
-        {body({iconst(0), invoke(Java::invoke_kind::Static, method("java.lang.Math", "max", {Type::INT, Type::INT},
-                                                                    Type::INT)),
+        {body({aload(0), invoke(Java::invoke_kind::Virtual, method("java.lang.String", "length", {}, Type::INT)),
+               ret()}),
+         "Verifier.Verification 3",
+         "java.lang.String\njava.lang.Object::[]\n",
+         {Type::CLASS(cls("java.lang.Object"))}},
+        {body({iconst(0),
+               invoke(Java::invoke_kind::Static, method("java.lang.Math", "max", {Type::INT, Type::INT}, Type::INT)),
                ret()}),
          "Verifier.Verification 2", ""},
     };
@@ -146,8 +149,8 @@ TEST_F(Checks, Passing) {
         body({iconst(1), array_of(Type::ARRAY(Type::INT)), iconst(0), iconst(1), array_of(Type::INT),
               I::ArrayStore{A::AA}, ret()}),
         // new, dup, invokespecial <init>: the receiver is uninitialised.
-        body({new_("java.lang.Object"), simple(S::Dup), invoke(Java::invoke_kind::Special, method("java.lang.Object", "<init>")),
-              I::Pop{1}, ret()}),
+        body({new_("java.lang.Object"), simple(S::Dup),
+              invoke(Java::invoke_kind::Special, method("java.lang.Object", "<init>")), I::Pop{1}, ret()}),
         // ifnull and if_acmpeq take the null reference and arrays.
         body({simple(S::Aconst_null), I::Ifnull{2}, iconst(1), array_of(Type::INT), simple(S::Aconst_null),
               I::IfAcmpeq{6}, ret()}),
@@ -212,10 +215,17 @@ TEST_F(Checks, PlaceholdersResolveThroughTheCallers) {
     // the second jsr put in front, so the iload fails.
     Java::method_code two;
     two.max_local = 3;
-    two.instructions = {{0, iconst(0)},          {1, store(K::I, 1)}, {2, I::Jsr{9}},
-                        {3, I::Const{K::F, 0}},  {4, store(K::F, 1)}, {5, I::Jsr{9}},
-                        {6, ret()},              {9, astore(0)},      {10, load(K::I, 1)},
-                        {11, I::Pop{1}},    {12, I::Ret{Java::local_slot{0}}}};
+    two.instructions = {{0, iconst(0)},
+                        {1, store(K::I, 1)},
+                        {2, I::Jsr{9}},
+                        {3, I::Const{K::F, 0}},
+                        {4, store(K::F, 1)},
+                        {5, I::Jsr{9}},
+                        {6, ret()},
+                        {9, astore(0)},
+                        {10, load(K::I, 1)},
+                        {11, I::Pop{1}},
+                        {12, I::Ret{Java::local_slot{0}}}};
     outcome o = verify(two);
     EXPECT_EQ(o.failure, "Verifier.Verification 7");
     // With an int at both calls the load passes.

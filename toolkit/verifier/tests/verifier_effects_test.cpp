@@ -26,7 +26,8 @@ TEST_F(Effects, StateBeforeTheLastInstruction) {
     const row rows[] = {
         {"nop passes the state", {iconst(1), store(K::I, 1), simple(S::Nop), ret()}, "top,int,top,top | [] | [[]]"},
         {"lstore", {I::Const{K::L, 0}, store(K::L, 2), ret()}, "top,top,long#1,long#2 | [] | [[]]"},
-        {"ldc of a string", {I::Ldc{Java::constant_value{Java::constant_value::String{Unicode::of_string("s")}}}, ret()},
+        {"ldc of a string",
+         {I::Ldc{Java::constant_value{Java::constant_value::String{Unicode::of_string("s")}}}, ret()},
          "top,top,top,top | java.lang.String::[] | [[]]"},
         {"ldc of a long", {I::Ldc{Java::constant_value{two}}, ret()}, "top,top,top,top | long#2::long#1::[] | [[]]"},
         {"dup on an empty stack sends nothing", {simple(S::Dup), ret()}, "bottom,bottom,bottom,bottom | * | []"},
@@ -55,10 +56,11 @@ TEST_F(Effects, StateBeforeTheLastInstruction) {
          {iconst(1), iconst(2), I::Multianewarray{Type::array_of(Type::INT, 3), 2}, ret()},
          "top,top,top,top | int[][][]::[] | [[]]"},
         {"getfield of a long",
-         {simple(S::Aconst_null), I::Get{Java::field_access::Virtual, {cls("a.B"), Unicode::of_string("f"), Type::LONG}},
-          ret()},
+         {simple(S::Aconst_null),
+          I::Get{Java::field_access::Virtual, {cls("a.B"), Unicode::of_string("f"), Type::LONG}}, ret()},
          "top,top,top,top | long#2::long#1::[] | [[]]"},
-        {"lshl", {I::Const{K::L, 0}, iconst(1), I::Shift{Java::integer_kind::L, Java::shift_op::Shl}, ret()},
+        {"lshl",
+         {I::Const{K::L, 0}, iconst(1), I::Shift{Java::integer_kind::L, Java::shift_op::Shl}, ret()},
          "top,top,top,top | long#2::long#1::[] | [[]]"},
         {"d2i", {I::Const{K::D, 0}, I::Convert{K::D, K::I}, ret()}, "top,top,top,top | int::[] | [[]]"},
     };
@@ -90,13 +92,14 @@ TEST_F(Effects, ExceptionFlows) {
     // A call of a method that declares IOException reaches the IOException handler and, as
     // any call may throw a RuntimeException, the handler of one of its subclasses.
     auto r = infer_static(with_handlers(
-        {simple(S::Aconst_null), invoke(Java::invoke_kind::Virtual, method("java.io.InputStream", "read", {}, Type::INT)),
-         I::Pop{1}, ret()}));
+        {simple(S::Aconst_null),
+         invoke(Java::invoke_kind::Virtual, method("java.io.InputStream", "read", {}, Type::INT)), I::Pop{1}, ret()}));
     EXPECT_EQ(reached(r, 4), "++-") << dump(r);
     // Division and remainder of every kind may throw ArithmeticException.
     for (auto k : {K::I, K::L, K::F, K::D})
         for (auto op : {Java::arith_op::Div, Java::arith_op::Rem}) {
-            r = infer_static(with_handlers({I::Const{k, 1}, I::Const{k, 1}, I::Arith{k, op}, I::Pop{Java::number_kind_size(k)}, ret()}));
+            r = infer_static(with_handlers(
+                {I::Const{k, 1}, I::Const{k, 1}, I::Arith{k, op}, I::Pop{Java::number_kind_size(k)}, ret()}));
             EXPECT_EQ(reached(r, 5), "-+-") << dump(r);
         }
     // Instructions that throw nothing reach no handler in the default mode.

@@ -40,8 +40,9 @@ TEST_F(Frames, FramePoints) {
     EXPECT_EQ(marked(body({iconst(1), store(K::I, 0), load(K::I, 0), I::Pop{1}, ret()})), "");
     // ifeq 10 at label 3 marks 10, not 6; nor the instruction after a goto or a return.
     Java::method_code branch;
-    branch.instructions = {{0, iconst(0)}, {1, simple(S::Nop)}, {2, simple(S::Nop)}, {3, I::If{Java::condition::Eq, 10}},
-                           {6, simple(S::Nop)}, {7, I::Goto{10}}, {10, ret()}};
+    branch.instructions = {
+        {0, iconst(0)},      {1, simple(S::Nop)}, {2, simple(S::Nop)}, {3, I::If{Java::condition::Eq, 10}},
+        {6, simple(S::Nop)}, {7, I::Goto{10}},    {10, ret()}};
     EXPECT_EQ(marked(branch), "10 ");
     // Switch defaults and targets, jsr targets and the instructions after them, handlers.
     EXPECT_EQ(marked(body({iconst(0), I::Tableswitch{4, 0, 1, {3, 4}}, ret(), ret(), ret()})), "3 4 ");
@@ -62,9 +63,8 @@ TEST_F(Frames, LocalsAndStacks) {
     EXPECT_EQ(frames_text(Verifier::stack_map_frames(r, code.handlers)), "2: top | \n");
     // A handler's frame has the catch class on its stack; a long in the locals and an int on
     // the stack at a branch target.
-    code = body({I::Const{K::L, 0}, store(K::L, 1), iconst(1), iconst(0), I::If{Java::condition::Eq, 6},
-                 simple(S::Nop), I::Pop{1}, simple(S::Aconst_null), simple(S::Arraylength), I::Pop{1}, ret(),
-                 astore(0), ret()},
+    code = body({I::Const{K::L, 0}, store(K::L, 1), iconst(1), iconst(0), I::If{Java::condition::Eq, 6}, simple(S::Nop),
+                 I::Pop{1}, simple(S::Aconst_null), simple(S::Arraylength), I::Pop{1}, ret(), astore(0), ret()},
                 4, {{cls("java.lang.NullPointerException"), 8, 9, 11}});
     r = infer_static(code);
     EXPECT_EQ(frames_text(Verifier::stack_map_frames(r, code.handlers)),
@@ -149,8 +149,7 @@ TEST_F(Frames, JdkVerifierAcceptsTheFramesOfTheCorpus) {
          " -name '*.class')");
     must("javac -d " + quote(work + "/loader") + " " + quote(tests_folder + "/Loader.java"));
     command_result r =
-        shell("java -Xverify:all -cp " + quote(work + "/loader") + ":" +
-              quote(work + "/out") + " Loader" + all);
+        shell("java -Xverify:all -cp " + quote(work + "/loader") + ":" + quote(work + "/out") + " Loader" + all);
     ASSERT_EQ(r.status, 0) << r.output;
 
     // Every class links, except the known differences: constructors that branch before their
@@ -175,7 +174,7 @@ TEST_F(Frames, JdkVerifierAcceptsTheFramesOfTheCorpus) {
     // Both refusals are about this in the frame, nothing else.
     std::size_t reasons = 0;
     for (std::size_t at = 0; (at = r.output.find("Type uninitializedThis (current frame, locals[0]) is not assignable",
-                                                  at)) != std::string::npos;
+                                                 at)) != std::string::npos;
          ++at)
         ++reasons;
     EXPECT_EQ(reasons, known.size()) << r.output;
@@ -188,7 +187,8 @@ TEST_F(Frames, JdkVerifierAcceptsTheFramesOfTheCorpus) {
 std::vector<std::pair<std::string, Java::method_code>> bodies_of(const Java::java_class& c) {
     std::vector<std::pair<std::string, Java::method_code>> out;
     const std::string prefix = Java::string_of_class_name(c.name) + ".";
-    for (const auto& d : c.constructors) out.emplace_back(prefix + "<init>(" + Java::string_of_types(d.parameters) + ")", d.code);
+    for (const auto& d : c.constructors)
+        out.emplace_back(prefix + "<init>(" + Java::string_of_types(d.parameters) + ")", d.code);
     if (c.class_initializer) out.emplace_back(prefix + "<clinit>", c.class_initializer->code);
     for (const auto* list : {&c.class_methods, &c.instance_methods})
         for (const auto& [d, code] : *list)

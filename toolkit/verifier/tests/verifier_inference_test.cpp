@@ -82,37 +82,44 @@ protected:
 };
 std::string Inference::folder_, Inference::jsr_folder_, Inference::inlined_folder_;
 
+// Bodies without handlers get the same states in both handler modes.
 TEST_F(Inference, StraightCodeAndEntryState) {
-    auto r = infer(flow_, "straight");
-    EXPECT_EQ(states(r, {0, 4, 7}),
-              "0: int,int,top,top | [] | [[]]\n"
-              "4: int,int,int,top | [] | [[]]\n"
-              "7: int,int,int,top | int::[] | [[]]\n")
-        << dump(r);
-    // An instance method starts with this; longs and doubles take two slots each.
-    r = infer(flow_, "wide");
-    EXPECT_EQ(states(r, {0, 7, 14}),
-              "0: t.Flow,long#1,long#2,double#1,double#2,top,top,top,top,top | [] | [[]]\n"
-              "7: t.Flow,long#1,long#2,double#1,double#2,long#1,long#2,top,top,top | [] | [[]]\n"
-              "14: t.Flow,long#1,long#2,double#1,double#2,long#1,long#2,double#1,double#2,top | [] | [[]]\n")
-        << dump(r);
+    for (bool coarse : {false, true}) {
+        Verifier::coarse_handler_mode = coarse;
+        auto r = infer(flow_, "straight");
+        EXPECT_EQ(states(r, {0, 4, 7}),
+                  "0: int,int,top,top | [] | [[]]\n"
+                  "4: int,int,int,top | [] | [[]]\n"
+                  "7: int,int,int,top | int::[] | [[]]\n")
+            << dump(r);
+        // An instance method starts with this; longs and doubles take two slots each.
+        r = infer(flow_, "wide");
+        EXPECT_EQ(states(r, {0, 7, 14}),
+                  "0: t.Flow,long#1,long#2,double#1,double#2,top,top,top,top,top | [] | [[]]\n"
+                  "7: t.Flow,long#1,long#2,double#1,double#2,long#1,long#2,top,top,top | [] | [[]]\n"
+                  "14: t.Flow,long#1,long#2,double#1,double#2,long#1,long#2,double#1,double#2,top | [] | [[]]\n")
+            << dump(r);
+    }
 }
 
 TEST_F(Inference, LoopAndSwitch) {
-    auto r = infer(flow_, "loop");
-    // The loop head joins the entry path (i just stored) with the back edge.
-    EXPECT_EQ(states(r, {7, 14, 16}),
-              "7: int,int,int,top | [] | [[]]\n"
-              "14: int,int,int,top | [] | [[]]\n"
-              "16: int,int,int,top | int::int::[] | [[]]\n")
-        << dump(r);
-    r = infer(flow_, "choose");
-    EXPECT_EQ(states(r, {44, 56, 59, 61}),
-              "44: int,top,top | [] | [[]]\n"
-              "56: int,top,top | [] | [[]]\n"
-              "59: int,top,top | [] | [[]]\n"
-              "61: int,int,top | [] | [[]]\n")
-        << dump(r);
+    for (bool coarse : {false, true}) {
+        Verifier::coarse_handler_mode = coarse;
+        auto r = infer(flow_, "loop");
+        // The loop head joins the entry path (i just stored) with the back edge.
+        EXPECT_EQ(states(r, {7, 14, 16}),
+                  "7: int,int,int,top | [] | [[]]\n"
+                  "14: int,int,int,top | [] | [[]]\n"
+                  "16: int,int,int,top | int::int::[] | [[]]\n")
+            << dump(r);
+        r = infer(flow_, "choose");
+        EXPECT_EQ(states(r, {44, 56, 59, 61}),
+                  "44: int,top,top | [] | [[]]\n"
+                  "56: int,top,top | [] | [[]]\n"
+                  "59: int,top,top | [] | [[]]\n"
+                  "61: int,int,top | [] | [[]]\n")
+            << dump(r);
+    }
 }
 
 TEST_F(Inference, NestedHandlers) {
@@ -140,9 +147,10 @@ TEST_F(Inference, HandlerModes) {
 TEST_F(Inference, ConstructorsAndNewInAnArgument) {
     // this has the class's own type in constructors, before the call of this() too.
     auto r = Verifier::verify_constructor(Type::CLASS(flow_.name), flow_.constructors.at(1));
-    EXPECT_EQ(states(r, {7, 10}),
-              "7: t.Flow,top | java.lang.String::java.lang.StringBuffer#1::java.lang.StringBuffer#1::t.Flow::[] | [[]]\n"
-              "10: t.Flow,top | java.lang.StringBuffer::t.Flow::[] | [[]]\n")
+    EXPECT_EQ(
+        states(r, {7, 10}),
+        "7: t.Flow,top | java.lang.String::java.lang.StringBuffer#1::java.lang.StringBuffer#1::t.Flow::[] | [[]]\n"
+        "10: t.Flow,top | java.lang.StringBuffer::t.Flow::[] | [[]]\n")
         << dump(r);
     // The branch joins the String constant with the null reference.
     r = Verifier::verify_constructor(Type::CLASS(flow_.name), flow_.constructors.at(0));
@@ -177,10 +185,8 @@ TEST_F(Inference, StoreOverHalfOfALong) {
     const row rows[] = {
         {{I::Const{K::L, 0}, store(K::L, 1), iconst(1), store(K::I, 1), ret()}, "top,int,top,top,top"},
         {{I::Const{K::L, 0}, store(K::L, 1), iconst(1), store(K::I, 2), ret()}, "top,top,int,top,top"},
-        {{I::Const{K::D, 0}, store(K::D, 1), I::Const{K::L, 0}, store(K::L, 2), ret()},
-         "top,top,long#1,long#2,top"},
-        {{I::Const{K::D, 0}, store(K::D, 1), I::Const{K::L, 0}, store(K::L, 0), ret()},
-         "long#1,long#2,top,top,top"},
+        {{I::Const{K::D, 0}, store(K::D, 1), I::Const{K::L, 0}, store(K::L, 2), ret()}, "top,top,long#1,long#2,top"},
+        {{I::Const{K::D, 0}, store(K::D, 1), I::Const{K::L, 0}, store(K::L, 0), ret()}, "long#1,long#2,top,top,top"},
         {{I::Const{K::L, 0}, store(K::L, 1), I::Iinc{Java::local_slot{2}, 1}, ret()}, "top,top,int,top,top"},
         {{I::Const{K::L, 0}, store(K::L, 3), iconst(0), store(K::I, 3), ret()}, "top,top,top,int,top"},
     };
@@ -394,7 +400,9 @@ TEST_F(Inference, RandomBodiesFailCleanly) {
                 case 11: code.push_back(I::Tableswitch{target(), 0, 1, {target(), target()}}); break;
                 case 12: code.push_back(simple(static_cast<I::Simple>(next(18)))); break;
                 case 13: code.push_back(new_("java.lang.Object")); break;
-                case 14: code.push_back(invoke(Java::invoke_kind::Special, method("java.lang.Object", "<init>"))); break;
+                case 14:
+                    code.push_back(invoke(Java::invoke_kind::Special, method("java.lang.Object", "<init>")));
+                    break;
                 case 15: code.push_back(I::ArrayLoad{static_cast<Java::array_kind>(next(8))}); break;
                 case 16: code.push_back(I::ArrayStore{static_cast<Java::array_kind>(next(8))}); break;
                 case 17: code.push_back(I::Anewarray{object}); break;

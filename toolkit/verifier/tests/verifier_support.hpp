@@ -141,8 +141,8 @@ inline const Java::method_with_code& find_method(const Java::java_class& c, cons
 // Inference of a method of a compiled class.
 inline Verifier::analysis_result infer(const Java::java_class& c, const std::string& name) {
     const auto& [d, code] = find_method(c, name);
-    return Verifier::infer_method_states(Java::has_modifier(d.modifiers, Java::Modifier::STATIC),
-                                         Type::CLASS(c.name), d.parameters, code);
+    return Verifier::infer_method_states(Java::has_modifier(d.modifiers, Java::Modifier::STATIC), Type::CLASS(c.name),
+                                         d.parameters, code);
 }
 
 // ---------------------------------------------------------------------------------------------
