@@ -336,9 +336,17 @@ const method_signature* find_method(const std::vector<method_signature>& methods
 
 std::vector<name_path> class_method_exceptions(const name_path& c, const ustring& name,
                                                const std::vector<Type>& parameters, const Type& return_type) {
-    const auto* m = find_method(get_class_type(c).class_method, name, parameters, return_type);
-    if (!m) throw MethodNotFound(c, name, parameters);
-    return m->exceptions;
+    // The class itself first, then its superclass chain, each class once: code compiled for
+    // newer targets names the class through which a static method is called, which may
+    // inherit it, and every JVM resolves such calls up the chain.
+    name_set seen;
+    for (name_path x = c; seen.insert(x).second;) {
+        const ClassType& t = get_class_type(x);
+        if (const auto* m = find_method(t.class_method, name, parameters, return_type)) return m->exceptions;
+        if (x == object_class_name) break;
+        x = t.super_class_name;
+    }
+    throw MethodNotFound(c, name, parameters);
 }
 
 std::vector<name_path> instance_method_exceptions(const name_path& c, const ustring& name,

@@ -263,8 +263,8 @@ name_path least_class(bool classes_only, const std::vector<name_path>& candidate
 // an interface). Fails with `NoLeastClass` when there is none.
 name_path least_common_superclass(const name_path& a, const name_path& b);
 
-// The declared exceptions of the static method of the class itself. Fails with
-// `MethodNotFound` (the class, name, parameters).
+// The declared exceptions of the static method, searched in the class, then up its
+// superclass chain. Fails with `MethodNotFound` (the class, name, parameters).
 std::vector<name_path> class_method_exceptions(const name_path& c, const ustring& name,
                                                const std::vector<Type>& parameters, const Type& return_type);
 

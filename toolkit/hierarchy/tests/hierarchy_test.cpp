@@ -267,13 +267,15 @@ TEST_F(HierarchyTest, MethodExceptionLookups) {
     EXPECT_EQ(instance_method_exceptions({"p", "B"}, u"m", {Type::INT}, Type::VOID), std::vector<name_path>{exception});
     EXPECT_EQ(instance_method_exceptions({"p", "B"}, u"wait", {}, Type::VOID),
               (std::vector<name_path>{{"java", "lang", "InterruptedException"}}));
-    // Static methods are looked up in the class alone; the failure names the class.
+    // A static method called through a subclass (as code compiled for newer targets names
+    // it) is found up the superclass chain; a miss names the class of the call.
+    EXPECT_EQ(class_method_exceptions({"p", "B"}, u"s", {Type::INT}, Type::VOID), std::vector<name_path>{io_exception});
     try {
-        class_method_exceptions({"p", "B"}, u"s", {Type::INT}, Type::VOID);
+        class_method_exceptions({"p", "B"}, u"t", {Type::INT}, Type::VOID);
         FAIL();
     } catch (const MethodNotFound& e) {
         EXPECT_EQ(e.class_name, (name_path{"p", "B"}));
-        EXPECT_EQ(e.method_name, u"s");
+        EXPECT_EQ(e.method_name, u"t");
     }
     // Name, parameters and return type must all match; a miss names java.lang.Object.
     for (auto [name, params, ret] : {std::tuple{u"m", std::vector<Type>{Type::LONG}, Type::VOID},
