@@ -67,12 +67,44 @@ void add_stack_maps(const Java::java_class& k) {
     Io::save_class(Io::path_to_file(k.name), out);
 }
 
+// The class as the class hierarchy needs it: its declarations without method bodies. The
+// tool registers these so that the application is held in memory with its code only once.
+Java::java_class declarations_of(const Java::java_class& k) {
+    Java::java_class d;
+    d.modifiers = k.modifiers;
+    d.name = k.name;
+    d.super_class = k.super_class;
+    d.interfaces = k.interfaces;
+    d.is_interface = k.is_interface;
+    if (k.class_initializer) {
+        d.class_initializer = *k.class_initializer;
+        d.class_initializer->code = {};
+    }
+    d.class_variables = k.class_variables;
+    d.instance_variables = k.instance_variables;
+    for (const Java::constructor_decl& c : k.constructors) {
+        d.constructors.push_back(c);
+        d.constructors.back().code = {};
+    }
+    for (const Java::method_with_code& m : k.class_methods) d.class_methods.emplace_back(m.first, Java::method_code{});
+    d.abstract_methods = k.abstract_methods;
+    for (const Java::method_with_code& m : k.instance_methods)
+        d.instance_methods.emplace_back(m.first, Java::method_code{});
+    d.source_file = k.source_file;
+    d.inner_classes = k.inner_classes;
+    d.flags = k.flags;
+    return d;
+}
+
 void corlet_run(const std::vector<std::string>& paths) {
     std::vector<Java::java_class> classes;
     classes.reserve(paths.size());
     for (const std::string& p : paths) classes.push_back(Io::load_class(p));
-    for (const Java::java_class& k : classes) Hierarchy::add_application_class(k);
-    for (const Java::java_class& k : classes) add_stack_maps(k);
+    for (const Java::java_class& k : classes) Hierarchy::add_application_class(declarations_of(k));
+    for (Java::java_class& k : classes) {
+        add_stack_maps(k);
+        k = Java::java_class{};  // written: its model is no longer needed
+    }
 }
 
 void corlet_main(const std::vector<std::string>& args) {
