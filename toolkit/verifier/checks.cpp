@@ -284,8 +284,11 @@ inferred_type resolve_last(const analysis_result& result, const instruction_stat
 
 void verify_states(const analysis_result& result) {
     if (result.next_table.empty()) return;
+    const std::size_t size = std::min({result.instruction_table.size(), result.next_table.size(),
+                                       result.state_table.size()});
     label l = 0;
     while (l >= 0) {
+        if (static_cast<std::size_t>(l) >= size) throw Error("invalid label");
         checker(result, l).run(result.instruction_table[static_cast<std::size_t>(l)]);
         l = result.next_table[static_cast<std::size_t>(l)];
     }

@@ -16,6 +16,7 @@ std::vector<bool> frame_points(const std::vector<java_instruction>& instruction_
     };
     if (instruction_table.empty() || next_table.size() != instruction_table.size()) return marks;
     for (label l = 0; l >= 0; l = next_table[static_cast<std::size_t>(l)]) {
+        if (static_cast<std::size_t>(l) >= instruction_table.size()) throw Error("invalid label");
         const java_instruction& ins = instruction_table[static_cast<std::size_t>(l)];
         std::visit(Java::overloaded{
                        [&](const I::If& c) { mark(c.target); },
@@ -27,7 +28,7 @@ std::vector<bool> frame_points(const std::vector<java_instruction>& instruction_
                        [&](const I::Goto& c) { mark(c.target); },
                        [&](const I::Jsr& c) {
                            mark(c.target);
-                           mark(next_table[static_cast<std::size_t>(l)]);
+                           mark(next_table[static_cast<std::size_t>(l)]);  // none after a last jsr: refused
                        },
                        [&](const I::Tableswitch& c) {
                            mark(c.default_target);
