@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -76,13 +77,31 @@ inline std::string quote(const std::string& s) { return "'" + s + "'"; }
 // ---------------------------------------------------------------------------------------------
 // Classes
 
-// The CLDC stub classes, compiled once per test program.
+// The CLDC stub classes, compiled once for every test program of a build: the folder is named
+// after a hash of the sources and filled under another name first, so that test programs
+// running at once never see it half written.
 inline const std::string& cldc_classes() {
     static const std::string dir = [] {
-        std::string d = temp_folder("cldc");
-        must("ecj -1.3 -nowarn -bootclasspath '' -d " + quote(d) + " $(find " +
-             quote(std::string(ZELMIC_SOURCE_DIR) + "/platform_libraries/java/cldc") + " -name '*.java')");
-        return d;
+        const fs::path sources = fs::path(ZELMIC_SOURCE_DIR) / "platform_libraries/java/cldc";
+        std::vector<std::string> files;
+        for (const auto& e : fs::recursive_directory_iterator(sources))
+            if (e.path().extension() == ".java") files.push_back(e.path().string());
+        std::sort(files.begin(), files.end());
+        std::size_t hash = files.size();
+        for (const auto& f : files) {
+            std::ifstream in(f, std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            hash = hash * 1000003u ^ std::hash<std::string>{}(f.substr(sources.string().size()) + text);
+        }
+        const fs::path cached = fs::path(ZELMIC_BIN_DIR) / ("verifier-cldc-" + std::to_string(hash));
+        if (fs::exists(cached)) return cached.string();
+        const std::string part = cached.string() + ".part" + std::to_string(getpid());
+        must("ecj -1.3 -nowarn -bootclasspath '' -d " + quote(part) + " $(find " + quote(sources.string()) +
+             " -name '*.java')");
+        std::error_code ec;
+        fs::rename(part, cached, ec);  // fails when another program was first: its copy is the same
+        fs::remove_all(part, ec);
+        return cached.string();
     }();
     return dir;
 }
