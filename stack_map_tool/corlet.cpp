@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "toolkit/assembler/disassembly.hpp"
+#include "toolkit/classfile.hpp"
 #include "toolkit/console.hpp"
+#include "toolkit/fileio.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/io/class_files.hpp"
@@ -96,14 +99,49 @@ Java::java_class declarations_of(const Java::java_class& k) {
     return d;
 }
 
+namespace {
+
+// A class as the tool keeps it between reading and processing: the bytes of its file and
+// its declarations. The method bodies are decoded again from the bytes when the class is
+// processed, so the application's code is held in memory only as its class files.
+struct loaded_class {
+    std::string bytes;
+    Java::java_class declarations;
+};
+
+// The class with its method bodies decoded from its file again.
+Java::java_class with_bodies(const loaded_class& loaded) {
+    Fileio::in_channel channel(loaded.bytes);
+    Classfile::raw_classfile raw = Classfile::read_classfile(channel);
+    Assembler::current_class_name = loaded.declarations.name;
+    std::vector<Assembler::method_description> methods;
+    methods.reserve(raw.methods.size());
+    for (const auto& m : raw.methods) methods.push_back(Assembler::disassemble_method(raw.constant_pool, m));
+    Assembler::classified_methods sorted = Assembler::classify_methods(methods);
+    Java::java_class k = loaded.declarations;
+    k.class_initializer = std::move(sorted.class_initializer);
+    k.constructors = std::move(sorted.constructors);
+    k.class_methods = std::move(sorted.class_methods);
+    k.abstract_methods = std::move(sorted.abstract_methods);
+    k.instance_methods = std::move(sorted.instance_methods);
+    return k;
+}
+
+}  // namespace
+
 void corlet_run(const std::vector<std::string>& paths) {
-    std::vector<Java::java_class> classes;
+    std::vector<loaded_class> classes;
     classes.reserve(paths.size());
-    for (const std::string& p : paths) classes.push_back(Io::load_class(p));
-    for (const Java::java_class& k : classes) Hierarchy::add_application_class(declarations_of(k));
-    for (Java::java_class& k : classes) {
-        add_stack_maps(k);
-        k = Java::java_class{};  // written: its model is no longer needed
+    for (const std::string& p : paths) {
+        loaded_class loaded{Fileio::read_file(p), {}};
+        Fileio::in_channel channel(loaded.bytes);
+        loaded.declarations = declarations_of(Assembler::disassemble_class(Classfile::read_classfile(channel)));
+        classes.push_back(std::move(loaded));
+    }
+    for (const loaded_class& loaded : classes) Hierarchy::add_application_class(loaded.declarations);
+    for (loaded_class& loaded : classes) {
+        add_stack_maps(with_bodies(loaded));
+        loaded = loaded_class{};  // written: no longer needed
     }
 }
 
