@@ -61,9 +61,19 @@ inline void must(const std::string& command) {
     if (r.status != 0) throw std::runtime_error("command failed: " + command + "\n" + r.output);
 }
 
+// A new empty folder, removed with everything in it when the test program ends.
 inline std::string temp_folder(const std::string& tag) {
+    struct folders {
+        std::vector<std::string> paths;
+        ~folders() {
+            std::error_code ec;
+            for (const auto& p : paths) fs::remove_all(p, ec);
+        }
+    };
+    static folders made;
     std::string pattern = (fs::temp_directory_path() / ("zelmic-verifier-" + tag + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+    made.paths.push_back(pattern);
     return pattern;
 }
 
