@@ -1,7 +1,7 @@
 // End to end: every program of the test corpus, compiled by ecj -1.3 -inlineJSR against the
 // CLDC classes, is rewritten by corlet of the standard target and of a coarse-handler target;
 // every rewritten class still passes the JDK's verifier and prints what the original printed,
-// and javap decodes every StackMap attribute.
+// javap decodes every StackMap attribute, and HotSpot's type checker accepts the frames.
 //
 // Known difference: in the standard target's handler mode a handler that no exception flow
 // reaches has no state, and its frame cannot be written. The exceptions program has such a
@@ -78,6 +78,18 @@ TEST_P(CorletCorpus, RewrittenProgramRunsUnchanged) {
         EXPECT_EQ(listing.status, 0) << listing.err;
         EXPECT_EQ(listing.err, "");
         EXPECT_NE(listing.out.find("StackMap"), std::string::npos) << tool;
+
+        // HotSpot's type-checking verifier checks the frames: each StackMap becomes a
+        // StackMapTable of full frames in a version 51 class, and the program runs again.
+        std::string table = dir + "/" + tool + "-table";
+        fs::copy(work, table, fs::copy_options::recursive);
+        std::vector<std::string> convert{std::string(ZELMIC_SOURCE_DIR) + "/toolkit/verifier/tests/stackmap_to_table.py"};
+        for (const auto& c : files_below(table, ".class")) convert.push_back(c);
+        auto converted = run_program("/usr/bin/python3", convert);
+        ASSERT_EQ(converted.status, 0) << converted.err;
+        auto checked = run_program("/usr/bin/java", {"-Xverify:all", "-cp", table, "Main"});
+        EXPECT_EQ(checked.status, 0) << tool << ": " << checked.err;
+        EXPECT_EQ(checked.out, expected.out) << tool;
     }
     fs::remove_all(dir);
 }
