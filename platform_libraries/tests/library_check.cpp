@@ -1,9 +1,13 @@
 // Restores the linked platform library and checks what the tools rely on: the exact rows
 // of java.lang.Object (and of com.nttdocomo.ui.IApplication where present), a class under
 // every interface, and every class that a record names present in the library. Prints the
-// library's statistics and its classes per package. Exit status 1 when a check fails.
+// library's statistics and its classes per package beside the figures of the phone's own
+// library (tests/library_figures.txt). Exit status 1 when a check fails; differences from
+// the phone's figures are printed, not failed (the stubs hold the documented API only).
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <set>
 #include <string>
@@ -122,12 +126,45 @@ int main() {
             }
     });
     const auto& img = Platform_library::library_images();
-    std::printf("classes %d interfaces %d packages %zu fields %d methods %d private %d native %d "
-                "inheritance %zu images %lu %lu %lu coarse %d\n",
-                classes, interfaces, packages.size(), fields, methods, privates, natives,
-                Hierarchy::inheritance.size(), img.type_environment_size, img.hierarchy_size,
-                img.inheritance_size, Verifier::coarse_handler_mode ? 1 : 0);
-    for (const auto& [p, count] : packages) std::printf("package %s %d\n", p.c_str(), count);
+    std::vector<long> ours{classes, interfaces, static_cast<long>(packages.size()), fields, methods, privates, natives,
+                           static_cast<long>(Hierarchy::inheritance.size()), static_cast<long>(img.type_environment_size),
+                           static_cast<long>(img.hierarchy_size), static_cast<long>(img.inheritance_size)};
+    // The phone library's figures for this target.
+    std::vector<long> theirs;
+    std::map<std::string, int> their_packages;
+    std::ifstream figures(LIBRARY_FIGURES);
+    std::string line, current;
+    while (std::getline(figures, line)) {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "library") words >> current;
+        if (current != LIBRARY_NAME) continue;
+        if (kind == "totals")
+            for (long v; words >> v;) theirs.push_back(v);
+        if (kind == "package") {
+            std::string name;
+            int count = 0;
+            words >> name >> count;
+            their_packages[name] = count;
+        }
+    }
+    if (theirs.size() != ours.size()) fail("no figures for library " LIBRARY_NAME);
+    theirs.resize(ours.size());
+    const char* labels[] = {"classes and interfaces", "interfaces", "packages", "field records", "method records",
+                            "private members", "native methods", "inheritance entries", "type environment image",
+                            "hierarchy image", "inheritance image"};
+    std::printf("library %s, coarse handler mode %d\n%-24s %8s %8s\n", LIBRARY_NAME,
+                Verifier::coarse_handler_mode ? 1 : 0, "", "stubs", "phone");
+    for (std::size_t i = 0; i < ours.size(); ++i) std::printf("%-24s %8ld %8ld\n", labels[i], ours[i], theirs[i]);
+    std::set<std::string> names;
+    for (const auto& [p, count] : packages) names.insert(p);
+    for (const auto& [p, count] : their_packages) names.insert(p == "_" ? "_" : p);
+    std::printf("%-40s %6s %6s\n", "package", "stubs", "phone");
+    for (const auto& p : names) {
+        int a = packages.count(p) ? packages[p] : 0, b = their_packages.count(p) ? their_packages[p] : 0;
+        std::printf("%-40s %6d %6d%s\n", p.c_str(), a, b, a == b ? "" : "  *");
+    }
     if (Hierarchy::hierarchy.size() != static_cast<std::size_t>(classes)) fail("hierarchy entries differ from classes");
     return failures == 0 ? 0 : 1;
 }
