@@ -23,6 +23,9 @@
 #else
 #include <dirent.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace Frame {
 
@@ -186,6 +189,12 @@ void exit_step(int status) {
 }
 
 int console_main(int argc, char** argv, const tool& t) {
+#ifdef __GLIBC__
+    // The tools build and drop many small values per class; keep freed memory for reuse
+    // instead of handing it back to the system after every class.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
+#endif
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
