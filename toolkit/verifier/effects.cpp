@@ -1,5 +1,6 @@
 #include "toolkit/verifier/effects.hpp"
 
+#include <initializer_list>
 #include <optional>
 
 #include "toolkit/hierarchy/hierarchy.hpp"
@@ -16,6 +17,17 @@ using I = java_instruction;
 namespace {
 
 name_path lang(const char* simple) { return name_path{"java", "lang", simple}; }
+
+// s without its top n entries, as Stack::pop, but the stack's own tail.
+const operand_stack& popped(int n, const operand_stack& s) {
+    const operand_stack* p = &s;
+    for (int k = 0; k < n; ++k) {
+        if (p->is_unreached()) return *p;
+        if (p->is_empty()) throw Verification(2);
+        p = &p->rest();
+    }
+    return *p;
+}
 
 std::vector<T> reversed(std::vector<T> v) {
     std::reverse(v.begin(), v.end());
@@ -45,13 +57,17 @@ public:
 
     // flow_to (n, P, t): the locals, the stack with n entries popped and P pushed (top
     // first), and the call stacks join into the state at t.
-    void flow_to(int n, const std::vector<T>& pushed, label t) {
-        operand_stack stack = Stack::push_list(pushed, Stack::pop(n, here().stack));
-        m_.state(t);
+    // The joined stack is not built unless the target's stack changes.
+    void flow_entries(int n, const T* pushed, std::size_t count, label t) {
+        const operand_stack& below = popped(n, here().stack);
+        instruction_state& target = m_.state(t);
         if (merge_locals(m_.result.state_table, l_, t).second) m_.changed = true;
-        m_.join_stack(t, stack);
+        if (Stack::unify_into(pushed, count, below, target.stack)) m_.changed = true;
         join_call_stacks(t);
     }
+    void flow_to(int n, std::initializer_list<T> pushed, label t) { flow_entries(n, pushed.begin(), pushed.size(), t); }
+    void flow_to(int n, const std::vector<T>& pushed, label t) { flow_entries(n, pushed.data(), pushed.size(), t); }
+    void pop_push(int n, std::initializer_list<T> pushed) { flow_to(n, pushed, next()); }
     void pop_push(int n, const std::vector<T>& pushed) { flow_to(n, pushed, next()); }
 
     // flow_store (n, i, P): into the next instruction the locals with slots i, i + 1, ...
@@ -79,8 +95,18 @@ public:
         join_call_stacks(t);
     }
 
-    void exception(const name_path& x) { m_.flow_exception(x, l_); }
-    void exception(const char* simple) { exception(lang(simple)); }
+    // Only handlers whose range holds the instruction may receive its exceptions.
+    bool covered() const {
+        for (const auto& h : m_.sorted_handlers)
+            if (h.start <= l_ && l_ < h.end) return true;
+        return false;
+    }
+    void exception(const name_path& x) {
+        if (covered()) m_.flow_exception(x, l_);
+    }
+    void exception(const char* simple) {
+        if (covered()) m_.flow_exception(lang(simple), l_);
+    }
 
     void run(const java_instruction& ins) {
         std::visit([&](const auto& v) { apply(v); }, ins.value);
@@ -89,10 +115,8 @@ public:
 private:
     instruction_state& here() { return m_.state(l_); }
     label next() { return m_.next(l_); }
-    void join_call_stacks(label t) {
-        std::vector<subroutine_call_stack> call_stacks = here().call_stacks;
-        m_.join_call_stacks(t, call_stacks);
-    }
+    // The target may be this instruction: the union then keeps its call stacks.
+    void join_call_stacks(label t) { m_.join_call_stacks(t, here().call_stacks); }
     // The type in a local slot; Top for a slot outside the locals, which the checks refuse.
     T local(long long i) {
         const auto& locals = here().locals;

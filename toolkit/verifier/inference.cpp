@@ -133,20 +133,12 @@ std::vector<label> method_inference::handlers_for_exception(const name_path& x, 
 
 void method_inference::join_stack(label target, const operand_stack& stack) {
     instruction_state& t = state(target);
-    auto [joined, stack_changed] = Stack::unify(stack, t.stack);
-    if (stack_changed) {
-        t.stack = std::move(joined);
-        changed = true;
-    }
+    if (Stack::unify_into(nullptr, 0, stack, t.stack)) changed = true;
 }
 
 void method_inference::join_call_stacks(label target, const std::vector<subroutine_call_stack>& call_stacks) {
     instruction_state& t = state(target);
-    auto [joined, cs_changed] = union_call_stacks(call_stacks, t.call_stacks);
-    if (cs_changed) {
-        t.call_stacks = std::move(joined);
-        changed = true;
-    }
+    if (union_call_stacks_into(call_stacks, t.call_stacks)) changed = true;
 }
 
 void method_inference::join_into(label target, const std::vector<inferred_type>& locals, const operand_stack& stack,
@@ -159,9 +151,8 @@ void method_inference::join_into(label target, const std::vector<inferred_type>&
 void method_inference::flow_to_handler(label from, label handler) {
     state(handler);  // the handler must be an instruction
     if (merge_locals(result.state_table, from, handler).second) changed = true;
-    // Copied: the handler may be the instruction itself.
-    std::vector<subroutine_call_stack> call_stacks = state(from).call_stacks;
-    join_call_stacks(handler, call_stacks);
+    // The handler may be the instruction itself: the union then keeps its call stacks.
+    join_call_stacks(handler, state(from).call_stacks);
 }
 
 void method_inference::flow_exception(const name_path& x, label l) {

@@ -1,5 +1,7 @@
 #include "toolkit/verifier/states.hpp"
 
+#include <algorithm>
+
 #include "toolkit/console.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/analysis_types.hpp"
@@ -23,38 +25,99 @@ std::string to_string(const operand_stack& s) {
     return out;
 }
 
-std::pair<operand_stack, bool> unify(const operand_stack& new_stack, const operand_stack& old_stack) {
-    // Walk both stacks top first, joining entry against entry, until one of them ends.
-    std::vector<inferred_type> joined;
-    bool changed = false;
-    const operand_stack* n = &new_stack;
+namespace {
+// A stack given as entries (top first) above a stack, read top first without building it.
+struct stack_cursor {
+    const inferred_type* pushed;
+    std::size_t count;
+    const operand_stack* below;
+
+    bool is_push() const { return count > 0 || below->is_push(); }
+    bool is_empty() const { return count == 0 && below->is_empty(); }
+    bool is_unreached() const { return count == 0 && below->is_unreached(); }
+    const inferred_type& top() const { return count > 0 ? *pushed : below->top(); }
+    void advance() {
+        if (count > 0) {
+            ++pushed;
+            --count;
+        } else {
+            below = &below->rest();
+        }
+    }
+    operand_stack build() const {
+        operand_stack s = *below;
+        for (std::size_t k = count; k-- > 0;) s = operand_stack::push(pushed[k], std::move(s));
+        return s;
+    }
+};
+}  // namespace
+
+bool unify_into(const inferred_type* pushed, std::size_t count, const operand_stack& below, operand_stack& old_stack) {
+    // Walk both stacks top first, joining entry against entry, until one of them ends. The
+    // joined entries are collected only from the first one that changes on; the unchanged
+    // ones above it are copied from the old stack then.
+    stack_cursor n{pushed, count, &below};
     const operand_stack* o = &old_stack;
-    while (n->is_push() && o->is_push()) {
-        auto [entry, entry_changed] = unify_type(n->top(), o->top());
-        joined.push_back(std::move(entry));
-        changed = changed || entry_changed;
-        n = &n->rest();
+    std::vector<inferred_type> joined;
+    std::size_t unchanged = 0;
+    bool changed = false;
+    auto start_change = [&] {
+        if (changed) return;
+        changed = true;
+        const operand_stack* q = &old_stack;
+        joined.reserve(unchanged + 4);
+        for (std::size_t k = 0; k < unchanged; ++k) {
+            joined.push_back(q->top());
+            q = &q->rest();
+        }
+    };
+    bool shared = false;
+    inferred_type entry;
+    while (n.is_push() && o->is_push()) {
+        if (n.count == 0 && n.below->shares_top(*o)) {
+            // The same entries from here on: their joins keep them.
+            shared = true;
+            break;
+        }
+        if (unify_type_to(n.top(), o->top(), entry)) {
+            start_change();
+            joined.push_back(std::move(entry));
+        } else if (changed) {
+            joined.push_back(o->top());
+        } else {
+            ++unchanged;
+        }
+        n.advance();
         o = &o->rest();
     }
     operand_stack bottom;
-    if (n->is_empty()) {
+    if (shared) {
+        bottom = *o;
+    } else if (n.is_empty()) {
         if (o->is_push()) throw Unification();
         // Empty against Empty keeps it; against Unreached it is a change.
-        changed = changed || o->is_unreached();
+        if (o->is_unreached()) start_change();
         bottom = operand_stack::empty();
-    } else if (n->is_unreached()) {
+    } else if (n.is_unreached()) {
         // Whatever the old stack holds from here on stays; the unreached part counts as a
         // change unless both are unreached.
         bottom = *o;
-        if (!o->is_unreached()) changed = true;
+        if (!o->is_unreached()) start_change();
         if (o->is_empty()) bottom = operand_stack::empty();
     } else {  // the new stack goes on
         if (o->is_empty()) throw Unification();
-        bottom = *n;  // old ends in Unreached: the new rest replaces it
-        changed = true;
+        bottom = n.build();  // old ends in Unreached: the new rest replaces it
+        start_change();
     }
-    if (!changed) return {old_stack, false};
-    return {rebuild(joined, std::move(bottom)), true};
+    if (!changed) return false;
+    old_stack = rebuild(joined, std::move(bottom));
+    return true;
+}
+
+std::pair<operand_stack, bool> unify(const operand_stack& new_stack, const operand_stack& old_stack) {
+    operand_stack joined = old_stack;
+    bool changed = unify_into(nullptr, 0, new_stack, joined);
+    return {std::move(joined), changed};
 }
 
 void check(const std::vector<inferred_type>& expected, const operand_stack& s) {
@@ -102,35 +165,71 @@ std::pair<Type, bool> unify_field_type(const Type& a, const Type& b) {
     return {result, !(result == b)};
 }
 
+namespace {
+// Equality of inferred types, deciding on the alternative before comparing contents.
+bool same_type(const T& a, const T& b) {
+    if (a.index() != b.index()) return false;
+    if (a.index() == 0) return *a.get_if<T::Simple>() == *b.get_if<T::Simple>();
+    return a == b;
+}
+}  // namespace
+
+bool unify_type_to(const inferred_type& t, const inferred_type& u, inferred_type& join) {
+    if (t.is(T::Simple::Bottom)) return false;
+    if (u.is(T::Simple::Bottom)) {
+        join = t;
+        return true;
+    }
+    const bool last_t = is_last(t);
+    if (last_t != is_last(u)) {
+        if (last_t) return false;
+        join = t;
+        return true;
+    }
+    if (last_t) {
+        if (same_type(t, u)) return false;
+        throw Verification(1);
+    }
+    if (same_type(t, u)) return false;
+    if (t.is(T::Simple::Reference) && is_class_or_array(u)) return false;
+    if (u.is(T::Simple::Reference) && is_class_or_array(t)) {
+        join = t;
+        return true;
+    }
+    const auto* tc = t.get_if<T::Class_type>();
+    const auto* uc = u.get_if<T::Class_type>();
+    const auto* ta = t.get_if<T::Array_type>();
+    const auto* ua = u.get_if<T::Array_type>();
+    T result;
+    if (tc && uc) {
+        result = T::Class_type{Hierarchy::least_common_superclass(tc->class_name, uc->class_name)};
+    } else if ((tc && ua) || (ta && uc)) {
+        result = T::Class_type{Hierarchy::object_class_name};
+    } else if (ta && ua) {
+        try {
+            result = T::Array_type{unify_field_type(ta->element, ua->element).first};
+        } catch (const Unification&) {
+            result = T::Top;
+        }
+    } else {
+        result = T::Top;
+    }
+    if (same_type(result, u)) return false;
+    join = std::move(result);
+    return true;
+}
+
+bool unify_type_into(const inferred_type& t, inferred_type& u) {
+    T join;
+    if (!unify_type_to(t, u, join)) return false;
+    u = std::move(join);
+    return true;
+}
+
 std::pair<inferred_type, bool> unify_type(const inferred_type& t, const inferred_type& u) {
-    auto result = [&]() -> T {
-        if (t == T::Bottom) return u;
-        if (u == T::Bottom) return t;
-        if (is_last(t) != is_last(u)) return is_last(t) ? u : t;
-        if (is_last(t)) {
-            if (t == u) return u;
-            throw Verification(1);
-        }
-        if (t == u) return u;
-        if (t == T::Reference && is_class_or_array(u)) return u;
-        if (u == T::Reference && is_class_or_array(t)) return t;
-        const auto* tc = t.get_if<T::Class_type>();
-        const auto* uc = u.get_if<T::Class_type>();
-        const auto* ta = t.get_if<T::Array_type>();
-        const auto* ua = u.get_if<T::Array_type>();
-        if (tc && uc) return T::Class_type{Hierarchy::least_common_superclass(tc->class_name, uc->class_name)};
-        if ((tc && ua) || (ta && uc)) return T::Class_type{Hierarchy::object_class_name};
-        if (ta && ua) {
-            try {
-                return T::Array_type{unify_field_type(ta->element, ua->element).first};
-            } catch (const Unification&) {
-                return T::Top;
-            }
-        }
-        return T::Top;
-    }();
-    bool changed = !(result == u);
-    return {std::move(result), changed};
+    T join;
+    if (unify_type_to(t, u, join)) return {std::move(join), true};
+    return {u, false};
 }
 
 inferred_type unify_type_list(const std::vector<inferred_type>& types) {
@@ -167,8 +266,8 @@ bool is_assignable(const inferred_type& a, const inferred_type& b) {
 // Locals and call stacks
 
 std::optional<inferred_type> merge_local(const inferred_type& t, const inferred_type& u) {
-    auto [join, changed] = unify_type(t, u);
-    if (!changed) return std::nullopt;
+    T join;
+    if (!unify_type_to(t, u, join)) return std::nullopt;
     return join;
 }
 
@@ -181,21 +280,20 @@ instruction_state& state_at(state_table& table, label l) {
 
 std::pair<std::vector<inferred_type>*, bool> merge_locals_mapped(
     const std::function<inferred_type(const inferred_type&)>& f, state_table& table, label from, label to) {
+    if (!f) return merge_locals(table, from, to);
     std::vector<T>& source = state_at(table, from).locals;
     std::vector<T>& target = state_at(table, to).locals;
     bool changed = false;
     std::size_t n = std::min(source.size(), target.size());
-    for (std::size_t k = 0; k < n; ++k) {
-        if (auto j = merge_local(f ? f(source[k]) : source[k], target[k])) {
-            target[k] = std::move(*j);
-            changed = true;
-        }
-    }
+    for (std::size_t k = 0; k < n; ++k)
+        if (unify_type_into(f(source[k]), target[k])) changed = true;
     return {&target, changed};
 }
 
 std::pair<std::vector<inferred_type>*, bool> merge_locals(state_table& table, label from, label to) {
-    return merge_locals_mapped(nullptr, table, from, to);
+    std::vector<T>& source = state_at(table, from).locals;
+    std::vector<T>& target = state_at(table, to).locals;
+    return {&target, merge_local_arrays(source, target)};
 }
 
 std::pair<std::vector<inferred_type>*, bool> merge_locals_store(state_table& table, label from, label to, int i,
@@ -209,41 +307,38 @@ std::pair<std::vector<inferred_type>*, bool> merge_locals_store(state_table& tab
         const T& value = offset >= 0 && offset < static_cast<long long>(ts.size())
                              ? ts[static_cast<std::size_t>(offset)]
                              : source[k];
-        if (auto j = merge_local(value, target[k])) {
-            target[k] = std::move(*j);
-            changed = true;
-        }
+        if (unify_type_into(value, target[k])) changed = true;
     }
     return {&target, changed};
 }
 
 bool merge_local_arrays(const std::vector<inferred_type>& new_locals, std::vector<inferred_type>& old_locals) {
+    // new_locals may be old_locals itself: every slot then joins into itself unchanged.
     bool changed = false;
     std::size_t n = std::min(new_locals.size(), old_locals.size());
-    for (std::size_t k = 0; k < n; ++k) {
-        if (auto j = merge_local(new_locals[k], old_locals[k])) {
-            old_locals[k] = std::move(*j);
-            changed = true;
-        }
-    }
+    for (std::size_t k = 0; k < n; ++k)
+        if (unify_type_into(new_locals[k], old_locals[k])) changed = true;
     return changed;
+}
+
+bool union_call_stacks_into(const std::vector<subroutine_call_stack>& n, std::vector<subroutine_call_stack>& o) {
+    auto known = [&](const subroutine_call_stack& cs) { return std::find(o.begin(), o.end(), cs) != o.end(); };
+    std::size_t k = 0;
+    while (k < n.size() && known(n[k])) ++k;
+    if (k == n.size()) return false;  // also when n is o
+    std::vector<subroutine_call_stack> added;
+    for (; k < n.size(); ++k)
+        if (!known(n[k])) added.push_back(n[k]);
+    added.insert(added.end(), std::make_move_iterator(o.begin()), std::make_move_iterator(o.end()));
+    o = std::move(added);
+    return true;
 }
 
 std::pair<std::vector<subroutine_call_stack>, bool> union_call_stacks(const std::vector<subroutine_call_stack>& n,
                                                                       const std::vector<subroutine_call_stack>& o) {
-    std::vector<subroutine_call_stack> added;
-    for (const auto& cs : n) {
-        bool known = false;
-        for (const auto& x : o)
-            if (x == cs) {
-                known = true;
-                break;
-            }
-        if (!known) added.push_back(cs);
-    }
-    if (added.empty()) return {o, false};
-    added.insert(added.end(), o.begin(), o.end());
-    return {std::move(added), true};
+    std::vector<subroutine_call_stack> joined = o;
+    bool changed = union_call_stacks_into(n, joined);
+    return {std::move(joined), changed};
 }
 
 }  // namespace Verifier

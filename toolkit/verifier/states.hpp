@@ -65,6 +65,8 @@ public:
     }
 
     kind which() const noexcept { return kind_; }
+    // Whether both are Push stacks sharing their top node (and so every entry below it).
+    bool shares_top(const stack& other) const noexcept { return kind_ == kind::Push && node_ == other.node_; }
     bool is_empty() const noexcept { return kind_ == kind::Empty; }
     bool is_unreached() const noexcept { return kind_ == kind::Unreached; }
     bool is_push() const noexcept { return kind_ == kind::Push; }
@@ -181,6 +183,10 @@ std::pair<operand_stack, bool> unify(const operand_stack& new_stack, const opera
 // entry that does not pass, or when the stack ends first, writes the remaining expected types
 // and the remaining stack on two lines and fails with Verification 3 (or 4).
 void check(const std::vector<inferred_type>& expected, const operand_stack& s);
+// unify in place: joins the stack made of the `count` entries at `pushed` (top first) on top
+// of `below` into old_stack, replacing it only when the join differs; returns whether it
+// changed. Nothing is allocated when the join keeps the old stack.
+bool unify_into(const inferred_type* pushed, std::size_t count, const operand_stack& below, operand_stack& old_stack);
 }  // namespace Stack
 
 // ---------------------------------------------------------------------------------------------
@@ -208,6 +214,11 @@ using state_table = std::vector<instruction_state>;
 std::pair<inferred_type, bool> unify_type(const inferred_type& new_type, const inferred_type& old_type);
 // Join of array element types: (type, changed). Unification when they cannot be joined.
 std::pair<Java::Type, bool> unify_field_type(const Java::Type& new_type, const Java::Type& old_type);
+// unify_type without copies: when the join of new_type into old_type differs from old_type,
+// writes it to `join` and returns true; otherwise leaves `join` alone and returns false.
+bool unify_type_to(const inferred_type& new_type, const inferred_type& old_type, inferred_type& join);
+// unify_type in place: joins new_type into old_type and returns whether it changed.
+bool unify_type_into(const inferred_type& new_type, inferred_type& old_type);
 // The join of all the types, folded from the end; Unification for an empty list.
 inferred_type unify_type_list(const std::vector<inferred_type>& types);
 // Whether a value of type a may stand where b is expected.
@@ -226,6 +237,9 @@ std::pair<std::vector<inferred_type>*, bool> merge_locals_mapped(
     const std::function<inferred_type(const inferred_type&)>& f, state_table& table, label from, label to);
 // Joins new[k] into old[k] for every slot of new, in place.
 bool merge_local_arrays(const std::vector<inferred_type>& new_locals, std::vector<inferred_type>& old_locals);
+// union_call_stacks in place: puts the call stacks of n that o lacks before those of o and
+// returns whether there were any. n may be o itself.
+bool union_call_stacks_into(const std::vector<subroutine_call_stack>& n, std::vector<subroutine_call_stack>& o);
 // The call stacks of the new list that the old one lacks, in order, followed by the old list.
 std::pair<std::vector<subroutine_call_stack>, bool> union_call_stacks(const std::vector<subroutine_call_stack>& n,
                                                                       const std::vector<subroutine_call_stack>& o);
