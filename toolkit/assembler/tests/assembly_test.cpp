@@ -132,6 +132,57 @@ TEST(AssemblyTest, PoolEntriesFollowTheRequestOrder) {
     EXPECT_EQ(std::get<CF::Code>(c.methods[0].attributes[0].base()).code, (std::vector<std::uint8_t>{18, 1, 177}));
 }
 
+// Every kind of request in the order the pool must first see it: field attributes before
+// the field's descriptor and name, Deprecated before Synthetic, a constructor's ldc constant
+// in the size pass before the entries its code needs when emitted, Exceptions and Code
+// before the nested tables (a local's name before its type), the stack map, the handlers,
+// then the method's descriptor and name, and the class attributes last.
+TEST(AssemblyTest, EveryPoolRequestComesInItsFixedOrder) {
+    using IT = Java::inferred_type;
+    using U = Constant::Utf8;
+    using Constant::Class;
+    Java::java_class k = base_class();
+    k.super_class = {"p", "S"};
+    k.flags = {true, true};
+    k.source_file = u"A.java";
+    k.inner_classes = {{{"p", "A$B"}, {"p", "A"}, "B", {Modifier::STATIC}}};
+    Java::variable_decl f = field(u"f", {Modifier::STATIC});
+    f.type = Type::LONG;
+    f.constant = Java::constant_value::Long{Xint::xint64::wide(9)};
+    f.flags = {true, true};
+    k.class_variables = {f};
+    Java::method_code code = body({at(0, JI::Simple::Nop), at(1, JI::Simple::Return)});
+    code.handlers = {{{"p", "E"}, 0, 1, 1}};
+    code.line_numbers = {{0, 5}};
+    code.local_variables = {{0, 2, u"v", Type::INT, {1}}};
+    code.stack_map = {{1, {IT{IT::Class_type{{"p", "L"}}}}, {IT{IT::Array_type{Type::INT}}}}};
+    Java::method_decl m{{Modifier::PUBLIC}, Type::VOID, u"m", {Type::INT}, {{"p", "X"}}, {true, true}};
+    k.instance_methods = {{m, code}};
+    const Java::method_ref super_init{{"p", "S"}, u"<init>", {}, Type::VOID};
+    k.constructors = {Java::constructor_decl{
+        {}, Type::VOID, {}, {},
+        body({at(0, JI::Invoke{Java::invoke_kind::Special, super_init}),
+              at(3, JI::Ldc{Java::constant_value::Int{Xint::xint32::wide(77777)}}), at(5, JI::Simple::Return)}),
+        {}}};
+    CF::raw_classfile c = assemble_class(k);
+    const Constant::pool expected{
+        Constant::filler(),
+        U{u"p/A"}, Class{1}, U{u"p/S"}, Class{3},                        // 1..4 this class, superclass
+        U{u"ConstantValue"}, Constant::Long{Xint::xint64::wide(9)},      // 5, 6..7
+        U{u"Deprecated"}, U{u"Synthetic"}, U{u"J"}, U{u"f"},             // 8..11
+        U{u"Code"}, Constant::Integer{Xint::xint32::wide(77777)},        // 12, 13: the size pass
+        U{u"<init>"}, U{u"()V"}, Constant::NameAndType{14, 15}, Constant::Methodref{4, 16},  // 14..17
+        U{u"Exceptions"}, U{u"p/X"}, Class{19},                          // 18..20
+        U{u"LineNumberTable"}, U{u"LocalVariableTable"}, U{u"v"}, U{u"I"},  // 21..24
+        U{u"StackMap"}, U{u"p/L"}, Class{26}, U{u"[I"}, Class{28},       // 25..29
+        U{u"p/E"}, Class{30}, U{u"(I)V"}, U{u"m"},                       // 30..33
+        U{u"SourceFile"}, U{u"A.java"}, U{u"InnerClasses"}, U{u"p/A$B"}, Class{37}, U{u"B"},  // 34..39
+    };
+    EXPECT_EQ(c.constant_pool, expected);
+    const auto& ctor = std::get<CF::Code>(c.methods.at(0).attributes.at(0).base());
+    EXPECT_EQ(ctor.code, (std::vector<std::uint8_t>{183, 0, 17, 18, 13, 177}));
+}
+
 TEST(AssemblyTest, CodeAttributeWithHandlersAndNoNestedAttributes) {
     Java::java_class k = base_class();
     Java::method_code code = body({at(0, JI::Simple::Nop), at(1, JI::Simple::Return), at(2, JI::Simple::Athrow)});
