@@ -23,8 +23,27 @@ namespace {
 // The frames of a verified body, each cut to the body's locals.
 std::vector<Java::inferred_frame> frames_of(const Verifier::analysis_result& result, const Java::method_code& code) {
     std::vector<Java::inferred_frame> frames = Verifier::stack_map_frames(result, code.handlers);
-    for (Java::inferred_frame& f : frames) f = cut_frame_locals(code.max_local, f);
+    const std::size_t n = static_cast<std::size_t>(std::max(code.max_local, 0));
+    for (Java::inferred_frame& f : frames)
+        if (f.locals.size() > n) f.locals.resize(n);  // as cut_frame_locals, in place
     return frames;
+}
+
+// add_stack_maps on a class the caller gives up: the frames are set in its own bodies.
+void add_stack_maps_in_place(Java::java_class&& out) {
+    if (Verifier::verifier_verbose) Console::out("verifying class " + Java::string_of_class_name(out.name) + "\n");
+    Java::Type this_type = Java::Type::CLASS(out.name);
+    for (Java::method_with_code& m : out.instance_methods)
+        m.second.stack_map = frames_of(Verifier::verify_method(this_type, m), m.second);
+    for (Java::method_with_code& m : out.class_methods)
+        m.second.stack_map = frames_of(Verifier::verify_method(this_type, m), m.second);
+    for (Java::constructor_decl& c : out.constructors)
+        c.code.stack_map = frames_of(Verifier::verify_constructor(this_type, c), c.code);
+    if (out.class_initializer)
+        out.class_initializer->code.stack_map =
+            frames_of(Verifier::verify_class_initializer(this_type, *out.class_initializer), out.class_initializer->code);
+    // The whole class is assembled before its file is opened: a failure leaves the file as it was.
+    Io::save_class(Io::path_to_file(out.name), out);
 }
 
 }  // namespace
@@ -58,17 +77,7 @@ Java::class_initializer_decl stack_map_initializer(const Java::Type& this_type,
     return out;
 }
 
-void add_stack_maps(const Java::java_class& k) {
-    if (Verifier::verifier_verbose) Console::out("verifying class " + Java::string_of_class_name(k.name) + "\n");
-    Java::Type this_type = Java::Type::CLASS(k.name);
-    Java::java_class out = k;
-    for (Java::method_with_code& m : out.instance_methods) m = stack_map_method(this_type, m);
-    for (Java::method_with_code& m : out.class_methods) m = stack_map_method(this_type, m);
-    for (Java::constructor_decl& c : out.constructors) c = stack_map_constructor(this_type, c);
-    if (out.class_initializer) out.class_initializer = stack_map_initializer(this_type, *out.class_initializer);
-    // The whole class is assembled before its file is opened: a failure leaves the file as it was.
-    Io::save_class(Io::path_to_file(k.name), out);
-}
+void add_stack_maps(const Java::java_class& k) { add_stack_maps_in_place(Java::java_class(k)); }
 
 // The class as the class hierarchy needs it: its declarations without method bodies. The
 // tool registers these so that the application is held in memory with its code only once.
@@ -110,15 +119,15 @@ struct loaded_class {
 };
 
 // The class with its method bodies decoded from its file again.
-Java::java_class with_bodies(const loaded_class& loaded) {
+Java::java_class with_bodies(loaded_class& loaded) {
     Fileio::in_channel channel(loaded.bytes);
     Classfile::raw_classfile raw = Classfile::read_classfile(channel);
     Assembler::current_class_name = loaded.declarations.name;
     std::vector<Assembler::method_description> methods;
     methods.reserve(raw.methods.size());
     for (const auto& m : raw.methods) methods.push_back(Assembler::disassemble_method(raw.constant_pool, m));
-    Assembler::classified_methods sorted = Assembler::classify_methods(methods);
-    Java::java_class k = loaded.declarations;
+    Assembler::classified_methods sorted = Assembler::classify_methods(std::move(methods));
+    Java::java_class k = std::move(loaded.declarations);  // the class is dropped once written
     k.class_initializer = std::move(sorted.class_initializer);
     k.constructors = std::move(sorted.constructors);
     k.class_methods = std::move(sorted.class_methods);
@@ -140,7 +149,7 @@ void corlet_run(const std::vector<std::string>& paths) {
     }
     for (const loaded_class& loaded : classes) Hierarchy::add_application_class(loaded.declarations);
     for (loaded_class& loaded : classes) {
-        add_stack_maps(with_bodies(loaded));
+        add_stack_maps_in_place(with_bodies(loaded));
         loaded = loaded_class{};  // written: no longer needed
     }
 }

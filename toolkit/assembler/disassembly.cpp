@@ -247,30 +247,34 @@ method_description disassemble_method(const Constant::pool& pool, const CF::memb
     return out;
 }
 
-classified_methods classify_methods(const std::vector<method_description>& methods) {
+classified_methods classify_methods(std::vector<method_description>&& methods) {
     classified_methods out;
     // Built in file order and reversed at the end: the same lists as prepending each method.
-    for (const method_description& m : methods) {
+    for (method_description& m : methods) {
         bool is_static = has_modifier(m.modifiers, Modifier::STATIC);
         bool is_abstract = has_modifier(m.modifiers, Modifier::ABSTRACT);
         bool is_native = has_modifier(m.modifiers, Modifier::NATIVE);
         if (m.sjis_name == "<clinit>") {
             if (!m.code) throw Error("class initializer without code");
             out.class_initializer =
-                class_initializer_decl{m.modifiers, m.return_type, m.parameters, m.exceptions, *m.code};
+                class_initializer_decl{std::move(m.modifiers), std::move(m.return_type), std::move(m.parameters),
+                                       std::move(m.exceptions), std::move(*m.code)};
         } else if (m.sjis_name == "<init>") {
             if (!m.code) throw Error("constructor without code");
-            out.constructors.push_back({m.modifiers, m.return_type, m.parameters, m.exceptions, *m.code, m.flags});
+            out.constructors.push_back({std::move(m.modifiers), std::move(m.return_type), std::move(m.parameters),
+                                       std::move(m.exceptions), std::move(*m.code), m.flags});
         } else if (m.code) {
             if (is_abstract) throw Error("abstract method with code");
             // A native method has no body in the model; a Code attribute beside the flag
             // would give one.
             if (is_native) throw Error("native method with code");
-            method_decl d{m.modifiers, m.return_type, m.name, m.parameters, m.exceptions, m.flags};
-            (is_static ? out.class_methods : out.instance_methods).emplace_back(std::move(d), *m.code);
+            method_decl d{std::move(m.modifiers), std::move(m.return_type), std::move(m.name), std::move(m.parameters),
+                          std::move(m.exceptions), m.flags};
+            (is_static ? out.class_methods : out.instance_methods).emplace_back(std::move(d), std::move(*m.code));
         } else {
             if (!is_native && !is_abstract) throw Error("non-abstract method without code");
-            method_decl d{m.modifiers, m.return_type, m.name, m.parameters, m.exceptions, m.flags};
+            method_decl d{std::move(m.modifiers), std::move(m.return_type), std::move(m.name), std::move(m.parameters),
+                          std::move(m.exceptions), m.flags};
             if (is_static)
                 out.class_methods.emplace_back(std::move(d), method_code{});
             else
@@ -282,6 +286,10 @@ classified_methods classify_methods(const std::vector<method_description>& metho
     std::reverse(out.abstract_methods.begin(), out.abstract_methods.end());
     std::reverse(out.instance_methods.begin(), out.instance_methods.end());
     return out;
+}
+
+classified_methods classify_methods(const std::vector<method_description>& methods) {
+    return classify_methods(std::vector<method_description>(methods));
 }
 
 // ---- Classes ----
@@ -305,7 +313,7 @@ java_class disassemble_class(const CF::raw_classfile& c) {
     std::vector<method_description> methods;
     methods.reserve(c.methods.size());
     for (const auto& m : c.methods) methods.push_back(disassemble_method(pool, m));
-    classified_methods sorted = classify_methods(methods);
+    classified_methods sorted = classify_methods(std::move(methods));
     out.class_initializer = std::move(sorted.class_initializer);
     out.constructors = std::move(sorted.constructors);
     out.class_methods = std::move(sorted.class_methods);

@@ -65,6 +65,8 @@ method_description disassemble_method(const Constant::pool& pool, const Classfil
 // abstract and instance methods come out in the reverse of their file order. A later
 // "<clinit>" replaces an earlier one.
 classified_methods classify_methods(const std::vector<method_description>& methods);
+// The same, taking the descriptions apart instead of copying them.
+classified_methods classify_methods(std::vector<method_description>&& methods);
 
 // ---- Attributes ----
 

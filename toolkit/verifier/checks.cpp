@@ -50,12 +50,19 @@ std::vector<T> reversed(std::vector<T> v) {
     return v;
 }
 
+// The stack with its subroutine placeholders resolved; the stack itself when it holds none.
+operand_stack resolved_stack(const analysis_result& r, const instruction_state& state) {
+    for (const operand_stack* p = &state.stack; p->is_push(); p = &p->rest())
+        if (p->top().is<T::Last>()) return Stack::map([&](const T& t) { return resolve(r, state, t, 0); }, state.stack);
+    return state.stack;
+}
+
 class checker {
 public:
     checker(const analysis_result& r, label l)
         : r_(r),
           state_(r.state_table[static_cast<std::size_t>(l)]),
-          stack_(Stack::map([&](const T& t) { return resolve(r_, state_, t, 0); }, state_.stack)) {}
+          stack_(resolved_stack(r, state_)) {}
 
     void run(const java_instruction& ins) {
         std::visit([&](const auto& v) { apply(v); }, ins.value);
