@@ -58,8 +58,13 @@ std::pair<int, int> unicode_to_jis(unicode_char c) {
 
 ustring of_string(std::string_view s) {
     ustring out;
-    out.reserve(s.size());
+    // The leading bytes 0x01-0x7F stand for themselves: copied in one go.
     std::size_t i = 0;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) - 1u < 0x7Fu) ++i;
+    out.resize(i);
+    for (std::size_t k = 0; k < i; ++k) out[k] = static_cast<unicode_char>(s[k]);
+    if (i == s.size()) return out;
+    out.reserve(s.size());
     while (i < s.size()) {
         int b = static_cast<unsigned char>(s[i]);
         if (b >= 0x01 && b <= 0x7F) {
@@ -85,9 +90,15 @@ ustring of_string(std::string_view s) {
 }
 
 std::string to_sjis(const ustring& text) {
+    // The leading characters up to U+007E are their own bytes: copied in one go.
+    std::size_t i = 0;
+    while (i < text.size() && text[i] <= 0x7E) ++i;
     std::string out;
+    out.resize(i);
+    for (std::size_t k = 0; k < i; ++k) out[k] = static_cast<char>(text[k]);
+    if (i == text.size()) return out;
     out.reserve(text.size() * 2);
-    for (unicode_char c : text) {
+    for (unicode_char c : std::u16string_view(text).substr(i)) {
         auto [first, second] = unicode_to_jis(c);
         if (first == 0) {
             out.push_back(static_cast<char>(second));

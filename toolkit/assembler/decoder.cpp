@@ -13,7 +13,16 @@ using Simple = java_instruction::Simple;
 
 // ---- Class names and descriptors ----
 
-bool has_sjis_form(const ustring& text) { return Unicode::of_string(Unicode::to_sjis(text)) == text; }
+bool has_sjis_form(const ustring& text) {
+    // Characters U+0001-U+007E are single bytes that read back as themselves.
+    bool plain = true;
+    for (char16_t c : text)
+        if (c == 0 || c > 0x7E) {
+            plain = false;
+            break;
+        }
+    return plain || Unicode::of_string(Unicode::to_sjis(text)) == text;
+}
 
 namespace {
 
