@@ -1,5 +1,6 @@
 #include "toolkit/verifier/effects.hpp"
 
+#include <deque>
 #include <initializer_list>
 #include <optional>
 
@@ -16,7 +17,14 @@ using I = java_instruction;
 
 namespace {
 
-name_path lang(const char* simple) { return name_path{"java", "lang", simple}; }
+// java.lang.<simple>, built once for each of the few names the rules use.
+const name_path& lang(const char* simple) {
+    static std::deque<std::pair<const char*, name_path>> names;  // stable references
+    for (const auto& [key, name] : names)
+        if (key == simple) return name;
+    names.emplace_back(simple, name_path{"java", "lang", simple});
+    return names.back().second;
+}
 
 // s without its top n entries, as Stack::pop, but the stack's own tail.
 const operand_stack& popped(int n, const operand_stack& s) {

@@ -118,15 +118,36 @@ const java_instruction& method_inference::instruction(label l) const {
     return result.instruction_table[static_cast<std::size_t>(l)];
 }
 
+namespace {
+// What a handler does with an exception class: not yet known, nothing, catches it (and
+// every later handler is skipped), may catch it (a subclass of it).
+enum : signed char { unknown_catch = -1, no_catch = 0, catches = 1, may_catch = 2 };
+}  // namespace
+
 std::vector<label> method_inference::handlers_for_exception(const name_path& x, label l) {
     std::vector<label> out;
-    for (const auto& h : sorted_handlers) {
+    std::vector<signed char>* decisions = nullptr;
+    for (auto& [name, d] : catch_decisions)
+        if (name == x) {
+            decisions = &d;
+            break;
+        }
+    if (!decisions) decisions = &catch_decisions.emplace_back(x, std::vector<signed char>(sorted_handlers.size(), unknown_catch)).second;
+    for (std::size_t k = 0; k < sorted_handlers.size(); ++k) {
+        const auto& h = sorted_handlers[k];
         if (!(h.start <= l && l < h.end)) continue;
-        if (h.catch_class.empty() || h.catch_class == x || Hierarchy::is_subclass(x, h.catch_class)) {
+        signed char& d = (*decisions)[k];
+        if (d == unknown_catch) {
+            if (h.catch_class.empty() || h.catch_class == x || Hierarchy::is_subclass(x, h.catch_class))
+                d = catches;
+            else
+                d = Hierarchy::is_subclass(h.catch_class, x) ? may_catch : no_catch;
+        }
+        if (d == catches) {
             out.push_back(h.handler);
             break;
         }
-        if (Hierarchy::is_subclass(h.catch_class, x)) out.push_back(h.handler);
+        if (d == may_catch) out.push_back(h.handler);
     }
     return out;
 }

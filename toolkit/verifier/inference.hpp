@@ -55,6 +55,10 @@ public:
     // most recently recorded first.
     std::unordered_map<label, std::vector<int>> subroutine_uses;
     bool changed = false;
+    // For each exception class met so far, what each sorted handler does with it (worked out
+    // the first time the handler's range holds a throwing instruction): the hierarchy does
+    // not change while a body is inferred.
+    std::vector<std::pair<name_path, std::vector<signed char>>> catch_decisions;
 
     // The state at an instruction's label; Error "invalid label" for a label where no
     // instruction starts.
