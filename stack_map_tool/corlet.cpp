@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "toolkit/assembler/decoder.hpp"
 #include "toolkit/assembler/disassembly.hpp"
 #include "toolkit/classfile.hpp"
 #include "toolkit/console.hpp"
@@ -123,6 +124,7 @@ Java::java_class with_bodies(loaded_class& loaded) {
     Fileio::in_channel channel(loaded.bytes);
     Classfile::raw_classfile raw = Classfile::read_classfile(channel);
     Assembler::current_class_name = loaded.declarations.name;
+    Assembler::reference_cache references(raw.constant_pool);
     std::vector<Assembler::method_description> methods;
     methods.reserve(raw.methods.size());
     for (const auto& m : raw.methods) methods.push_back(Assembler::disassemble_method(raw.constant_pool, m));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <unordered_map>
 #include <utility>
 
 #include "toolkit/assembler/descriptors.hpp"
@@ -137,6 +138,43 @@ method_ref get_method_reference(const Constant::pool& pool, int index) {
                Constant::entry_at(pool, index));
     auto [parameters, result] = parse_method_descriptor(r.descriptor);
     return {split_class_name(r.class_name), std::move(r.name), std::move(parameters), std::move(result)};
+}
+
+namespace {
+struct references {
+    const Constant::pool* pool = nullptr;
+    std::unordered_map<int, method_ref> methods;
+    std::unordered_map<int, field_ref> fields;
+};
+thread_local references* cached_references = nullptr;
+
+method_ref method_reference_at(const Constant::pool& pool, int index) {
+    if (cached_references == nullptr || cached_references->pool != &pool) return get_method_reference(pool, index);
+    auto& m = cached_references->methods;
+    if (auto it = m.find(index); it != m.end()) return it->second;
+    return m.emplace(index, get_method_reference(pool, index)).first->second;
+}
+
+field_ref field_reference_at(const Constant::pool& pool, int index) {
+    if (cached_references == nullptr || cached_references->pool != &pool) return get_field_reference(pool, index);
+    auto& f = cached_references->fields;
+    if (auto it = f.find(index); it != f.end()) return it->second;
+    return f.emplace(index, get_field_reference(pool, index)).first->second;
+}
+}  // namespace
+
+reference_cache::reference_cache(const Constant::pool& pool) : active_(cached_references == nullptr) {
+    if (active_) {
+        cached_references = new references;
+        cached_references->pool = &pool;
+    }
+}
+
+reference_cache::~reference_cache() {
+    if (active_) {
+        delete cached_references;
+        cached_references = nullptr;
+    }
 }
 
 Type newarray_element_type(int type_code) {
@@ -319,18 +357,18 @@ private:
             case 171: return lookupswitch();
             case 176: return Simple::Areturn;
             case 177: return Simple::Return;
-            case 178: return J::Get{field_access::Static, get_field_reference(pool_, u2())};
-            case 179: return J::Put{field_access::Static, get_field_reference(pool_, u2())};
-            case 180: return J::Get{field_access::Virtual, get_field_reference(pool_, u2())};
-            case 181: return J::Put{field_access::Virtual, get_field_reference(pool_, u2())};
-            case 182: return J::Invoke{invoke_kind::Virtual, get_method_reference(pool_, u2())};
-            case 183: return J::Invoke{invoke_kind::Special, get_method_reference(pool_, u2())};
-            case 184: return J::Invoke{invoke_kind::Static, get_method_reference(pool_, u2())};
+            case 178: return J::Get{field_access::Static, field_reference_at(pool_, u2())};
+            case 179: return J::Put{field_access::Static, field_reference_at(pool_, u2())};
+            case 180: return J::Get{field_access::Virtual, field_reference_at(pool_, u2())};
+            case 181: return J::Put{field_access::Virtual, field_reference_at(pool_, u2())};
+            case 182: return J::Invoke{invoke_kind::Virtual, method_reference_at(pool_, u2())};
+            case 183: return J::Invoke{invoke_kind::Special, method_reference_at(pool_, u2())};
+            case 184: return J::Invoke{invoke_kind::Static, method_reference_at(pool_, u2())};
             case 185: {
                 int index = u2();
                 u1();  // count, ignored
                 u1();  // zero byte, ignored
-                return J::Invoke{invoke_kind::Interface, get_method_reference(pool_, index)};
+                return J::Invoke{invoke_kind::Interface, method_reference_at(pool_, index)};
             }
             case 187: return J::New{split_class_name(get_checked_class_name(pool_, u2()))};
             case 188: return J::Newarray{newarray_element_type(u1())};

@@ -51,6 +51,20 @@ Java::constant_value get_constant(const Constant::pool& pool, int index);
 Java::field_ref get_field_reference(const Constant::pool& pool, int index);
 // The class, name, parameter types and return type of a Methodref or InterfaceMethodref.
 Java::method_ref get_method_reference(const Constant::pool& pool, int index);
+
+// While one lives, the decoder keeps the field and method references it has read from the
+// pool and reads each only once (a class's bodies name the same members again and again).
+// The pool must stay as it is meanwhile. Only the outermost of nested ones takes effect.
+class reference_cache {
+public:
+    explicit reference_cache(const Constant::pool& pool);
+    ~reference_cache();
+    reference_cache(const reference_cache&) = delete;
+    reference_cache& operator=(const reference_cache&) = delete;
+
+private:
+    bool active_;
+};
 // The element type of newarray's type code 4..11; otherwise Assembler::Error "newarray".
 Java::Type newarray_element_type(int type_code);
 

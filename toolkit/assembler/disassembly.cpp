@@ -296,6 +296,7 @@ classified_methods classify_methods(const std::vector<method_description>& metho
 
 java_class disassemble_class(const CF::raw_classfile& c) {
     const Constant::pool& pool = c.constant_pool;
+    reference_cache references(pool);
     java_class out;
     out.modifiers = decode_class_access_flag(c.access_flags);
     out.name = class_name_at(pool, c.this_class);
