@@ -141,6 +141,41 @@ TEST_F(States, StackJoins) {
     }
 }
 
+// The in-place join reads the new stack as entries above a stack without building it, and
+// stops at a tail that both stacks share: it must agree with the join of the built stack.
+TEST_F(States, StackJoinInPlaceAgreesWithTheJoin) {
+    const T A = class_type("a.A"), B = class_type("a.B"), C = class_type("a.C");
+    const operand_stack empty = operand_stack::empty(), unreached = operand_stack::unreached();
+    const operand_stack shared = stack_of({B, T::Int});
+    struct row {
+        std::vector<T> pushed;
+        operand_stack below, old_stack;
+    };
+    const row rows[] = {
+        {{}, shared, shared},
+        {{T::Int}, shared, operand_stack::push(T::Int, shared)},
+        {{C}, shared, operand_stack::push(B, shared)},
+        {{C}, operand_stack::push(C, shared), operand_stack::push(B, operand_stack::push(B, shared))},
+        {{T::Reference}, stack_of({T::Int}), stack_of({B, T::Int})},
+        {{T::Int, T::Float}, empty, stack_of({T::Int}, true)},
+        {{T::Int}, stack_of({T::Float}), stack_of({T::Int}, true)},
+        {{A}, unreached, stack_of({B, T::Int})},
+        {{}, unreached, empty},
+        {{T::Int}, empty, stack_of({T::Int}, true)},
+        {{}, shared, stack_of({C, T::Int})},
+    };
+    for (const auto& r : rows) {
+        const operand_stack built = Verifier::Stack::push_list(r.pushed, r.below);
+        SCOPED_TRACE(Verifier::Stack::to_string(built) + " into " + Verifier::Stack::to_string(r.old_stack));
+        auto [join, changed] = Verifier::Stack::unify(built, r.old_stack);
+        operand_stack in_place = r.old_stack;
+        EXPECT_EQ(Verifier::Stack::unify_into(r.pushed.data(), r.pushed.size(), r.below, in_place), changed);
+        EXPECT_EQ(Verifier::Stack::to_string(in_place), Verifier::Stack::to_string(join));
+    }
+    operand_stack too_high = stack_of({T::Int});
+    EXPECT_THROW(Verifier::Stack::unify_into(nullptr, 0, stack_of({T::Int, T::Int}), too_high), Verifier::Unification);
+}
+
 TEST_F(States, StackOperations) {
     namespace S = Verifier::Stack;
     EXPECT_EQ(S::to_string(stack_of({T::Int, class_type("a.b.C")})), "int::a.b.C::[]");
