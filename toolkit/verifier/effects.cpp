@@ -86,19 +86,27 @@ public:
         const std::vector<T>& locals = here().locals;
         const long long size = static_cast<long long>(locals.size());
         // A store over one half of a long or double leaves the other half without a value.
-        std::vector<T> ts = stored;
         int first = i;
         const long long last = static_cast<long long>(i) + static_cast<long long>(stored.size()) - 1;
+        bool top_before = false, top_after = false;
         if (!stored.empty()) {
             if (i >= 1 && i < size && is_second_half(locals[static_cast<std::size_t>(i)])) {
-                ts.insert(ts.begin(), T::Top);
+                top_before = true;
                 first = i - 1;
             }
             if (last >= 0 && last + 1 < size && is_first_half(locals[static_cast<std::size_t>(last)]))
-                ts.push_back(T::Top);
+                top_after = true;
+        }
+        std::vector<T> widened;
+        if (top_before || top_after) {
+            widened.reserve(stored.size() + 2);
+            if (top_before) widened.push_back(T::Top);
+            widened.insert(widened.end(), stored.begin(), stored.end());
+            if (top_after) widened.push_back(T::Top);
         }
         m_.state(t);
-        if (merge_locals_store(m_.result.state_table, l_, t, first, ts).second) m_.changed = true;
+        if (merge_locals_store(m_.result.state_table, l_, t, first, top_before || top_after ? widened : stored).second)
+            m_.changed = true;
         m_.join_stack(t, stack);
         join_call_stacks(t);
     }
@@ -270,17 +278,27 @@ private:
     void apply(const I::Invoke& c) {
         const auto& method = c.method;
         const bool is_static = c.kind == Java::invoke_kind::Static;
-        std::vector<name_path> declared =
-            is_static ? Hierarchy::class_method_exceptions(method.class_name, method.name, method.parameters,
-                                                           method.return_type)
-                      : Hierarchy::instance_method_exceptions(method.class_name, method.name, method.parameters,
-                                                              method.return_type);
-        for (const auto& x : declared) exception(x);
+        auto found = m_.calls.find(l_);
+        if (found == m_.calls.end()) {
+            method_inference::call_facts facts;
+            facts.declared = is_static ? Hierarchy::class_method_exceptions(method.class_name, method.name,
+                                                                            method.parameters, method.return_type)
+                                       : Hierarchy::instance_method_exceptions(method.class_name, method.name,
+                                                                               method.parameters, method.return_type);
+            found = m_.calls.emplace(l_, std::move(facts)).first;
+        }
+        method_inference::call_facts& facts = found->second;
+        for (const auto& x : facts.declared) exception(x);
         exception("RuntimeException");
         exception("Error");
 
-        const int n = static_cast<int>(Java::parameter_slots(method.parameters).size()) + (is_static ? 0 : 1);
-        const std::vector<T> pushed = reversed(Java::inferred_slots(method.return_type));
+        if (facts.popped < 0) {
+            const int popped = static_cast<int>(Java::parameter_slots(method.parameters).size()) + (is_static ? 0 : 1);
+            facts.pushed = reversed(Java::inferred_slots(method.return_type));
+            facts.popped = popped;
+        }
+        const int n = facts.popped;
+        const std::vector<T>& pushed = facts.pushed;
         if (c.kind == Java::invoke_kind::Special && method.name == Unicode::of_string("<init>")) {
             operand_stack below = Stack::pop(n - 1, here().stack);
             if (below.is_push()) {

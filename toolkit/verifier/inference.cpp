@@ -66,18 +66,23 @@ analysis_result init_method_states(bool is_static, const Type& this_type, const 
     shared.stack = operand_stack::empty();
     r.instruction_table.assign(length, java_instruction{});
     r.next_table.assign(length, -1);
-    r.state_table.assign(length, shared);
 
+    // Labels where an instruction starts get Bottom locals and the unreached stack, the
+    // others the shared state; built in label order, the instructions' labels growing.
     const std::size_t locals = static_cast<std::size_t>(code.max_local) + 1;
-    for (std::size_t k = 0; k < code.instructions.size(); ++k) {
-        const auto& [l, ins] = code.instructions[k];
-        auto at = static_cast<std::size_t>(l);
-        r.instruction_table[at] = ins;
-        instruction_state s;
-        s.locals.assign(locals, T::Bottom);
-        s.stack = operand_stack::unreached();
-        r.state_table[at] = std::move(s);
-        if (k + 1 < code.instructions.size()) r.next_table[at] = code.instructions[k + 1].first;
+    r.state_table.reserve(length);
+    std::size_t k = 0;
+    for (std::size_t at = 0; at < length; ++at) {
+        if (k < code.instructions.size() && static_cast<std::size_t>(code.instructions[k].first) == at) {
+            r.instruction_table[at] = code.instructions[k].second;
+            instruction_state& s = r.state_table.emplace_back();
+            s.locals.assign(locals, T::Bottom);
+            s.stack = operand_stack::unreached();
+            if (k + 1 < code.instructions.size()) r.next_table[at] = code.instructions[k + 1].first;
+            ++k;
+        } else {
+            r.state_table.push_back(shared);
+        }
     }
 
     std::vector<Type> entry_types;

@@ -59,6 +59,15 @@ public:
     // the first time the handler's range holds a throwing instruction): the hierarchy does
     // not change while a body is inferred.
     std::vector<std::pair<name_path, std::vector<signed char>>> catch_decisions;
+    // What each call instruction needs from the hierarchy and its descriptor, looked up the
+    // first time the instruction is swept: the declared exceptions, the stack words it takes
+    // and the entries it pushes (top first).
+    struct call_facts {
+        std::vector<name_path> declared;
+        int popped = -1;  // -1 until worked out
+        std::vector<inferred_type> pushed;
+    };
+    std::unordered_map<label, call_facts> calls;
 
     // The state at an instruction's label; Error "invalid label" for a label where no
     // instruction starts.

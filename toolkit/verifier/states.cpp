@@ -170,6 +170,7 @@ namespace {
 bool same_type(const T& a, const T& b) {
     if (a.index() != b.index()) return false;
     if (a.index() == 0) return *a.get_if<T::Simple>() == *b.get_if<T::Simple>();
+    if (const auto* ac = a.get_if<T::Class_type>()) return ac->class_name == b.get_if<T::Class_type>()->class_name;
     return a == b;
 }
 }  // namespace
@@ -220,6 +221,21 @@ bool unify_type_to(const inferred_type& t, const inferred_type& u, inferred_type
 }
 
 bool unify_type_into(const inferred_type& t, inferred_type& u) {
+    // Most locals and stack entries hold one of the nine constants: their joins are decided
+    // here without the general rules (which give the same answers).
+    if (t.index() == 0) {
+        const T::Simple st = *t.get_if<T::Simple>();
+        if (st == T::Simple::Bottom) return false;
+        if (u.index() == 0) {
+            T::Simple& su = std::get<0>(u.value);
+            if (st == su) return false;
+            // Bottom takes the new constant; two other constants join to Top.
+            const T::Simple join = su == T::Simple::Bottom ? st : T::Simple::Top;
+            if (join == su) return false;
+            su = join;
+            return true;
+        }
+    }
     T join;
     if (!unify_type_to(t, u, join)) return false;
     u = std::move(join);
