@@ -176,6 +176,15 @@ bool same_type(const T& a, const T& b) {
 }  // namespace
 
 bool unify_type_to(const inferred_type& t, const inferred_type& u, inferred_type& join) {
+    if (t.index() == 0 && u.index() == 0) {
+        // Two constants: Bottom takes the other one, different ones join to Top.
+        const T::Simple st = *t.get_if<T::Simple>(), su = *u.get_if<T::Simple>();
+        if (st == T::Simple::Bottom || st == su) return false;
+        const T::Simple j = su == T::Simple::Bottom ? st : T::Simple::Top;
+        if (j == su) return false;
+        join = T{j};
+        return true;
+    }
     if (t.is(T::Simple::Bottom)) return false;
     if (u.is(T::Simple::Bottom)) {
         join = t;
