@@ -193,7 +193,6 @@ int console_main(int argc, char** argv, const tool& t) {
     // The tools build and drop many small values per class; keep freed memory for reuse
     // instead of handing it back to the system after every class.
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    mallopt(M_TOP_PAD, 16 << 20);
 #endif
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY);
