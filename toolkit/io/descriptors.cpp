@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "toolkit/assembler/descriptors.hpp"
 #include "toolkit/console.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/io/files.hpp"
+#include "toolkit/java/printers.hpp"
 
 namespace Io {
 
@@ -36,26 +38,6 @@ void skip_blanks(descriptor_reader& r) {
 void skip_line(descriptor_reader& r) {
     for (int c = r.next(); c != '\n' && c != end; c = r.next()) {
     }
-}
-
-// A class name text split at "." and "/" into its components; spaces are dropped, empty
-// components kept, and the empty text gives one empty component.
-name_path split_class_name(std::string_view text) {
-    name_path parts(1);
-    for (char c : text) {
-        if (c == '.' || c == '/') parts.emplace_back();
-        else if (c != ' ') parts.back().push_back(c);
-    }
-    return parts;
-}
-
-std::string dotted(const name_path& n) {
-    std::string s;
-    for (std::size_t i = 0; i < n.size(); ++i) {
-        if (i) s += '.';
-        s += n[i];
-    }
-    return s;
 }
 
 // The bytes as a text-mode read delivers them: each CR LF pair becomes one line feed.
@@ -148,7 +130,7 @@ app_descriptor parse_descriptor(std::string bytes) {
         auto& [key, value] = *e;
         if (key == "AppClass") {
             if (main && std::holds_alternative<Jad_midlets>(*main)) broken("check 3");
-            main = Jam_main{split_class_name(value)};
+            main = Jam_main{Assembler::split_class_name(value)};
         } else if (is_midlet_key(key)) {
             if (main && std::holds_alternative<Jam_main>(*main)) broken("check 3");
             // A MIDlet value without its name and icon fields names no class that could be
@@ -157,7 +139,7 @@ app_descriptor parse_descriptor(std::string bytes) {
             if (!split) broken("check 4");
             if (!main) main = Jad_midlets{};
             auto& list = std::get<Jad_midlets>(*main).midlets;
-            list.insert(list.begin(), midlet_entry{key, split->first, split_class_name(split->second)});
+            list.insert(list.begin(), midlet_entry{key, split->first, Assembler::split_class_name(split->second)});
         } else {
             entries.push_back(std::move(*e));
         }
@@ -170,11 +152,11 @@ std::string format_descriptor(const app_descriptor& d) {
     std::string out;
     const char* separator;
     if (const auto* jam = std::get_if<Jam_main>(&d.main)) {
-        out += "AppClass = " + dotted(jam->class_name) + "\n";
+        out += "AppClass = " + Java::string_of_class_name(jam->class_name) + "\n";
         separator = " = ";
     } else {
         for (const midlet_entry& m : std::get<Jad_midlets>(d.main).midlets)
-            out += m.key + ": " + m.prefix + dotted(m.class_name) + "\n";
+            out += m.key + ": " + m.prefix + Java::string_of_class_name(m.class_name) + "\n";
         separator = ": ";
     }
     for (const auto& [key, value] : d.entries) out += key + separator + value + "\n";
