@@ -1,0 +1,23 @@
+// The whole-program analysis of one merger run, as the driver sees it: build the class-flow
+// graph of the application, solve it, and mark the members the application never uses.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "merger/flow/usage_store.hpp"
+#include "toolkit/name_path.hpp"
+
+namespace Dataflow {
+
+// The run's class-flow graph with its solution; the merge choice reads it.
+class flow_analysis;
+
+// Analyses the application classes registered in the class hierarchy, in the order given,
+// solves the graph (the solver's lines go to `out`) and, when `find_unused`, fills `usage`
+// with the unused and signature-only members. Failures pass through to the driver.
+std::shared_ptr<flow_analysis> run_analysis(const std::vector<name_path>& classes, Transformer::usage_store& usage,
+                                            bool find_unused, std::ostream& out);
+
+}  // namespace Dataflow
