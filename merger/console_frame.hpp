@@ -25,10 +25,13 @@ struct tool {
 
 // Expands the command line: "@file" words become the words of that file (expanded again),
 // words with "*" or "?" become the matching folder entries (or stay as written when nothing
-// matches). Throws expansion_failure when a response file cannot be opened.
+// matches). Throws expansion_failure when a response file cannot be opened or read as a
+// file (a folder, say), when it is being expanded already (a file that names itself,
+// directly or through others) and when response files nest deeper than the limit.
 struct expansion_failure {
     std::string name;
 };
+inline constexpr int response_file_nesting_limit = 16;
 std::vector<std::string> expand_arguments(const std::vector<std::string>& words);
 
 // Splits the contents of a response file into words by the quoting rules.

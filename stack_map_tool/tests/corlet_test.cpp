@@ -70,7 +70,7 @@ TEST_F(CorletTest, FieldsOnlyClassIsRewrittenAs45_3) {
     EXPECT_EQ(Io::load_class(dir + "/Fields.class").instance_variables.size(), 2u);
 }
 
-TEST_F(CorletTest, FailureInSecondClassLeavesItAndTheThirdUntouched) {
+TEST_F(CorletTest, FailureInSecondClassLeavesEveryFileUntouched) {
     compile({"Three.java"});
     // Make Second.f pass its own object where a String is expected.
     Java::java_class second = Io::load_class(dir + "/Second.class");
@@ -91,7 +91,8 @@ TEST_F(CorletTest, FailureInSecondClassLeavesItAndTheThirdUntouched) {
     ASSERT_EQ(lines.size(), 3u) << r.out;
     EXPECT_EQ(lines[0], "java.lang.String");
     EXPECT_EQ(lines[2], "verification failure 3");
-    EXPECT_NE(read_file(dir + "/First.class"), first);
+    // No class replaces its file before all of them are ready: the first is untouched too.
+    EXPECT_EQ(read_file(dir + "/First.class"), first);
     EXPECT_EQ(read_file(dir + "/Second.class"), second_bytes);
     EXPECT_EQ(read_file(dir + "/Third.class"), third);
 }

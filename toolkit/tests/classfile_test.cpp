@@ -498,8 +498,8 @@ TEST_F(ClassfileTest, BadFilesEndTheToolWithTheirMessageAndStatus) {
         {"synthetic", class_bytes(0x0021, one(B().u2(kSynthetic).u4(1).u1(0).s)),
          "class format error: The length of Synchetic attribute must be zero\n", 1, ""},
         {"name", class_bytes(0x0021, one(B().u2(kThis).u4(0).s)), "class format error: get_utf8\n", 2, ""},
-        {"index", class_bytes(0x0021, one(B().u2(0x7777).u4(0).s)), "", 2,
-         "Fatal error: exception Constant.PoolIndexError(\"pool index 30583 outside a pool of 21 slots\")\n"},
+        {"index", class_bytes(0x0021, one(B().u2(0x7777).u4(0).s)),
+         "class format error: pool index 30583 outside a pool of 21 slots\n", 2, ""},
     };
     for (const Case& c : cases) {
         test_support::write_file(dir + "/" + c.name + ".class", c.bytes);
