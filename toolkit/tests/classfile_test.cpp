@@ -244,9 +244,13 @@ TEST_F(ClassfileTest, BadAttributesFail) {
         {"name no Utf8", one(B().u2(kThis).u4(0).s), "FormatError: get_utf8"},
         {"name outside the pool", one(B().u2(kPoolCount).u4(0).s), "Constant.PoolIndexError"},
         {"name at slot 0", one(B().u2(0).u4(0).s), "FormatError: get_utf8"},
+        // Refused at reading, before any of the code is decoded or verified.
+        {"code of 65,536 bytes", one(code_attribute(std::string(65536, '\0'), none)),
+         "ClassFormatError: code length 65536 above 65535 bytes"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(failure_of([&] { read(class_bytes(0x0021, c.method_attributes)); }), c.failure) << c.name;
+    EXPECT_NO_THROW(read(class_bytes(0x0021, one(code_attribute(std::string(65535, '\0'), none)))));
     EXPECT_EQ(failure_of([&] { read(std::string("\xCA\xFE\xBA\xBF", 4) + std::string(40, '\0')); }),
               "ClassFormatError: wrong magic number");
     EXPECT_EQ(failure_of([&] { read("\xCA\xFE\xBA"); }), "End_of_file");
@@ -267,10 +271,15 @@ TEST_F(ClassfileTest, HugeClaimsEndTheFileInsteadOfAllocating) {
     auto with_code_length = [&](std::uint32_t n) {
         return one(B().u2(kCode).u4(100).u2(1).u2(1).u4(n).raw(code).s);
     };
+    // A code length beyond the u2 offsets of code is refused as it is read.
+    for (std::uint32_t n : {0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 65536u}) {
+        std::string bytes = class_bytes(0x0021, with_code_length(n));
+        bytes.resize(bytes.size() - none.size());
+        EXPECT_EQ(failure_of([&] { read(bytes); }),
+                  "ClassFormatError: code length " + std::to_string(n) + " above 65535 bytes");
+    }
     const std::string cases[] = {
-        with_code_length(0xFFFFFFFFu),
-        with_code_length(0x7FFFFFFFu),
-        with_code_length(0x80000000u),
+        with_code_length(65535),
         one(B().u2(kCode).u4(100).u2(1).u2(1).u4(1).raw(code).u2(0xFFFF).s),        // handlers
         one(B().u2(kCode).u4(100).u2(1).u2(1).u4(1).raw(code).u2(0).u2(0xFFFF).s),  // attributes
         one(B().u2(kExceptions).u4(0).u2(0xFFFF).s),
