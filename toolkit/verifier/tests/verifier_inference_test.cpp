@@ -193,8 +193,8 @@ TEST_F(Inference, StoreOverHalfOfALong) {
     for (const auto& x : rows) {
         auto s = infer_static(body(x.code, 4));
         const auto last = static_cast<Java::label>(x.code.size() - 1);
-        EXPECT_EQ(Java::string_of_inferred_types(s.state_table[static_cast<std::size_t>(last)].locals), x.locals)
-            << dump(s);
+        const std::string state = state_at(s, last);
+        EXPECT_EQ(state.substr(0, state.find(" |")), x.locals) << dump(s);
     }
 }
 
