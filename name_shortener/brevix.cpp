@@ -1,6 +1,9 @@
 #include "name_shortener/brevix.hpp"
 
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -24,28 +27,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Whether two paths name one file (the same file named twice on the command line).
-bool same_file(const std::string& a, const std::string& b) {
-    std::error_code ec;
-    return a == b || fs::equivalent(a, b, ec);
-}
-
 // Reads and translates every class file and registers it under its old name; the names in
 // command-line order. A file named twice is read once; two files that define one class are
 // refused before anything is written.
 std::vector<name_path> load_application_classes(const std::vector<std::string>& paths) {
     std::vector<name_path> names;
     std::vector<std::string> sources;
+    std::set<Io::file_id> read;
+    std::map<name_path, std::size_t> defined;
     names.reserve(paths.size());
     for (const std::string& p : paths) {
-        bool seen = false;
-        for (const std::string& s : sources) seen = seen || same_file(s, p);
-        if (seen) continue;
+        if (std::optional<Io::file_id> id = Io::identity(p); id && !read.insert(*id).second) continue;
         Java::java_class k = Assembler::disassemble_class(Classfile::load_classfile(p));
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i] == k.name)
-                throw Classfile::ClassFormatError("class " + Java::string_of_class_name(k.name) + " defined by both " +
-                                                  sources[i] + " and " + p);
+        auto [at, fresh] = defined.emplace(k.name, names.size());
+        if (!fresh)
+            throw Classfile::ClassFormatError("class " + Java::string_of_class_name(k.name) + " defined by both " +
+                                              sources[at->second] + " and " + p);
         names.push_back(k.name);
         sources.push_back(p);
         Hierarchy::application_classes.add(names.back(), std::move(k));

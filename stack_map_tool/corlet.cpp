@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "toolkit/assembler/assembly.hpp"
 #include "toolkit/assembler/decoder.hpp"
@@ -156,14 +158,10 @@ void corlet_run(const std::vector<std::string>& paths) {
     std::vector<const std::string*> sources;
     classes.reserve(paths.size());
     std::map<name_path, std::size_t> defined;
+    std::set<Io::file_id> read;
     for (const std::string& p : paths) {
         // A file named twice is read once.
-        bool seen = false;
-        for (const std::string* s : sources) {
-            std::error_code ec;
-            seen = seen || *s == p || std::filesystem::equivalent(*s, p, ec);
-        }
-        if (seen) continue;
+        if (std::optional<Io::file_id> id = Io::identity(p); id && !read.insert(*id).second) continue;
         loaded_class loaded{Fileio::read_file(p), {}};
         Fileio::in_channel channel(loaded.bytes);
         loaded.declarations = declarations_of(Assembler::disassemble_class(Classfile::read_classfile(channel)));

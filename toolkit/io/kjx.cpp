@@ -10,43 +10,12 @@
 #include "toolkit/io/files.hpp"
 #include "toolkit/io/pending_writes.hpp"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#endif
 
 namespace Io {
 
 namespace {
 
 constexpr std::size_t copy_chunk = 1 << 16;
-
-// What tells two paths of one file apart from paths of two files: (device, file number).
-struct file_id {
-    std::uint64_t volume = 0;
-    std::uint64_t index = 0;
-    bool operator==(const file_id&) const = default;
-};
-
-// The identity of the file at `path`; none when there is no such file.
-std::optional<file_id> identity(const std::string& path) {
-#ifdef _WIN32
-    HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
-    BY_HANDLE_FILE_INFORMATION info;
-    BOOL ok = GetFileInformationByHandle(h, &info);
-    CloseHandle(h);
-    if (!ok) return std::nullopt;
-    return file_id{info.dwVolumeSerialNumber,
-                   (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
-#else
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) return std::nullopt;
-    return file_id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-#endif
-}
 
 bool same_file(const std::optional<file_id>& a, const std::string& path) {
     return a && identity(path) == a;

@@ -6,8 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <set>
 #include <utility>
 
 #include "toolkit/failures.hpp"
@@ -188,7 +187,9 @@ void finish_temporary(temporary_file& t, const file_sink& sink) {
     struct _stat64 st;
     if (_stat64(t.path.c_str(), &st) != 0) sink.fail(errno);
 #else
-    bool ok = fdatasync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    // Flushed to the system and checked; not forced to the disk, which would cost a disk
+    // round trip per file: a rename replaces a file only with a whole temporary.
+    bool ok = true;
     int err = errno;
     if (close(fd) != 0 && ok) {
         ok = false;
@@ -326,20 +327,16 @@ void pending_writes::commit() {
         throw;
     }
     committed_ = true;
-    namespace fs = std::filesystem;
+    // On a case-blind file system "A.class" and "a.class" are one file: a consumed input
+    // that is now one of the destinations stays.
+    std::set<file_id> written;
+    for (const pending& p : pending_)
+        if (std::optional<file_id> id = identity(p.path)) written.insert(*id);
     for (const std::string& r : removals_) {
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(r, ec))) continue;  // named twice, or gone
-        bool written = false;
-        for (const pending& p : pending_) {
-            // On a case-blind file system "A.class" and "a.class" are one file.
-            if (p.path == r || fs::equivalent(p.path, r, ec)) {
-                written = true;
-                break;
-            }
-        }
-        if (written) continue;
+        std::optional<file_id> id = identity(r);
+        if (!id || written.count(*id)) continue;  // named twice and gone, or written
         if (std::remove(r.c_str()) != 0) throw SystemError(r + ": " + system_text(errno));
+        written.insert(*id);
     }
 }
 
