@@ -97,6 +97,43 @@ TEST(ConsoleFrame, ResponseFilesAreExpandedWithQuotingRules) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(ConsoleFrame, ResponseFilesThatCannotEndAreRefused) {
+    std::string dir = make_temp_folder("rsp-loop");
+    // A file naming itself, two files naming each other, and a file that is a folder: each
+    // is a file that cannot be opened, never a crash.
+    write_file(dir + "/self.txt", "a @" + dir + "/self.txt");
+    write_file(dir + "/one.txt", "@" + dir + "/two.txt");
+    write_file(dir + "/two.txt", "b @" + dir + "/one.txt");
+    const std::pair<std::string, std::string> cases[] = {
+        {"@" + dir + "/self.txt", dir + "/self.txt"},
+        {"@" + dir + "/one.txt", dir + "/one.txt"},
+        {"@" + dir, dir},
+    };
+    for (const auto& [word, name] : cases) {
+        auto r = run_program(probe, {"echo", word});
+        EXPECT_EQ(r.status, 2) << word;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "Cannot open file " + name + "\n");
+    }
+    // The same file twice side by side is no nesting; a chain as deep as the limit expands,
+    // one file deeper is refused.
+    write_file(dir + "/leaf.txt", "x");
+    auto r = run_program(probe, {"echo", "@" + dir + "/leaf.txt", "@" + dir + "/leaf.txt"});
+    EXPECT_EQ(r.out, "[x]\n[x]\n");
+    const int limit = Frame::response_file_nesting_limit;
+    for (int k = 1; k <= limit; ++k)
+        write_file(dir + "/chain" + std::to_string(k) + ".txt",
+                   k == limit ? "end" : "@" + dir + "/chain" + std::to_string(k + 1) + ".txt");
+    r = run_program(probe, {"echo", "@" + dir + "/chain1.txt"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "[end]\n");
+    write_file(dir + "/chain0.txt", "@" + dir + "/chain1.txt");
+    r = run_program(probe, {"echo", "@" + dir + "/chain0.txt"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "Cannot open file " + dir + "/chain" + std::to_string(limit) + ".txt\n");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ConsoleFrame, UnclosedQuoteRunsToTheEnd) {
     EXPECT_EQ(Frame::response_file_words("a \"b c\nd"), (std::vector<std::string>{"a", "b c\nd"}));
     EXPECT_EQ(Frame::response_file_words(" \t\n"), std::vector<std::string>{});
