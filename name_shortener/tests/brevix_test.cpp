@@ -263,6 +263,7 @@ TEST_F(BrevixTest, NamedClassesAreStillFound) {
     const std::vector<target_case> cases{{"", "iappli_lib", "app.jam", "TrucoApp"},
                                          {"p25", "iappli_libp25", "app.jad", "TrucoMidlet"}};
     const std::string program = corpus + "/named";
+    const std::string phone = corpus + "/phone/named";
     const std::string launcher = dir + "/launcher";
     auto compiled = run_program("/usr/bin/ecj", {"-1.8", "-proc:none", "-nowarn", "-d", launcher,
                                                  source + "/tests/support/PhoneLauncher.java"});
@@ -275,16 +276,13 @@ TEST_F(BrevixTest, NamedClassesAreStillFound) {
         const std::string library = bin + "/../platform_libraries/" + c.library + "/classes";
         std::vector<std::string> args{"-1.3", "-g", "-nowarn", "-encoding", "UTF-8", "-bootclasspath", library,
                                       "-d", app};
-        for (const auto& e : fs::recursive_directory_iterator(program)) {
-            const std::string path = e.path().string();
-            if (e.path().extension() == ".java" && (path.find("/phone/") == std::string::npos ||
-                                                    e.path().stem() == c.entry))
-                args.push_back(path);
-        }
+        for (const auto& e : fs::recursive_directory_iterator(program))
+            if (e.path().extension() == ".java") args.push_back(e.path().string());
+        args.push_back(phone + "/mt/" + c.entry + ".java");
         compiled = run_program("/usr/bin/ecj", args);
         ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
         fs::copy(program + "/resources", app, fs::copy_options::recursive);
-        fs::copy_file(program + "/phone/" + c.descriptor, app + "/" + c.descriptor);
+        fs::copy_file(phone + "/" + c.descriptor, app + "/" + c.descriptor);
         const std::vector<std::string> run{"-Xverify:all", "-cp", app + ":" + library + ":" + launcher,
                                            "PhoneLauncher", app + "/" + c.descriptor};
         auto before = run_program("/usr/bin/java", run);

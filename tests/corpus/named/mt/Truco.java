@@ -16,39 +16,39 @@ public class Truco {
     public static void play(String who) {
         System.out.println("start " + who);
         try {
-            Class cards = Class.forName("mt.Cards");
-            // Relative to the class's package: mt/res.txt.
-            System.out.println(read(cards.getResourceAsStream("res.txt")));
-            System.out.println(read(cards.getResourceAsStream("/x.txt")));
-            System.out.println(read(cards.getResourceAsStream("missing.txt")));
-            System.out.println(cards.getName() + " " + ((Cards) cards.newInstance()).deal(4));
-
-            Scorer scorer = (Scorer) Class.forName(SCORER).newInstance();
-            System.out.println("score " + scorer.score(21));
-            // A plug-in in the default package, found by a one-letter name.
-            Scorer single = (Scorer) Class.forName("a").newInstance();
-            System.out.println("score " + single.score(21));
-
-            // Named, and used directly too.
-            System.out.println(Class.forName("mt.Table").getName() + " " + new Table().seats());
-            System.out.println(RULES_PATH + " " + new Rules().rounds());
-
-            // A name built at run time finds the class only because a constant names it too.
-            String name = cards.getName();
-            System.out.println(Class.forName(name.substring(0, name.indexOf('.') + 1) + "Cards") == cards);
-
-            // A platform class name in a string.
-            Vector v = (Vector) Class.forName("java.util.Vector").newInstance();
-            v.addElement(new Hand(3));
-            System.out.println(v.size() + " " + ((Hand) v.elementAt(0)).describe());
-        } catch (ClassNotFoundException e) {
-            System.out.println("not found: " + e.getMessage());
-        } catch (InstantiationException e) {
-            System.out.println("cannot create: " + e.getMessage());
-        } catch (IllegalAccessException e) {
-            System.out.println("no access: " + e.getMessage());
+            lookUp();
+        } catch (Exception e) {
+            System.out.println("failed: " + e);
         }
         System.out.println("end " + who);
+    }
+
+    static void lookUp() throws ClassNotFoundException, InstantiationException, IllegalAccessException {
+        Class cards = Class.forName("mt.Cards");
+        // Relative to the class's package: mt/res.txt.
+        System.out.println(read(cards.getResourceAsStream("res.txt")));
+        System.out.println(read(cards.getResourceAsStream("/x.txt")));
+        System.out.println(read(cards.getResourceAsStream("missing.txt")));
+        System.out.println(cards.getName() + " " + ((Cards) cards.newInstance()).deal(4));
+
+        Scorer scorer = (Scorer) Class.forName(SCORER).newInstance();
+        System.out.println("score " + scorer.score(21));
+        // A plug-in in the default package, found by a one-letter name.
+        Scorer single = (Scorer) Class.forName("a").newInstance();
+        System.out.println("score " + single.score(21));
+
+        // Named, and used directly too.
+        System.out.println(Class.forName("mt.Table").getName() + " " + new Table().seats());
+        System.out.println(RULES_PATH + " " + new Rules().rounds());
+
+        // A name built at run time finds the class only because a constant names it too.
+        String name = cards.getName();
+        System.out.println(Class.forName(name.substring(0, name.indexOf('.') + 1) + "Cards") == cards);
+
+        // A platform class name in a string.
+        Vector v = (Vector) Class.forName("java.util.Vector").newInstance();
+        v.addElement(new Hand(3));
+        System.out.println(v.size() + " " + ((Hand) v.elementAt(0)).describe());
     }
 
     static String read(InputStream in) {
