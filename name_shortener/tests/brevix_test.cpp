@@ -48,6 +48,15 @@ struct BrevixTest : ::testing::Test {
     bool exists(const std::string& path) const { return fs::exists(dir + "/" + path); }
 };
 
+// The class files below the folder, sorted.
+std::vector<std::string> class_files(const std::string& root) {
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file() && e.path().extension() == ".class") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 TEST_F(BrevixTest, UsageWithTwoArguments) {
     auto r = run_program(brevix, {".", "a.jam"});
     EXPECT_EQ(r.status, 0);
@@ -220,6 +229,82 @@ TEST_F(BrevixTest, PlatformOverridesKeepTheirNames) {
     }
 }
 
+// The named program of the corpus as an i-appli and as a MIDlet: the classes it reaches through
+// Class.forName on string constants keep their names and folders, the others are renamed, and
+// started from the rewritten descriptor (after corlet, when built) it prints what it printed.
+TEST_F(BrevixTest, NamedClassesAreStillFound) {
+    struct target_case {
+        std::string suffix;
+        std::string library;
+        std::string descriptor;
+        std::string entry;  // the phone entry class of the target
+    };
+    const std::vector<target_case> cases{{"", "iappli_lib", "app.jam", "TrucoApp"},
+                                         {"p25", "iappli_libp25", "app.jad", "TrucoMidlet"}};
+    const std::string program = corpus + "/named";
+    const std::string phone = corpus + "/phone/named";
+    const std::string launcher = dir + "/launcher";
+    auto compiled = run_program("/usr/bin/ecj", {"-1.8", "-proc:none", "-nowarn", "-d", launcher,
+                                                 source + "/tests/support/PhoneLauncher.java"});
+    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    for (const auto& c : cases) {
+        const std::string tool = bin + "/brevix" + c.suffix;
+        if (!fs::exists(tool)) continue;
+        SCOPED_TRACE(c.descriptor);
+        const std::string app = dir + "/" + c.library;
+        const std::string library = bin + "/../platform_libraries/" + c.library + "/classes";
+        std::vector<std::string> args{"-1.3", "-g", "-nowarn", "-encoding", "UTF-8", "-bootclasspath", library,
+                                      "-d", app};
+        for (const auto& e : fs::recursive_directory_iterator(program))
+            if (e.path().extension() == ".java") args.push_back(e.path().string());
+        args.push_back(phone + "/mt/" + c.entry + ".java");
+        compiled = run_program("/usr/bin/ecj", args);
+        ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+        fs::copy(program + "/resources", app, fs::copy_options::recursive);
+        fs::copy_file(phone + "/" + c.descriptor, app + "/" + c.descriptor);
+        const std::vector<std::string> run{"-Xverify:all", "-cp", app + ":" + library + ":" + launcher,
+                                           "PhoneLauncher", app + "/" + c.descriptor};
+        auto before = run_program("/usr/bin/java", run);
+        ASSERT_EQ(before.status, 0) << before.err;
+        ASSERT_NE(before.out.find("\nmt.Cards dealt 4\nscore 42\nscore 22\n"), std::string::npos) << before.out;
+
+        std::vector<std::string> brevix_args{".", c.descriptor};
+        for (const auto& f : class_files(app)) brevix_args.push_back(fs::relative(f, app).string());
+        auto renamed = run_program(tool, brevix_args, app);
+        ASSERT_EQ(renamed.status, 0) << renamed.out;
+        for (const std::string kept : {"mt.Cards", "mt.Table", "mt.Rules", "mt.plugins.DoubleScorer", "a"}) {
+            EXPECT_NE(renamed.out.find("\n" + kept + " => " + kept + "\n"), std::string::npos) << kept;
+            std::string file = kept;
+            std::replace(file.begin(), file.end(), '.', '/');
+            EXPECT_TRUE(fs::exists(app + "/" + file + ".class")) << file;
+        }
+        // Their members are still shortened.
+        EXPECT_NE(renamed.out.find("mt.Cards.dealt => mt.Cards.Code\n"), std::string::npos) << renamed.out;
+        // The classes that nothing names leave their folder; no other class is named a.
+        for (const std::string& unnamed : std::vector<std::string>{"mt.Hand", "mt.Truco", "mt.Scorer", "mt." + c.entry}) {
+            auto at = renamed.out.find(unnamed + " => ");
+            ASSERT_NE(at, std::string::npos) << unnamed;
+            std::string to = renamed.out.substr(at + unnamed.size() + 4);
+            to = to.substr(0, to.find('\n'));
+            EXPECT_TRUE(to.find('.') == std::string::npos && to != "a") << unnamed << " => " << to;
+            EXPECT_TRUE(fs::exists(app + "/" + to + ".class")) << to;
+        }
+        EXPECT_FALSE(fs::exists(app + "/mt/Hand.class"));
+        EXPECT_EQ(read_file(app + "/" + c.descriptor).find("mt."), std::string::npos);
+
+        const std::string mapper = corlet + c.suffix;
+        if (fs::exists(mapper)) {
+            std::vector<std::string> corlet_args{app};
+            for (const auto& f : class_files(app)) corlet_args.push_back(f);
+            auto mapped = run_program(mapper, corlet_args);
+            ASSERT_EQ(mapped.status, 0) << mapped.out;
+        }
+        auto after = run_program("/usr/bin/java", run);
+        EXPECT_EQ(after.status, 0) << after.err;
+        EXPECT_EQ(after.out, before.out);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Programs that print the same after the rewrite.
 
@@ -247,14 +332,6 @@ std::vector<program_case> program_cases() {
 }
 
 struct ProgramTest : BrevixTest, ::testing::WithParamInterface<program_case> {};
-
-std::vector<std::string> class_files(const std::string& root) {
-    std::vector<std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file() && e.path().extension() == ".class") files.push_back(e.path().string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 TEST_P(ProgramTest, RunsTheSameAfterTheRewrite) {
     const program_case& c = GetParam();

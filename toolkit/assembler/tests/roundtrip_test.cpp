@@ -53,8 +53,15 @@ std::vector<std::string> class_files(const std::string& dir) {
     return files;
 }
 
-// Reads every class of `from` and writes it under `to` at the path its class name gives.
+// Reads every class of `from` and writes it under `to` at the path its class name gives; the
+// program's other files (the resources it reads) are copied.
 void rewrite(const std::string& from, const std::string& to) {
+    for (const auto& e : fs::recursive_directory_iterator(from)) {
+        if (!e.is_regular_file() || e.path().extension() == ".class") continue;
+        fs::path target = fs::path(to) / fs::relative(e.path(), from);
+        fs::create_directories(target.parent_path());
+        fs::copy_file(e.path(), target, fs::copy_options::overwrite_existing);
+    }
     for (const std::string& rel : class_files(from)) {
         Java::java_class c = Io::load_class(from + "/" + rel);
         std::string path = Io::path_to_file(c.name);
