@@ -15,6 +15,7 @@
 #include "toolkit/failures.hpp"
 #include "toolkit/fileio.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/hierarchy/named_classes.hpp"
 #include "toolkit/io/class_files.hpp"
 #include "toolkit/io/descriptors.hpp"
 #include "toolkit/io/files.hpp"
@@ -56,7 +57,16 @@ void rename_class(const name_path& name, Io::pending_writes& out) {
     Java::java_class renamed = rename_class_decl(k);
     Fileio::out_channel bytes;
     Classfile::write_classfile(bytes, Assembler::assemble_class(renamed));
-    out.add(Io::path_to_file(renamed.name), bytes.bytes());
+    const std::string path = Io::path_to_file(renamed.name);
+    // A class that keeps its name stays in its package's folder, made when missing (never
+    // through a symbolic link: the path is checked first).
+    if (fs::path folder = fs::path(path).parent_path(); !folder.empty()) {
+        Io::check_destination(path);
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec) throw SystemError(folder.string() + ": " + ec.message());
+    }
+    out.add(path, bytes.bytes());
 }
 
 }  // namespace
@@ -74,6 +84,10 @@ void brevix_run(const std::string& cwd, const std::string& descriptor, const std
     Io::check_destination(descriptor);
 
     std::vector<name_path> classes = load_application_classes(class_files);
+    // Classes that the application looks up by name keep it; no new name may take theirs or
+    // that of a main class outside the application.
+    keep_class_names(Hierarchy::named_classes());
+    reserve_descriptor_classes(d.main);
     set_method_reuse_names();
     // Every class is renamed and written to a temporary file, then the descriptor; only
     // when all of them are ready do they replace the user's files and the inputs go. A
