@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/compile_fixture.hpp"
 #include "tests/support/run_program.hpp"
 
 namespace {
@@ -22,7 +23,6 @@ using test_support::run_program;
 using test_support::write_file;
 
 const std::string bin = ZELMIC_BIN_DIR;
-const std::string cldc_classes = bin + "/../platform_libraries/iappli_lib/classes";
 
 // Every entry below a folder, links not followed: its kind and bytes (a link's target).
 std::map<std::string, std::string> snapshot(const std::string& root) {
@@ -49,24 +49,14 @@ struct compiled {
 };
 
 const compiled& application() {
-    static compiled c = [] {
-        compiled out{test_support::make_temp_folder("data-safety-classes")};
-        const std::string src = out.folder + "/src";
-        fs::create_directories(src + "/p");
-        write_file(src + "/Main.java",
-                   "public class Main { public static void main(String[] a) { "
-                   "System.out.println(B.g() + Big.s.length()); } }\n");
-        write_file(src + "/B.java", "public class B { static int g() { return 41; } }\n");
-        write_file(src + "/Big.java", "public class Big { static String s = \"" + std::string(6000, 'x') + "\"; }\n");
-        write_file(src + "/p/Q.java", "package p; public class Q { public int v() { return 1; } }\n");
-        write_file(src + "/CON.java", "public class CON { }\n");
-        auto r = run_program("/usr/bin/ecj", {"-1.3", "-nowarn", "-bootclasspath", cldc_classes, "-d", out.folder,
-                                              src + "/Main.java", src + "/B.java", src + "/Big.java",
-                                              src + "/p/Q.java", src + "/CON.java"});
-        if (r.status != 0) ADD_FAILURE() << r.out << r.err;
-        fs::remove_all(src);
-        return out;
-    }();
+    static compiled c{test_support::compile_fixture(
+        {.texts = {{"Main.java", "public class Main { public static void main(String[] a) { "
+                                 "System.out.println(B.g() + Big.s.length()); } }\n"},
+                   {"B.java", "public class B { static int g() { return 41; } }\n"},
+                   {"Big.java", "public class Big { static String s = \"" + std::string(6000, 'x') + "\"; }\n"},
+                   {"p/Q.java", "package p; public class Q { public int v() { return 1; } }\n"},
+                   {"CON.java", "public class CON { }\n"}},
+         .bootclasspath = test_support::target_classes("iappli_lib")})};
     return c;
 }
 
