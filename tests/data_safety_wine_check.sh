@@ -68,7 +68,7 @@ kjx() { printf 'KJX%b\005g.kjx%b' "$1" "$2" >g.kjx; }
 check "brevix, a folder in the way" 'mkdir b.class' 10 brevix . app.jam Main.class B.class
 check "brevix, two files of one class" 'cp Main.class Copy.class' 1 brevix . app.jam Main.class Copy.class
 check "corlet, a response file that includes itself" 'echo "B.class @r.txt" >r.txt' 2 corlet . @r.txt
-check "corlet, a class named after a device" "cp '$tmp/classes/CON.class' ." 1 corlet . B.class CON.class
+check "corlet, a class named after a device" "cp '$tmp/classes/CON.class' Dev.class" 1 corlet . B.class Dev.class
 check "unkapsor, a folder in the way of the jar" \
     "printf 'own\r\n' >app.jad; mkdir app.jar; kjx '\\024' '\\000\\003\\007app.jadabcjar'" 3 unkapsor g.kjx
 check "unkapsor, a device name stored" "kjx '\\024' '\\000\\003\\007CON.jadabcjar'" 3 unkapsor g.kjx

@@ -206,8 +206,22 @@ void remove_file(const std::string& path) noexcept { std::remove(path.c_str()); 
 
 bool replace(const std::string& temporary, const std::string& destination, std::string& error) {
 #ifdef _WIN32
-    if (MoveFileExA(temporary.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (MoveFileExA(temporary.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        // A file replaced under another case ("B.class" by "b.class") may keep its old name;
+        // the new file takes the name it was written under (a jar's names are case-exact).
+        WIN32_FIND_DATAA found;
+        HANDLE h = FindFirstFileA(destination.c_str(), &found);
+        if (h != INVALID_HANDLE_VALUE) {
+            FindClose(h);
+            const std::string leaf = destination.substr(folder_of(destination).size());
+            // Moved away under the temporary's (now free) name and back: a rename to the same
+            // name in another case may leave the name as it was.
+            if (leaf != found.cFileName && MoveFileA(destination.c_str(), temporary.c_str()) &&
+                !MoveFileA(temporary.c_str(), destination.c_str()))
+                MoveFileExA(temporary.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING);
+        }
         return true;
+    }
     error = windows_error_text(GetLastError());
     return false;
 #else
