@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "toolkit/assembler/decoder.hpp"
+#include "toolkit/classfile.hpp"
 #include "toolkit/console.hpp"
 #include "toolkit/constant.hpp"
 #include "toolkit/failures.hpp"
@@ -283,6 +284,8 @@ int console_main(int argc, char** argv, const tool& t) {
         } catch (const Assembler::CodeIndexError& e) {
             fail_row("class format error: " + e.message, 1);
         } catch (const Assembler::InvalidSwitch& e) {
+            fail_row("class format error: " + e.message, 1);
+        } catch (const Classfile::NestingTooDeep& e) {
             fail_row("class format error: " + e.message, 1);
         }
         exit_step(0);

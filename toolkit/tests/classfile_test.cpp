@@ -122,6 +122,13 @@ std::string code_attribute(const std::string& code, const std::string& nested_at
     return B().u2(kCode).u4(static_cast<std::uint32_t>(body.s.size())).raw(body.s).s;
 }
 
+// Method attributes of Code attributes nested `depth` deep.
+std::string nested_code(int depth) {
+    std::string attributes = one(B().u2(kSynthetic).u4(0).s);
+    for (int i = 0; i < depth; ++i) attributes = one(code_attribute(std::string("\xb1", 1), attributes));
+    return attributes;
+}
+
 // A class using every attribute the system understands, each stored as real compilers do.
 std::string full_class() {
     B stack_map;
@@ -301,9 +308,7 @@ TEST_F(ClassfileTest, HugeClaimsEndTheFileInsteadOfAllocating) {
 }
 
 TEST_F(ClassfileTest, DeeplyNestedCodeIsRefused) {
-    std::string attributes = one(B().u2(kSynthetic).u4(0).s);
-    for (int i = 0; i < 100; ++i) attributes = one(code_attribute(std::string("\xb1", 1), attributes));
-    EXPECT_EQ(failure_of([&] { read(class_bytes(0x0021, attributes)); }), "Classfile.NestingTooDeep");
+    EXPECT_EQ(failure_of([&] { read(class_bytes(0x0021, nested_code(100))); }), "Classfile.NestingTooDeep");
     // Real nesting depths read fine.
     std::string shallow = one(code_attribute(std::string("\xb1", 1), one(B().u2(kSynthetic).u4(0).s)));
     EXPECT_EQ(round_trip(class_bytes(0x0021, shallow)), class_bytes(0x0021, shallow));
@@ -511,6 +516,8 @@ TEST_F(ClassfileTest, BadFilesEndTheToolWithTheirMessageAndStatus) {
         {"name", class_bytes(0x0021, one(B().u2(kThis).u4(0).s)), "class format error: get_utf8\n", 2, ""},
         {"index", class_bytes(0x0021, one(B().u2(0x7777).u4(0).s)),
          "class format error: pool index 30583 outside a pool of 21 slots\n", 2, ""},
+        {"nesting", class_bytes(0x0021, nested_code(100)),
+         "class format error: attributes nested more than 8 deep\n", 1, ""},
     };
     for (const Case& c : cases) {
         test_support::write_file(dir + "/" + c.name + ".class", c.bytes);

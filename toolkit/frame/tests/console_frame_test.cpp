@@ -51,6 +51,23 @@ TEST(ConsoleFrame, EveryTableRowPrintsItsMessageAndStatus) {
     }
 }
 
+// Broken class files that the readers refuse with their own kinds end as class format errors
+// with the reader's detail, never as uncaught failures.
+TEST(ConsoleFrame, ReaderFailuresAreClassFormatErrors) {
+    const std::pair<std::string, int> rows[] = {
+        {"class format error: pool index 99 outside a pool of 9 slots\n", 2},
+        {"class format error: operand past the end of the code of 3 bytes at pc 0\n", 1},
+        {"class format error: tableswitch with high below low - 1 at pc 0\n", 1},
+        {"class format error: attributes nested more than 8 deep\n", 1},
+    };
+    for (int k = 1; k <= 4; ++k) {
+        auto r = run_program(probe, {"broken", std::to_string(k)});
+        EXPECT_EQ(r.out, rows[k - 1].first);
+        EXPECT_EQ(r.status, rows[k - 1].second);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
 TEST(ConsoleFrame, StackMapToolPrintsTheVerificationCode) {
     std::string dir = make_temp_folder("corlet");
     std::string copy = dir + "/corlet_probe";
