@@ -1,6 +1,7 @@
 #include "toolkit/assembler/encoder.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "toolkit/assembler/descriptors.hpp"
@@ -84,6 +85,9 @@ int slot_size(int slot) {
     return slot <= 3 ? 1 : slot <= 255 ? 2 : 4;
 }
 
+// Lengths are measured up to here, far beyond any code that could be written.
+constexpr long long max_measured_length = 1 << 28;
+
 bool fits_s1(int v) { return v >= -128 && v <= 127; }
 bool fits_s2(long long v) { return v >= -32768 && v <= 32767; }
 
@@ -145,16 +149,44 @@ int instruction_size(constant_pool& pool, int offset, const java_instruction& in
 
 namespace {
 
-// The size pass; also records each instruction's offset when `offsets` is given.
+// The branch target of a branch or jsr instruction; none for every other instruction.
+std::optional<label> branch_target(const java_instruction& instruction) {
+    return std::visit(Java::overloaded{
+                          [](const JI::If& i) -> std::optional<label> { return i.target; },
+                          [](const JI::IfIcmp& i) -> std::optional<label> { return i.target; },
+                          [](const JI::Ifnull& i) -> std::optional<label> { return i.target; },
+                          [](const JI::Ifnonnull& i) -> std::optional<label> { return i.target; },
+                          [](const JI::IfAcmpeq& i) -> std::optional<label> { return i.target; },
+                          [](const JI::IfAcmpne& i) -> std::optional<label> { return i.target; },
+                          [](const JI::Goto& i) -> std::optional<label> { return i.target; },
+                          [](const JI::Jsr& i) -> std::optional<label> { return i.target; },
+                          [](const auto&) -> std::optional<label> { return std::nullopt; },
+                      },
+                      instruction.value);
+}
+
+bool is_unconditional(const java_instruction& instruction) {
+    return instruction.is<JI::Goto>() || instruction.is<JI::Jsr>();
+}
+
+// The size of a branch in its long form: goto_w and jsr_w take 5 bytes; a conditional branch
+// becomes the opposite condition over a goto_w, 3 + 5 bytes.
+int long_branch_size(const java_instruction& instruction) { return is_unconditional(instruction) ? 5 : 8; }
+
+// The size pass; also records each instruction's offset when `offsets` is given. Branches
+// flagged in `long_forms` (when given) take their long form.
 int size_pass(constant_pool& pool, label_map& labels, int start,
-              const std::vector<Java::labelled_instruction>& instructions, std::vector<int>* offsets) {
+              const std::vector<Java::labelled_instruction>& instructions, std::vector<int>* offsets,
+              const std::vector<bool>* long_forms = nullptr) {
     long long offset = start;
-    for (const auto& [l, instruction] : instructions) {
+    for (std::size_t k = 0; k < instructions.size(); ++k) {
+        const auto& [l, instruction] = instructions[k];
         labels.bind(l, static_cast<int>(offset));
         if (offsets) offsets->push_back(static_cast<int>(offset));
-        offset += instruction_size(pool, static_cast<int>(offset), instruction);
+        offset += long_forms && (*long_forms)[k] ? long_branch_size(instruction)
+                                                 : instruction_size(pool, static_cast<int>(offset), instruction);
         // Keep the offsets themselves in range; the code length is refused by the caller.
-        if (offset > max_code_length + 1) offset = max_code_length + 1;
+        if (offset > max_measured_length) offset = max_measured_length;
     }
     return static_cast<int>(offset);
 }
@@ -270,10 +302,26 @@ void emit_local(emitter& out, int short_base, int long_opcode, int slot) {
 }  // namespace
 
 void assemble_instruction(constant_pool& pool, const label_map& labels, std::vector<std::uint8_t>& code, int at,
-                          const Java::labelled_instruction& labelled) {
+                          const Java::labelled_instruction& labelled, bool long_form) {
     emitter out(code, at);
     auto branch = [&](int opcode, label target) {
         long long delta = static_cast<long long>(labels.offset_of(target)) - at;
+        if (long_form) {
+            if (opcode == 167 || opcode == 168) {
+                out.u1(opcode + 33);  // goto_w, jsr_w
+                out.s4(static_cast<std::int32_t>(delta));
+            } else {
+                // The opposite condition jumps over a goto_w to the target. The conditional
+                // opcodes come in pairs of opposites: ifeq/ifne ... if_acmpeq/if_acmpne,
+                // ifnull/ifnonnull.
+                const int first = opcode >= 198 ? 198 : 153;
+                out.u1(first + ((opcode - first) ^ 1));
+                out.u2(8);
+                out.u1(200);
+                out.s4(static_cast<std::int32_t>(delta - 3));
+            }
+            return;
+        }
         if (!fits_s2(delta))
             throw Assembler::Error("branch offset " + std::to_string(delta) + " does not fit in 16 bits");
         out.u1(opcode);
@@ -453,17 +501,39 @@ void assemble_instruction(constant_pool& pool, const label_map& labels, std::vec
 }
 
 assembled_code assemble_code(constant_pool& pool, const std::vector<Java::labelled_instruction>& instructions) {
-    assembled_code result;
+    // Every branch starts in its short form. A pass lays out the code; each branch whose
+    // offset does not fit in 16 bits takes its long form, and the code is laid out again,
+    // until no further branch changes. A branch only ever grows, so the passes end, mostly
+    // after one or two.
+    std::vector<bool> long_forms(instructions.size(), false);
     std::vector<int> offsets;
     offsets.reserve(instructions.size());
-    int length = size_pass(pool, result.labels, 0, instructions, &offsets);
-    if (length > max_code_length)
-        throw Assembler::Error("code length " + std::to_string(length) + " exceeds " +
-                               std::to_string(max_code_length) + " bytes");
+    assembled_code result;
+    int length = 0;
+    for (;;) {
+        result.labels = label_map();
+        offsets.clear();
+        length = size_pass(pool, result.labels, 0, instructions, &offsets, &long_forms);
+        if (length > max_code_length)
+            throw Assembler::Error("code length " + std::to_string(length) + " exceeds " +
+                                   std::to_string(max_code_length) + " bytes");
+        bool grown = false;
+        for (std::size_t k = 0; k < instructions.size(); ++k) {
+            if (long_forms[k]) continue;
+            std::optional<label> target = branch_target(instructions[k].second);
+            if (!target) continue;
+            long long delta = static_cast<long long>(result.labels.offset_of(*target)) - offsets[k];
+            if (!fits_s2(delta)) long_forms[k] = grown = true;
+        }
+        if (!grown) break;
+    }
     result.labels.set_code_length(length);
     result.code.assign(static_cast<std::size_t>(length), 0);
-    for (std::size_t k = 0; k < instructions.size(); ++k)
-        assemble_instruction(pool, result.labels, result.code, offsets[k], instructions[k]);
+    for (std::size_t k = 0; k < instructions.size(); ++k) {
+        assemble_instruction(pool, result.labels, result.code, offsets[k], instructions[k], long_forms[k]);
+        if (long_forms[k] && !is_unconditional(instructions[k].second) && k + 1 < instructions.size())
+            result.long_branch_continuations.push_back(instructions[k + 1].first);
+    }
     return result;
 }
 
