@@ -1,0 +1,171 @@
+// Ordinary programs that every JVM verifies and runs, which the stack map tools and the name
+// shortener must accept: the patterns of fixtures/valid (a reference stored into an array
+// of a narrower element type, the null reference cast, tested, used as an array, thrown and
+// locked), a method of about 40 KB whose far branches need goto_w, and an i-appli for 505i
+// that uses library members the DoJa listings give without a version.
+//
+// Known difference: the standard target's handler mode gives a handler the states of the
+// instructions that may throw into it only, while HotSpot's type checker compares the
+// handler's frame with every instruction of its range; so HotSpot's check of the frames is
+// made on the coarse-handler targets, and the standard target's output runs under the
+// JDK's own verifier.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.hpp"
+
+namespace fs = std::filesystem;
+using test_support::run_program;
+
+namespace {
+
+const std::string bin = ZELMIC_BIN_DIR;
+const std::string source = ZELMIC_SOURCE_DIR;
+const std::string fixtures = source + "/stack_map_tool/tests/fixtures";
+const std::string libraries = bin + "/../platform_libraries";
+
+std::vector<std::string> class_files(const std::string& dir) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == ".class")
+            found.push_back(fs::relative(e.path(), dir).generic_string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Compiles the sources with ecj -1.3 -inlineJSR against a platform library's classes.
+void compile(const std::vector<std::string>& sources, const std::string& library, const std::string& out) {
+    std::vector<std::string> args{"-1.3", "-inlineJSR", "-g", "-nowarn", "-bootclasspath",
+                                  libraries + "/" + library + "/classes", "-d", out};
+    args.insert(args.end(), sources.begin(), sources.end());
+    auto r = run_program("/usr/bin/ecj", args);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+}
+
+// Runs a tool on every class of a copy of `from` made at `to`.
+void run_tool(const std::string& tool, const std::string& from, const std::string& to,
+              std::vector<std::string> leading = {}) {
+    fs::copy(from, to, fs::copy_options::recursive);
+    std::vector<std::string> args{to};
+    args.insert(args.end(), leading.begin(), leading.end());
+    for (const auto& c : class_files(to)) args.push_back(c);
+    auto r = run_program(bin + "/" + tool, args);
+    ASSERT_EQ(r.status, 0) << tool << ": " << r.out << r.err;
+}
+
+test_support::program_result run_java(const std::string& dir, const std::string& main_class) {
+    return run_program("/usr/bin/java", {"-Xverify:all", "-cp", dir, main_class});
+}
+
+// HotSpot's type checker on the frames: each StackMap becomes a StackMapTable in a copy.
+void check_frames_with_hotspot(const std::string& dir, const std::string& main_class, const std::string& expected) {
+    const std::string table = dir + "-table";
+    fs::copy(dir, table, fs::copy_options::recursive);
+    std::vector<std::string> convert{source + "/toolkit/verifier/tests/stackmap_to_table.py"};
+    for (const auto& c : class_files(table)) convert.push_back(table + "/" + c);
+    auto converted = run_program("/usr/bin/python3", convert);
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    auto checked = run_java(table, main_class);
+    EXPECT_EQ(checked.status, 0) << dir << ": " << checked.err;
+    EXPECT_EQ(checked.out, expected) << dir;
+}
+
+// How often each branch mnemonic occurs in javap's listing of the class.
+std::map<std::string, int> branch_counts(const std::string& dir, const std::string& class_name) {
+    auto listing = run_program("/usr/bin/javap", {"-c", "-p", "-cp", dir, class_name});
+    EXPECT_EQ(listing.status, 0) << listing.err;
+    std::map<std::string, int> counts;
+    static const std::regex branch(R"(^\s+\d+: (if\w*|goto(_w)?|jsr(_w)?)\s)");
+    std::smatch m;
+    std::istringstream lines(listing.out);
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_search(line, m, branch)) ++counts[m[1]];
+    return counts;
+}
+
+TEST(ValidPrograms, EveryStackMapToolRewritesThePatterns) {
+    const std::string dir = test_support::make_temp_folder("valid-programs");
+    ASSERT_NO_FATAL_FAILURE(compile({fixtures + "/valid/Main.java"}, "iappli_lib", dir + "/original"));
+    auto expected = run_java(dir + "/original", "Main");
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    ASSERT_EQ(expected.out,
+              "ab\ntrue,true,\nfalse,false,\nlength,load,store,bytes,length,load,store,bytes,\nthrown,thrown,\n"
+              "unlocked,unlocked,\n");
+    for (const std::string suffix : {"", "504", "505", "p25", "p30"}) {
+        const std::string tool = "corlet" + suffix, work = dir + "/" + tool;
+        ASSERT_NO_FATAL_FAILURE(run_tool(tool, dir + "/original", work));
+        auto run = run_java(work, "Main");
+        EXPECT_EQ(run.status, 0) << tool << ": " << run.err;
+        EXPECT_EQ(run.out, expected.out) << tool;
+        if (!suffix.empty()) check_frames_with_hotspot(work, "Main", expected.out);
+    }
+    fs::remove_all(dir);
+}
+
+TEST(ValidPrograms, MethodsLongerThan32KUseLongBranchesOnlyWhereNeeded) {
+    const std::string dir = test_support::make_temp_folder("long-method");
+    fs::create_directories(dir + "/src");
+    auto generated =
+        run_program("/usr/bin/python3", {source + "/toolkit/assembler/tests/fixtures/long_method.py", dir + "/src"});
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    ASSERT_NO_FATAL_FAILURE(compile({dir + "/src/Main.java"}, "iappli_lib", dir + "/original"));
+    auto expected = run_java(dir + "/original", "Main");
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    // ecj writes every goto of the method as goto_w once the method is long.
+    auto original = branch_counts(dir + "/original", "Main");
+    ASSERT_GT(original["goto_w"], 100);
+    ASSERT_EQ(original["goto"], 0);
+
+    ASSERT_NO_FATAL_FAILURE(run_tool("corlet", dir + "/original", dir + "/corlet"));
+    ASSERT_NO_FATAL_FAILURE(run_tool("corlet505", dir + "/original", dir + "/corlet505"));
+    test_support::write_file(dir + "/app.jam", "AppClass = Main\n");
+    fs::create_directories(dir + "/brevix");
+    fs::copy(dir + "/app.jam", dir + "/brevix/app.jam");
+    fs::copy(dir + "/original/Main.class", dir + "/brevix/Main.class");
+    auto shortened = run_program(bin + "/brevix", {dir + "/brevix", "app.jam", "Main.class"});
+    ASSERT_EQ(shortened.status, 0) << shortened.out << shortened.err;
+
+    const std::pair<std::string, std::string> outputs[] = {
+        {"corlet", "Main"}, {"corlet505", "Main"}, {"brevix", "a"}};
+    for (const auto& [name, main_class] : outputs) {
+        const std::string work = dir + "/" + name;
+        auto run = run_java(work, main_class);
+        EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+        EXPECT_EQ(run.out, expected.out) << name;
+        // Only the jump to the loop's condition and the loop's jump back reach beyond 32 KB;
+        // every other goto and every conditional takes its short form.
+        auto counts = branch_counts(work, main_class);
+        EXPECT_EQ(counts["goto_w"], 2) << name;
+        EXPECT_EQ(counts["goto"], original["goto_w"] - 2) << name;
+        EXPECT_EQ(counts["ifeq"], original["ifeq"]) << name;
+        EXPECT_EQ(counts["if_icmpge"], original["if_icmpge"]) << name;
+    }
+    check_frames_with_hotspot(dir + "/corlet505", "Main", expected.out);
+    fs::remove_all(dir);
+}
+
+TEST(ValidPrograms, An505iApplicationUsesMembersOfUnknownVersion) {
+    const std::string dir = test_support::make_temp_folder("iappli505");
+    ASSERT_NO_FATAL_FAILURE(compile({fixtures + "/iappli505/Net.java"}, "iappli_lib505", dir + "/original"));
+    fs::copy(dir + "/original", dir + "/app", fs::copy_options::recursive);
+    test_support::write_file(dir + "/app/net.jam", "AppName = Net\nAppClass = Net\n");
+    auto shortened = run_program(bin + "/brevix505", {dir + "/app", "net.jam", "Net.class", "Net$Board.class"});
+    ASSERT_EQ(shortened.status, 0) << shortened.out << shortened.err;
+    EXPECT_EQ(test_support::read_file(dir + "/app/net.jam"), "AppClass = a\r\nAppName = Net\r\n");
+    auto mapped = run_program(bin + "/corlet505", {dir + "/app", "a.class", "b.class"});
+    ASSERT_EQ(mapped.status, 0) << mapped.out << mapped.err;
+    auto listing = run_program("/usr/bin/javap", {"-v", "-p", "-cp", dir + "/app", "a"});
+    EXPECT_EQ(listing.status, 0) << listing.err;
+    EXPECT_NE(listing.out.find("com/nttdocomo/io/HttpConnection.getResponseCode:()I"), std::string::npos);
+    EXPECT_NE(listing.out.find("StackMap"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+}  // namespace
