@@ -19,7 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "stack_map_tool/corlet.hpp"
 #include "tests/support/run_program.hpp"
+#include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/verifier/inference.hpp"
+#include "toolkit/io/class_files.hpp"
+#include "toolkit/startup.hpp"
 
 namespace fs = std::filesystem;
 using test_support::run_program;
@@ -148,6 +153,58 @@ TEST(ValidPrograms, MethodsLongerThan32KUseLongBranchesOnlyWhereNeeded) {
         EXPECT_EQ(counts["if_icmpge"], original["if_icmpge"]) << name;
     }
     check_frames_with_hotspot(dir + "/corlet505", "Main", expected.out);
+    fs::remove_all(dir);
+}
+
+TEST(ValidPrograms, AConditionalBranchBeyond32KGetsAFrameAfterIt) {
+    // The long method's loop ends in ecj's if_icmpge over a goto_w back to the loop's start.
+    // Made a single if_icmplt back to the start, it can only be written as the opposite
+    // condition over a goto_w, which makes the instruction after it a branch target: the
+    // stack map tool gives that instruction a frame.
+    const std::string dir = test_support::make_temp_folder("long-conditional");
+    fs::create_directories(dir + "/src");
+    auto generated =
+        run_program("/usr/bin/python3", {source + "/toolkit/assembler/tests/fixtures/long_method.py", dir + "/src"});
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    ASSERT_NO_FATAL_FAILURE(compile({dir + "/src/Main.java"}, "iappli_lib", dir + "/ecj"));
+    auto expected = run_java(dir + "/ecj", "Main");
+    ASSERT_EQ(expected.status, 0) << expected.err;
+
+    Toolkit::start();
+    Verifier::coarse_handler_mode = true;  // as the 505i target, so that HotSpot checks every frame
+    for (const auto& c : class_files(libraries + "/iappli_lib/classes"))
+        Hierarchy::add_application_class(Io::load_class(libraries + "/iappli_lib/classes/" + c));
+    Java::java_class c = Io::load_class(dir + "/ecj/Main.class");
+    Hierarchy::add_application_class(c);
+    Java::label continuation = -1;
+    for (auto& [d, code] : c.class_methods) {
+        auto& ins = code.instructions;
+        for (std::size_t k = 0; k + 1 < ins.size(); ++k) {
+            auto* exit = std::get_if<Java::java_instruction::IfIcmp>(&ins[k].second.value);
+            auto* back = std::get_if<Java::java_instruction::Goto>(&ins[k + 1].second.value);
+            if (!exit || !back || exit->cond != Java::condition::Ge || back->target >= ins[k].first) continue;
+            ins[k].second = Java::java_instruction{Java::java_instruction::IfIcmp{Java::condition::Lt, back->target}};
+            ins[k + 1].second = Java::java_instruction{Java::java_instruction::Simple::Nop};
+            continuation = ins[k + 1].first;
+        }
+    }
+    ASSERT_GE(continuation, 0);
+    const Java::Type this_type = Java::Type::CLASS(c.name);
+    for (auto& m : c.class_methods) m = Corlet::stack_map_method(this_type, m);
+    for (auto& m : c.instance_methods) m = Corlet::stack_map_method(this_type, m);
+    for (auto& k : c.constructors) k = Corlet::stack_map_constructor(this_type, k);
+    if (c.class_initializer) *c.class_initializer = Corlet::stack_map_initializer(this_type, *c.class_initializer);
+    bool framed = false;
+    for (const auto& m : c.class_methods)
+        for (const auto& f : m.second.stack_map) framed = framed || f.label == continuation;
+    EXPECT_TRUE(framed);
+
+    fs::create_directories(dir + "/mapped");
+    Io::save_class(dir + "/mapped/Main.class", c);
+    auto run = run_java(dir + "/mapped", "Main");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, expected.out);
+    check_frames_with_hotspot(dir + "/mapped", "Main", expected.out);
     fs::remove_all(dir);
 }
 

@@ -99,7 +99,13 @@ int argument_slots(const std::vector<Type>& parameters) {
     return n;
 }
 
-int instruction_size(constant_pool& pool, int offset, const java_instruction& instruction) {
+namespace {
+
+// The size of an instruction, branches in their short form. Without a pool, the largest size
+// the instruction can take in any pool and at any offset: ldc_w, and switches with 3 bytes
+// of padding.
+int size_of(constant_pool* pool, int offset, const java_instruction& instruction) {
+    auto pad = [&] { return pool ? switch_pad(offset) : 3; };
     return std::visit(
         Java::overloaded{
             [](const JI::Load& i) { return slot_size(i.slot.index); },
@@ -111,9 +117,9 @@ int instruction_size(constant_pool& pool, int offset, const java_instruction& in
                 return (i.slot.index <= 255 && fits_s1(i.increment)) ? 3 : 6;
             },
             [](const JI::Push& i) { return fits_s1(i.value) ? 2 : 3; },
-            [&pool](const JI::Ldc& i) {
-                if (is_two_word(i.constant)) return 3;
-                return constant_index(pool, i.constant) < 256 ? 2 : 3;
+            [&](const JI::Ldc& i) {
+                if (is_two_word(i.constant) || !pool) return 3;
+                return constant_index(*pool, i.constant) < 256 ? 2 : 3;
             },
             [](const JI::Newarray&) { return 2; },
             [](const JI::Ret& i) {
@@ -136,15 +142,17 @@ int instruction_size(constant_pool& pool, int offset, const java_instruction& in
             [](const JI::Put&) { return 3; },
             [](const JI::Invoke& i) { return i.kind == Java::invoke_kind::Interface ? 5 : 3; },
             [](const JI::Multianewarray&) { return 4; },
-            [offset](const JI::Tableswitch& i) {
-                return 1 + switch_pad(offset) + 12 + 4 * static_cast<int>(i.targets.size());
-            },
-            [offset](const JI::Lookupswitch& i) {
-                return 1 + switch_pad(offset) + 8 + 8 * static_cast<int>(i.pairs.size());
-            },
+            [&](const JI::Tableswitch& i) { return 1 + pad() + 12 + 4 * static_cast<int>(i.targets.size()); },
+            [&](const JI::Lookupswitch& i) { return 1 + pad() + 8 + 8 * static_cast<int>(i.pairs.size()); },
             [](const auto&) { return 1; },
         },
         instruction.value);
+}
+
+}  // namespace
+
+int instruction_size(constant_pool& pool, int offset, const java_instruction& instruction) {
+    return size_of(&pool, offset, instruction);
 }
 
 namespace {
@@ -174,8 +182,9 @@ bool is_unconditional(const java_instruction& instruction) {
 int long_branch_size(const java_instruction& instruction) { return is_unconditional(instruction) ? 5 : 8; }
 
 // The size pass; also records each instruction's offset when `offsets` is given. Branches
-// flagged in `long_forms` (when given) take their long form.
-int size_pass(constant_pool& pool, label_map& labels, int start,
+// flagged in `long_forms` (when given) take their long form. Without a pool every
+// instruction takes its largest size (size_of).
+int size_pass(constant_pool* pool, label_map& labels, int start,
               const std::vector<Java::labelled_instruction>& instructions, std::vector<int>* offsets,
               const std::vector<bool>* long_forms = nullptr) {
     long long offset = start;
@@ -184,7 +193,7 @@ int size_pass(constant_pool& pool, label_map& labels, int start,
         labels.bind(l, static_cast<int>(offset));
         if (offsets) offsets->push_back(static_cast<int>(offset));
         offset += long_forms && (*long_forms)[k] ? long_branch_size(instruction)
-                                                 : instruction_size(pool, static_cast<int>(offset), instruction);
+                                                 : size_of(pool, static_cast<int>(offset), instruction);
         // Keep the offsets themselves in range; the code length is refused by the caller.
         if (offset > max_measured_length) offset = max_measured_length;
     }
@@ -195,7 +204,7 @@ int size_pass(constant_pool& pool, label_map& labels, int start,
 
 int assign_label_offsets(constant_pool& pool, label_map& labels, int start,
                          const std::vector<Java::labelled_instruction>& instructions) {
-    return size_pass(pool, labels, start, instructions, nullptr);
+    return size_pass(&pool, labels, start, instructions, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -500,41 +509,78 @@ void assemble_instruction(constant_pool& pool, const label_map& labels, std::vec
         labelled.second.value);
 }
 
-assembled_code assemble_code(constant_pool& pool, const std::vector<Java::labelled_instruction>& instructions) {
-    // Every branch starts in its short form. A pass lays out the code; each branch whose
-    // offset does not fit in 16 bits takes its long form, and the code is laid out again,
-    // until no further branch changes. A branch only ever grows, so the passes end, mostly
-    // after one or two.
-    std::vector<bool> long_forms(instructions.size(), false);
+namespace {
+
+// Lays the instructions out: every branch starts in its short form; each pass binds the
+// labels, and each branch whose offset does not fit in 16 bits takes its long form, until
+// no further branch changes. A branch only ever grows, so the passes end, mostly after one
+// or two. Fails when the code grows beyond 65,535 bytes.
+struct layout {
+    label_map labels;
     std::vector<int> offsets;
-    offsets.reserve(instructions.size());
-    assembled_code result;
+    std::vector<bool> long_forms;
     int length = 0;
+};
+
+layout lay_out(constant_pool* pool, const std::vector<Java::labelled_instruction>& instructions) {
+    layout out;
+    out.long_forms.assign(instructions.size(), false);
+    out.offsets.reserve(instructions.size());
     for (;;) {
-        result.labels = label_map();
-        offsets.clear();
-        length = size_pass(pool, result.labels, 0, instructions, &offsets, &long_forms);
-        if (length > max_code_length)
-            throw Assembler::Error("code length " + std::to_string(length) + " exceeds " +
+        out.labels = label_map();
+        out.offsets.clear();
+        out.length = size_pass(pool, out.labels, 0, instructions, &out.offsets, &out.long_forms);
+        if (out.length > max_code_length)
+            throw Assembler::Error("code length " + std::to_string(out.length) + " exceeds " +
                                    std::to_string(max_code_length) + " bytes");
         bool grown = false;
         for (std::size_t k = 0; k < instructions.size(); ++k) {
-            if (long_forms[k]) continue;
+            if (out.long_forms[k]) continue;
             std::optional<label> target = branch_target(instructions[k].second);
             if (!target) continue;
-            long long delta = static_cast<long long>(result.labels.offset_of(*target)) - offsets[k];
-            if (!fits_s2(delta)) long_forms[k] = grown = true;
+            long long delta = static_cast<long long>(out.labels.offset_of(*target)) - out.offsets[k];
+            if (!fits_s2(delta)) out.long_forms[k] = grown = true;
         }
         if (!grown) break;
     }
-    result.labels.set_code_length(length);
-    result.code.assign(static_cast<std::size_t>(length), 0);
-    for (std::size_t k = 0; k < instructions.size(); ++k) {
-        assemble_instruction(pool, result.labels, result.code, offsets[k], instructions[k], long_forms[k]);
-        if (long_forms[k] && !is_unconditional(instructions[k].second) && k + 1 < instructions.size())
-            result.long_branch_continuations.push_back(instructions[k + 1].first);
-    }
+    out.labels.set_code_length(out.length);
+    return out;
+}
+
+// The labels of the instructions after the conditional branches in their long form.
+std::vector<label> continuations(const std::vector<Java::labelled_instruction>& instructions,
+                                 const std::vector<bool>& long_forms) {
+    std::vector<label> out;
+    for (std::size_t k = 0; k + 1 < instructions.size(); ++k)
+        if (long_forms[k] && !is_unconditional(instructions[k].second)) out.push_back(instructions[k + 1].first);
+    return out;
+}
+
+}  // namespace
+
+assembled_code assemble_code(constant_pool& pool, const std::vector<Java::labelled_instruction>& instructions) {
+    layout laid = lay_out(&pool, instructions);
+    assembled_code result;
+    result.code.assign(static_cast<std::size_t>(laid.length), 0);
+    for (std::size_t k = 0; k < instructions.size(); ++k)
+        assemble_instruction(pool, laid.labels, result.code, laid.offsets[k], instructions[k], laid.long_forms[k]);
+    result.long_branch_continuations = continuations(instructions, laid.long_forms);
+    result.labels = std::move(laid.labels);
     return result;
+}
+
+std::vector<label> possible_long_branch_continuations(const std::vector<Java::labelled_instruction>& instructions) {
+    // Every instruction at its largest size spreads the code at least as far as any pool
+    // does, so every conditional that takes its long form there is among these.
+    try {
+        return continuations(instructions, lay_out(nullptr, instructions).long_forms);
+    } catch (const Assembler::Error&) {
+        // Longer than 65,535 bytes at the largest sizes: every conditional may be far.
+        std::vector<bool> all(instructions.size());
+        for (std::size_t k = 0; k < instructions.size(); ++k)
+            all[k] = branch_target(instructions[k].second).has_value();
+        return continuations(instructions, all);
+    }
 }
 
 }  // namespace Assembler

@@ -248,6 +248,25 @@ TEST(EncoderTest, LongFormsSettleOverSeveralPasses) {
     expect_error(full, "code length 65538 exceeds 65535 bytes");
 }
 
+TEST(EncoderTest, ConditionalsThatMayBeFarWhateverThePool) {
+    // An ifeq over an ldc and nops: with the ldc's constant below index 256 the offset is
+    // 32,767 and fits; as ldc_w it would be 32,768. So the conditional may need its long
+    // form in another pool, and the instruction after it is listed; a goto is never listed.
+    std::vector<Java::labelled_instruction> code{at(0, JI::If{Java::condition::Eq, 40000}),
+                                                 at(3, JI::Ldc{constant_value::Int{Xint::xint32::wide(100000)}}),
+                                                 at(5, JI::Goto{40000})};
+    nops(code, 8, 8 + 32767 - 8);
+    code.push_back(at(40000, JI::Simple::Return));
+    constant_pool pool;
+    pool.initialize({});
+    auto result = assemble_code(pool, code);
+    EXPECT_EQ(bytes(result.code.begin(), result.code.begin() + 3), (bytes{153, 0x7F, 0xFF}));
+    EXPECT_TRUE(result.long_branch_continuations.empty());
+    EXPECT_EQ(possible_long_branch_continuations(code), (std::vector<Java::label>{3}));
+    code[0].second = JI::If{Java::condition::Eq, 5};
+    EXPECT_TRUE(possible_long_branch_continuations(code).empty());
+}
+
 TEST(EncoderTest, TargetWithoutAnInstructionIsNotFound) {
     constant_pool pool;
     pool.initialize({});
