@@ -20,11 +20,12 @@
 #include <vector>
 
 #include "stack_map_tool/corlet.hpp"
+#include "tests/support/compile_fixture.hpp"
 #include "tests/support/run_program.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
-#include "toolkit/verifier/inference.hpp"
 #include "toolkit/io/class_files.hpp"
 #include "toolkit/startup.hpp"
+#include "toolkit/verifier/inference.hpp"
 
 namespace fs = std::filesystem;
 using test_support::run_program;
@@ -34,33 +35,20 @@ namespace {
 const std::string bin = ZELMIC_BIN_DIR;
 const std::string source = ZELMIC_SOURCE_DIR;
 const std::string fixtures = source + "/stack_map_tool/tests/fixtures";
-const std::string libraries = bin + "/../platform_libraries";
 
-std::vector<std::string> class_files(const std::string& dir) {
-    std::vector<std::string> found;
-    for (const auto& e : fs::recursive_directory_iterator(dir))
-        if (e.is_regular_file() && e.path().extension() == ".class")
-            found.push_back(fs::relative(e.path(), dir).generic_string());
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
-// Compiles the sources with ecj -1.3 -inlineJSR against a platform library's classes.
-void compile(const std::vector<std::string>& sources, const std::string& library, const std::string& out) {
-    std::vector<std::string> args{"-1.3", "-inlineJSR", "-g", "-nowarn", "-bootclasspath",
-                                  libraries + "/" + library + "/classes", "-d", out};
-    args.insert(args.end(), sources.begin(), sources.end());
-    auto r = run_program("/usr/bin/ecj", args);
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
+// The sources compiled by ecj -1.3 -inlineJSR against a platform library's classes.
+std::string compile(const std::vector<std::string>& sources, const std::string& library) {
+    return test_support::compile_fixture({.sources = sources,
+                                          .variant = test_support::ecj_variant::java13_inline_jsr,
+                                          .bootclasspath = test_support::target_classes(library),
+                                          .options = {"-g"}});
 }
 
 // Runs a tool on every class of a copy of `from` made at `to`.
-void run_tool(const std::string& tool, const std::string& from, const std::string& to,
-              std::vector<std::string> leading = {}) {
-    fs::copy(from, to, fs::copy_options::recursive);
+void run_tool(const std::string& tool, const std::string& from, const std::string& to) {
+    test_support::copy_folder(from, to);
     std::vector<std::string> args{to};
-    args.insert(args.end(), leading.begin(), leading.end());
-    for (const auto& c : class_files(to)) args.push_back(c);
+    for (const auto& c : test_support::files_below(to, ".class")) args.push_back(fs::relative(c, to).generic_string());
     auto r = run_program(bin + "/" + tool, args);
     ASSERT_EQ(r.status, 0) << tool << ": " << r.out << r.err;
 }
@@ -72,9 +60,9 @@ test_support::program_result run_java(const std::string& dir, const std::string&
 // HotSpot's type checker on the frames: each StackMap becomes a StackMapTable in a copy.
 void check_frames_with_hotspot(const std::string& dir, const std::string& main_class, const std::string& expected) {
     const std::string table = dir + "-table";
-    fs::copy(dir, table, fs::copy_options::recursive);
+    test_support::copy_folder(dir, table);
     std::vector<std::string> convert{source + "/toolkit/verifier/tests/stackmap_to_table.py"};
-    for (const auto& c : class_files(table)) convert.push_back(table + "/" + c);
+    for (const auto& c : test_support::files_below(table, ".class")) convert.push_back(c);
     auto converted = run_program("/usr/bin/python3", convert);
     ASSERT_EQ(converted.status, 0) << converted.err;
     auto checked = run_java(table, main_class);
@@ -97,15 +85,15 @@ std::map<std::string, int> branch_counts(const std::string& dir, const std::stri
 
 TEST(ValidPrograms, EveryStackMapToolRewritesThePatterns) {
     const std::string dir = test_support::make_temp_folder("valid-programs");
-    ASSERT_NO_FATAL_FAILURE(compile({fixtures + "/valid/Main.java"}, "iappli_lib", dir + "/original"));
-    auto expected = run_java(dir + "/original", "Main");
+    const std::string original = compile({fixtures + "/valid/Main.java"}, "iappli_lib");
+    auto expected = run_java(original, "Main");
     ASSERT_EQ(expected.status, 0) << expected.err;
     ASSERT_EQ(expected.out,
               "ab\ntrue,true,\nfalse,false,\nlength,load,store,bytes,length,load,store,bytes,\nthrown,thrown,\n"
               "unlocked,unlocked,\n");
     for (const std::string suffix : {"", "504", "505", "p25", "p30"}) {
         const std::string tool = "corlet" + suffix, work = dir + "/" + tool;
-        ASSERT_NO_FATAL_FAILURE(run_tool(tool, dir + "/original", work));
+        ASSERT_NO_FATAL_FAILURE(run_tool(tool, original, work));
         auto run = run_java(work, "Main");
         EXPECT_EQ(run.status, 0) << tool << ": " << run.err;
         EXPECT_EQ(run.out, expected.out) << tool;
@@ -120,20 +108,20 @@ TEST(ValidPrograms, MethodsLongerThan32KUseLongBranchesOnlyWhereNeeded) {
     auto generated =
         run_program("/usr/bin/python3", {source + "/toolkit/assembler/tests/fixtures/long_method.py", dir + "/src"});
     ASSERT_EQ(generated.status, 0) << generated.err;
-    ASSERT_NO_FATAL_FAILURE(compile({dir + "/src/Main.java"}, "iappli_lib", dir + "/original"));
-    auto expected = run_java(dir + "/original", "Main");
+    const std::string original_classes = compile({dir + "/src/Main.java"}, "iappli_lib");
+    auto expected = run_java(original_classes, "Main");
     ASSERT_EQ(expected.status, 0) << expected.err;
     // ecj writes every goto of the method as goto_w once the method is long.
-    auto original = branch_counts(dir + "/original", "Main");
+    auto original = branch_counts(original_classes, "Main");
     ASSERT_GT(original["goto_w"], 100);
     ASSERT_EQ(original["goto"], 0);
 
-    ASSERT_NO_FATAL_FAILURE(run_tool("corlet", dir + "/original", dir + "/corlet"));
-    ASSERT_NO_FATAL_FAILURE(run_tool("corlet505", dir + "/original", dir + "/corlet505"));
+    ASSERT_NO_FATAL_FAILURE(run_tool("corlet", original_classes, dir + "/corlet"));
+    ASSERT_NO_FATAL_FAILURE(run_tool("corlet505", original_classes, dir + "/corlet505"));
     test_support::write_file(dir + "/app.jam", "AppClass = Main\n");
     fs::create_directories(dir + "/brevix");
     fs::copy(dir + "/app.jam", dir + "/brevix/app.jam");
-    fs::copy(dir + "/original/Main.class", dir + "/brevix/Main.class");
+    fs::copy(original_classes + "/Main.class", dir + "/brevix/Main.class");
     auto shortened = run_program(bin + "/brevix", {dir + "/brevix", "app.jam", "Main.class"});
     ASSERT_EQ(shortened.status, 0) << shortened.out << shortened.err;
 
@@ -166,15 +154,16 @@ TEST(ValidPrograms, AConditionalBranchBeyond32KGetsAFrameAfterIt) {
     auto generated =
         run_program("/usr/bin/python3", {source + "/toolkit/assembler/tests/fixtures/long_method.py", dir + "/src"});
     ASSERT_EQ(generated.status, 0) << generated.err;
-    ASSERT_NO_FATAL_FAILURE(compile({dir + "/src/Main.java"}, "iappli_lib", dir + "/ecj"));
-    auto expected = run_java(dir + "/ecj", "Main");
+    const std::string ecj = compile({dir + "/src/Main.java"}, "iappli_lib");
+    auto expected = run_java(ecj, "Main");
     ASSERT_EQ(expected.status, 0) << expected.err;
 
     Toolkit::start();
     Verifier::coarse_handler_mode = true;  // as the 505i target, so that HotSpot checks every frame
-    for (const auto& c : class_files(libraries + "/iappli_lib/classes"))
-        Hierarchy::add_application_class(Io::load_class(libraries + "/iappli_lib/classes/" + c));
-    Java::java_class c = Io::load_class(dir + "/ecj/Main.class");
+    const std::string library = test_support::target_classes("iappli_lib");
+    for (const auto& c : test_support::files_below(library, ".class"))
+        Hierarchy::add_application_class(Io::load_class(c));
+    Java::java_class c = Io::load_class(ecj + "/Main.class");
     Hierarchy::add_application_class(c);
     Java::label continuation = -1;
     for (auto& [d, code] : c.class_methods) {
@@ -210,8 +199,7 @@ TEST(ValidPrograms, AConditionalBranchBeyond32KGetsAFrameAfterIt) {
 
 TEST(ValidPrograms, An505iApplicationUsesMembersOfUnknownVersion) {
     const std::string dir = test_support::make_temp_folder("iappli505");
-    ASSERT_NO_FATAL_FAILURE(compile({fixtures + "/iappli505/Net.java"}, "iappli_lib505", dir + "/original"));
-    fs::copy(dir + "/original", dir + "/app", fs::copy_options::recursive);
+    test_support::copy_folder(compile({fixtures + "/iappli505/Net.java"}, "iappli_lib505"), dir + "/app");
     test_support::write_file(dir + "/app/net.jam", "AppName = Net\nAppClass = Net\n");
     auto shortened = run_program(bin + "/brevix505", {dir + "/app", "net.jam", "Net.class", "Net$Board.class"});
     ASSERT_EQ(shortened.status, 0) << shortened.out << shortened.err;

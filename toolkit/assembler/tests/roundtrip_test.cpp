@@ -211,11 +211,10 @@ TEST(RoundTripLongMethodTest, FarBranchesKeepGotoWAndTheOthersBecomeShort) {
         find_program("python3"), {std::string(ZELMIC_SOURCE_DIR) + "/toolkit/assembler/tests/fixtures/long_method.py",
                                   tmp + "/src"});
     ASSERT_EQ(generated.status, 0) << generated.err;
-    for (const char* mode : {"-inlineJSR", "-preserveAllLocals"}) {
-        std::string orig = tmp + "/orig" + mode;
-        auto compiled = test_support::run_program(
-            find_program("ecj"), {"-1.3", mode, "-nowarn", "-d", orig, tmp + "/src/Main.java"});
-        ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    for (const auto& [mode, variant] : {std::pair{"-inlineJSR", test_support::ecj_variant::java13_inline_jsr},
+                                        std::pair{"-jsr", test_support::ecj_variant::java13}}) {
+        const std::string orig = test_support::compile_fixture(
+            {.sources = {tmp + "/src/Main.java"}, .variant = variant, .bootclasspath = test_support::target_classes("iappli_lib")});
         auto expected = run_java(orig);
         ASSERT_EQ(expected.status, 0) << expected.err;
         const std::string rounds[] = {tmp + "/r1" + mode, tmp + "/r2" + mode, tmp + "/r3" + mode};
