@@ -59,8 +59,9 @@ std::vector<Java::inferred_frame> frames_of(const Verifier::analysis_result& res
         }
     }
     if (added)  // in code order, as the verifier gives them
-        std::stable_sort(frames.begin(), frames.end(),
-                         [](const Java::inferred_frame& a, const Java::inferred_frame& b) { return a.label < b.label; });
+        std::stable_sort(frames.begin(), frames.end(), [](const Java::inferred_frame& a, const Java::inferred_frame& b) {
+            return a.label < b.label;
+        });
     const std::size_t n = static_cast<std::size_t>(std::max(code.max_local, 0));
     for (Java::inferred_frame& f : frames)
         if (f.locals.size() > n) f.locals.resize(n);  // as cut_frame_locals, in place

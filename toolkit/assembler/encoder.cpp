@@ -571,7 +571,11 @@ assembled_code assemble_code(constant_pool& pool, const std::vector<Java::labell
 
 std::vector<label> possible_long_branch_continuations(const std::vector<Java::labelled_instruction>& instructions) {
     // Every instruction at its largest size spreads the code at least as far as any pool
-    // does, so every conditional that takes its long form there is among these.
+    // does, so every conditional that takes its long form there is among these. Code that
+    // stays within 32 KB at those sizes has no long branch at all.
+    long long largest = 0;
+    for (const auto& [l, instruction] : instructions) largest += size_of(nullptr, 0, instruction);
+    if (largest <= 32767) return {};
     try {
         return continuations(instructions, lay_out(nullptr, instructions).long_forms);
     } catch (const Assembler::Error&) {

@@ -82,7 +82,8 @@ assembled_code assemble_code(constant_pool& pool, const std::vector<Java::labell
 // against: the instructions that must have a stack map frame besides the branch targets.
 // Found with every ldc as ldc_w and every switch padded by 3 bytes, so it holds at least
 // the long_branch_continuations of every assembly of the instructions.
-std::vector<Java::label> possible_long_branch_continuations(const std::vector<Java::labelled_instruction>& instructions);
+std::vector<Java::label> possible_long_branch_continuations(
+    const std::vector<Java::labelled_instruction>& instructions);
 
 // The size pass from the start offset: binds each label to its offset and returns the
 // offset after the last instruction.

@@ -154,7 +154,8 @@ private:
             }
             case K::BA: {
                 auto e = tops(2);
-                if (e.size() < 2 || e[0] != T::Int || !(is_null(e[1]) || is_array_of(e[1], {Type::BOOLEAN, Type::BYTE})))
+                if (e.size() < 2 || e[0] != T::Int ||
+                    !(is_null(e[1]) || is_array_of(e[1], {Type::BOOLEAN, Type::BYTE})))
                     throw Verification(14);
                 break;
             }

@@ -213,8 +213,9 @@ TEST(RoundTripLongMethodTest, FarBranchesKeepGotoWAndTheOthersBecomeShort) {
     ASSERT_EQ(generated.status, 0) << generated.err;
     for (const auto& [mode, variant] : {std::pair{"-inlineJSR", test_support::ecj_variant::java13_inline_jsr},
                                         std::pair{"-jsr", test_support::ecj_variant::java13}}) {
-        const std::string orig = test_support::compile_fixture(
-            {.sources = {tmp + "/src/Main.java"}, .variant = variant, .bootclasspath = test_support::target_classes("iappli_lib")});
+        const std::string orig = test_support::compile_fixture({.sources = {tmp + "/src/Main.java"},
+                                                                .variant = variant,
+                                                                .bootclasspath = test_support::target_classes("iappli_lib")});
         auto expected = run_java(orig);
         ASSERT_EQ(expected.status, 0) << expected.err;
         const std::string rounds[] = {tmp + "/r1" + mode, tmp + "/r2" + mode, tmp + "/r3" + mode};
@@ -237,7 +238,8 @@ TEST(RoundTripLongMethodTest, FarBranchesKeepGotoWAndTheOthersBecomeShort) {
         EXPECT_GE(far, 2) << mode;
         EXPECT_LE(far, 4) << mode;
         EXPECT_GT(near, 100) << mode;
-        EXPECT_TRUE(test_support::read_file(rounds[0] + "/Main.class") == test_support::read_file(rounds[2] + "/Main.class"))
+        EXPECT_TRUE(test_support::read_file(rounds[0] + "/Main.class") ==
+                    test_support::read_file(rounds[2] + "/Main.class"))
             << mode << ": differs after a second round trip";
     }
     fs::remove_all(tmp);
