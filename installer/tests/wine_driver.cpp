@@ -17,6 +17,7 @@
 //                            "file" or "shortcut:PATH") after writing the first
 //                            WRITTEN programs into FOLDER; the dialog stays open
 //   front-end PROGRAM        PROGRAM (an installed zelmicui) shows its dialog
+//   screenshot PREFIX        writes the dialog's picture to PREFIX-dialog.bmp
 // The programs as built are in C:\built; the registry and files each scenario
 // needs are set up by wine_tests.sh. Prints "N passed, N failed" last.
 
@@ -329,6 +330,16 @@ void scenario_front_end(const std::string& exe) {
   check(program.wait_exit(10000), "\"閉じる\" ends the front end");
 }
 
+void scenario_screenshot(const std::string& exe, const std::string& prefix) {
+  Program program(exe);
+  HWND dialog = start_dialog(program);
+  if (!dialog) return;
+  SetForegroundWindow(dialog);
+  Sleep(1000);
+  check(save_window_image(dialog, prefix + "-dialog.bmp"), "dialog picture written");
+  close_installer(program, dialog);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -348,6 +359,8 @@ int main(int argc, char** argv) {
     scenario_install(exe, args[0], args[1], args[2], args[3]);
   } else if (scenario == "fails") {
     scenario_fails(exe, args[0], args[1], std::strtoul(args[2].c_str(), nullptr, 10), args[3]);
+  } else if (scenario == "screenshot") {
+    scenario_screenshot(exe, args[0]);
   } else if (scenario == "front-end") {
     scenario_front_end(args[0]);
   } else {
