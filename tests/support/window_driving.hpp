@@ -88,13 +88,12 @@ struct Program {
   PROCESS_INFORMATION info{};
   bool started = false;
 
-  // Starts `path` in the folder `folder` (empty: the driver's own).
-  explicit Program(const std::string& path, const std::string& folder = "") {
+  explicit Program(const std::string& path) {
     std::string command = "\"" + path + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    started = CreateProcessA(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             folder.empty() ? nullptr : folder.c_str(), &startup, &info) != 0;
+    started = CreateProcessA(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                             &info) != 0;
   }
   ~Program() {
     if (!started) return;
