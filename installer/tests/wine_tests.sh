@@ -84,6 +84,15 @@ scenario fails '' empty 0 'C:\Program Files\Java Zelmic\'
 # Into the offered folder, which the install creates; the front end runs from there.
 scenario install = 'C:\Program Files\Java Zelmic\' 'C:\Program Files\Java Zelmic'
 scenario front-end 'C:\Program Files\Java Zelmic\zelmicui.exe'
+# The installed console programs, carried without their debugging information,
+# run as the built ones do (usage line and status; the program's path left out).
+mkdir -p "$drive_c/unstripped"
+for name in zelmic corlet504 brevixp30 kapsor unkapsor; do
+  cp "$BIN/$name.exe" "$drive_c/unstripped/"
+  installed=$(cd "$drive_c" && wine "C:\\Program Files\\Java Zelmic\\$name.exe" 2>&1; echo "status $?")
+  built=$(cd "$drive_c" && wine "C:\\unstripped\\$name.exe" 2>&1; echo "status $?")
+  expect '[ "${installed#*$name.exe}" = "${built#*$name.exe}" ]' "installed $name.exe runs as built"
+done
 
 # Into existing folders, with and without a final "\", the second over older
 # and longer files of the same names (and over the shortcuts made before).
