@@ -60,6 +60,7 @@ void CInstallerDlg::on_install() {
   for (const auto& file : embedded_files) {
     if (!write_resource_file(handle(), destination->folder, file.resource_id, file.file_name)) return;
   }
+  // The shortcut in the Programs menu first, then the one on the desktop.
   std::string target = destination->folder + front_end_file;
   bool skipped[2] = {false, false};
   const std::string* folders[2] = {&process.shell_folders.programs, &process.shell_folders.desktop};
