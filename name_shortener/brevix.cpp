@@ -58,14 +58,8 @@ void rename_class(const name_path& name, Io::pending_writes& out) {
     Fileio::out_channel bytes;
     Classfile::write_classfile(bytes, Assembler::assemble_class(renamed));
     const std::string path = Io::path_to_file(renamed.name);
-    // A class that keeps its name stays in its package's folder, made when missing (never
-    // through a symbolic link: the path is checked first).
-    if (fs::path folder = fs::path(path).parent_path(); !folder.empty()) {
-        Io::check_destination(path);
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        if (ec) throw SystemError(folder.string() + ": " + ec.message());
-    }
+    // A class that keeps its name stays in its package's folder, made when missing.
+    out.make_folders(path);
     out.add(path, bytes.bytes());
 }
 

@@ -325,6 +325,33 @@ void pending_writes::add_streamed(const std::string& path, const std::function<v
     pending_.push_back({path, std::move(t.path)});
 }
 
+void pending_writes::make_folders(const std::string& path) {
+    check_destination(path);
+    const std::string folder = folder_of(path);
+    if (folder.empty()) return;
+    // Each folder from the outermost on, made when missing.
+    std::string prefix = is_absolute(folder) && is_separator(folder[0]) ? std::string(1, folder[0]) : std::string();
+    for (const std::string& part : components(folder)) {
+        prefix += part;
+        bool writable = true;
+        found f = look_at(prefix, writable);
+        if (f == found::nothing) {
+#ifdef _WIN32
+            const bool made = CreateDirectoryA(prefix.c_str(), nullptr) != 0;
+            const std::string error = made ? std::string() : windows_error_text(GetLastError());
+#else
+            const bool made = mkdir(prefix.c_str(), 0777) == 0;
+            const std::string error = made ? std::string() : system_text(errno);
+#endif
+            if (!made) throw SystemError(prefix + ": " + error);
+            made_folders_.push_back(prefix);
+        } else if (f != found::folder && !(is_absolute(folder) && f == found::link)) {
+            throw SystemError(prefix + ": " + system_text(ENOTDIR));
+        }
+        prefix += '/';
+    }
+}
+
 void pending_writes::remove_on_commit(const std::string& path) { removals_.push_back(path); }
 
 void pending_writes::commit() {
@@ -359,6 +386,15 @@ void pending_writes::abandon() noexcept {
         if (!p.temporary.empty()) remove_file(p.temporary);
     pending_.clear();
     removals_.clear();
+    // Folders made for the run, innermost first; a folder something else filled stays.
+    for (auto it = made_folders_.rbegin(); it != made_folders_.rend(); ++it) {
+#ifdef _WIN32
+        RemoveDirectoryA(it->c_str());
+#else
+        rmdir(it->c_str());
+#endif
+    }
+    made_folders_.clear();
 }
 
 std::vector<std::string> pending_writes::destinations() const {

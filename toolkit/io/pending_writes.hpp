@@ -7,6 +7,8 @@
 //     Io::pending_writes out;
 //     out.add("a.class", bytes_of_a);       // written to a temporary beside a.class now
 //     out.add("app.jam", descriptor_bytes); // the same; a.class is still the old one
+//     out.make_folders("mt/Game.class");    // a missing package folder, removed on failure
+//     out.add("mt/Game.class", game_bytes);
 //     out.remove_on_commit("Main.class");   // an input the run replaces by other files
 //     out.commit();                         // every temporary renamed over its destination
 //
@@ -63,6 +65,10 @@ public:
     // The same for output too large to hold in memory: `fill` writes it through the sink.
     // A failure that `fill` raises removes the temporary and passes on unchanged.
     void add_streamed(const std::string& path, const std::function<void(sink&)>& fill);
+    // Makes the missing folders on the way to `path` (a class in its package's folder), after
+    // checking the path as `add` does. Folders made here are removed again, when empty, if
+    // the run does not commit.
+    void make_folders(const std::string& path);
     // A file removed once every destination has been replaced (an input the run consumes).
     // Ignored when it is one of the destinations or no longer exists then.
     void remove_on_commit(const std::string& path);
@@ -82,6 +88,7 @@ private:
     };
     std::vector<pending> pending_;
     std::vector<std::string> removals_;
+    std::vector<std::string> made_folders_;  // in the order made
     bool committed_ = false;
 };
 

@@ -161,6 +161,33 @@ TEST_F(PendingWrites, ConsumedFilesGoAfterTheCommit) {
     EXPECT_EQ(slurp("a.class"), "new a");
 }
 
+TEST_F(PendingWrites, FoldersMadeForARunThatFailsGoAgain) {
+    fs::create_directory("mt");
+    {
+        pending_writes out;
+        out.make_folders("mt/game/ui/Screen.class");
+        out.add("mt/game/ui/Screen.class", "screen");
+        EXPECT_TRUE(fs::is_directory("mt/game/ui"));
+    }  // no commit
+    EXPECT_EQ(entries(), std::vector<std::string>{"mt"});
+    EXPECT_TRUE(fs::is_empty("mt"));
+
+    pending_writes out;
+    out.make_folders("mt/game/Main.class");
+    out.make_folders("mt/game/Main.class");  // made once
+    out.add("mt/game/Main.class", "main");
+    out.commit();
+    EXPECT_EQ(slurp("mt/game/Main.class"), "main");
+
+    fs::create_directory_symlink("../outside", "link");
+    spit("file", "a file");
+    pending_writes refused;
+    EXPECT_EQ(failure([&] { refused.make_folders("link/p/Q.class"); }),
+              "link: is a symbolic link; nothing is written through it");
+    EXPECT_NE(failure([&] { refused.make_folders("file/p/Q.class"); }), "");
+    EXPECT_TRUE(fs::is_empty(root / "outside"));
+}
+
 TEST_F(PendingWrites, ReplacedFilesKeepTheirPermissions) {
     spit("app.jam", "old");
     fs::permissions("app.jam", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
