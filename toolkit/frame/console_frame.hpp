@@ -2,6 +2,12 @@
 // wildcards), module start-up in a fixed order, the usage check, the failure table that
 // turns the fifteen failure kinds into a message and an exit status, the report of an
 // uncaught failure, and the exit step that flushes all output.
+//
+// Broken class files that the readers refuse with kinds of their own (a pool index outside
+// the pool, code operands past the end of the code, a negative switch size, attributes
+// nested too deep) end like the table's class format errors: "class format error: " and the
+// reader's detail, status 2 for the pool and 1 for the others. A write over a file-size
+// limit fails with its system error instead of killing the tool (the signal is ignored).
 #pragma once
 
 #include <functional>
