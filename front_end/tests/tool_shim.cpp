@@ -26,10 +26,10 @@ std::string environment(const char* name) {
 }
 
 // The number after "name:" in a "name:number" setting for this program.
-bool setting_for(const std::string& setting, const std::string& name, long& number) {
+bool setting_for(const std::string& setting, const std::string& name, unsigned long& number) {
   auto colon = setting.rfind(':');
   if (colon == std::string::npos || lstrcmpiA(setting.substr(0, colon).c_str(), name.c_str()) != 0) return false;
-  number = std::strtol(setting.c_str() + colon + 1, nullptr, 10);
+  number = std::strtoul(setting.c_str() + colon + 1, nullptr, 0);
   return true;
 }
 
@@ -73,7 +73,7 @@ int main() {
       std::fclose(out);
     }
   }
-  long number = 0;
+  unsigned long number = 0;
   if (setting_for(environment("ZELMIC_SHIM_STATUS"), name, number)) return static_cast<int>(number);
   if (setting_for(environment("ZELMIC_SHIM_PAUSE"), name, number)) Sleep(static_cast<DWORD>(number));
 
