@@ -679,7 +679,10 @@ void scenario_compress(const std::string& exe, const std::vector<std::string>& a
         [&](HWND window) { return window != dialog && GetWindow(window, GW_OWNER) == dialog; }, 300000);
     if (!check(box != nullptr, "compress: run %d ends with a message", run)) break;
     std::printf("message: %s\n", message_text(box).c_str());
-    std::printf("icon: %s\n", icon_of(box));
+    // The box may still be painting: look again until one icon matches.
+    const char* icon = "none";
+    wait_until([&] { return std::strcmp(icon = icon_of(box), "other") != 0; }, 3000);
+    std::printf("icon: %s\n", icon);
     std::printf("progress shown with the message: %d\n", progress_of(dialog));
     if (run == 1 && !pictures.empty()) {
       Sleep(500);
