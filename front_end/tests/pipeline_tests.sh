@@ -243,6 +243,15 @@ check "descriptor in the work folder: the folder is not cleared" test -f "$cp932
 check "descriptor in the work folder: no program runs" test -z "$log"
 exe="$folder\\zelmicui.exe"
 
+# The same through the folder's short (8.3) name.
+cp "$apps/locked.jam" "$program/work/inside.jam"
+short=$(wine 'C:\zelmic\zelmicui_wine_driver.exe' "$exe" short-path "$work\\inside.jam" 2>/dev/null |
+        tr -d '\r' | sed -n 's/^short path: //p')
+compress "$short" 1010 1012
+report_same "descriptor in the work folder by its short name ($short): refused, kept" \
+  "$(field message) $(cmp -s "$program/work/inside.jam" "$apps/locked.jam" && echo kept)" \
+  "JAM ファイルを $short から $work\\inside.jam へコピーできません。 kept"
+
 # A program that cannot be started: status-15 text with its phase, never
 # waited for; three runs in a row leave no handles behind.
 fresh_app nostart

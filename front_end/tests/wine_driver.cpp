@@ -729,6 +729,10 @@ int main(int argc, char** argv) {
     scenario_dialog(exe, argument);
   } else if (scenario == "descriptor-update") {
     scenario_descriptor_update();
+  } else if (scenario == "short-path") {
+    char shortened[1024] = "";
+    GetShortPathNameA(argument.c_str(), shortened, sizeof shortened);
+    std::printf("short path: %s\n", shortened);
   } else if (scenario == "compress") {
     scenario_compress(exe, std::vector<std::string>(argv + 3, argv + argc));
   } else if (scenario == "screenshot") {

@@ -88,6 +88,21 @@ std::string formatted(const char* format, const std::string& first, const std::s
   return text.data();
 }
 
+// `path` made full against the current folder (unchanged when that fails).
+std::string full_path(const std::string& path) {
+  char full[MAX_PATH * 4] = "";
+  DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+  return length > 0 && length < sizeof full ? std::string(full, length) : path;
+}
+
+// An existing full path with its short (8.3) names spelt out, so that two
+// spellings of one folder compare equal; unchanged when it does not exist.
+std::string long_path(const std::string& path) {
+  char spelt[MAX_PATH * 4] = "";
+  DWORD length = GetLongPathNameA(path.c_str(), spelt, sizeof spelt);
+  return length > 0 && length < sizeof spelt ? std::string(spelt, length) : path;
+}
+
 std::optional<std::string> read_whole_file(const std::string& path) {
   std::FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return std::nullopt;
@@ -166,10 +181,8 @@ void Compression::run() {
   // be deleted by the clearing below, so it is refused first.
   const char* kind = Front_end::uses_jad(target) ? "JAD" : "JAM";
   std::string descriptor = dialog.descriptor_path();
-  char full[MAX_PATH * 4] = "";
-  DWORD length = GetFullPathNameA(descriptor.c_str(), sizeof full, full, nullptr);
-  std::string full_descriptor = length > 0 && length < sizeof full ? std::string(full, length) : descriptor;
-  if (Front_end::is_inside(work_folder, full_descriptor)) {
+  std::string full_descriptor = full_path(descriptor);
+  if (Front_end::is_inside(long_path(work_folder), long_path(full_descriptor))) {
     std::string format = std::string(kind) + " ファイルを %s から %s へコピーできません。";
     warn(formatted(format.c_str(), descriptor,
                    work_folder + "\\" + Front_end::file_name_of(full_descriptor)));
@@ -188,9 +201,7 @@ void Compression::run() {
 void Compression::compress(const char* kind) {
   std::string copy_message = std::string(kind) + " ファイルを %s から %s へコピーできません。";
   std::string descriptor = dialog.descriptor_path();
-  char full[MAX_PATH * 4] = "";
-  DWORD length = GetFullPathNameA(descriptor.c_str(), sizeof full, full, nullptr);
-  std::string full_descriptor = length > 0 && length < sizeof full ? std::string(full, length) : descriptor;
+  std::string full_descriptor = full_path(descriptor);
   std::string work_descriptor = work_folder + "\\" + Front_end::file_name_of(full_descriptor);
   std::string jar = Front_end::jar_path_of(full_descriptor);
   std::string work_jar = Front_end::jar_path_of(work_descriptor);
