@@ -272,6 +272,10 @@ for status in 999 16 0xC0000005; do
 done
 ZELMIC_SHIM_STATUS=jar.exe:1 compress 'C:\apps\nostart.jam' 1010 1012
 report_same "jar tool failing to unpack" "$(field message)" "JAR ファイルが壊れています。"
+ZELMIC_SHIM_STATUS='jar.exe cfM:1' compress 'C:\apps\nostart.jam' 1010 1012
+report_same "jar tool failing to pack, after the three tools" \
+  "$(field message) $(printf '%s\n' "$log" | cut -d'|' -f1 | tr '\n' ' ')" \
+  "JAR ファイルを作成できません。 jar.exe brevix.exe zelmic.exe corlet.exe jar.exe "
 check "failing tools: the user's files are byte-identical" user_files_unchanged nostart
 
 # An archive with an entry outside the folder: refused by the jar tool, nothing written.

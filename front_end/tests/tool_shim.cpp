@@ -8,8 +8,9 @@
 // position of zelmicui's progress bar while the program runs.
 //
 // ZELMIC_SHIM_STATUS=name:status makes the program of that name end with the
-// status at once, without running the real one; ZELMIC_SHIM_PAUSE=name:ms
-// makes it wait that long before running it.
+// status at once, without running the real one ("name word:status" only when
+// its first argument is that word); ZELMIC_SHIM_PAUSE=name:ms makes it wait
+// that long before running it.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -25,10 +26,14 @@ std::string environment(const char* name) {
   return length > 0 && length < sizeof value ? std::string(value, length) : std::string();
 }
 
-// The number after "name:" in a "name:number" setting for this program.
-bool setting_for(const std::string& setting, const std::string& name, unsigned long& number) {
+// The number after "name:" or "name word:" in a setting for this program run
+// (`run` is its name, a blank and its first argument).
+bool setting_for(const std::string& setting, const std::string& name, const std::string& run,
+                 unsigned long& number) {
   auto colon = setting.rfind(':');
-  if (colon == std::string::npos || lstrcmpiA(setting.substr(0, colon).c_str(), name.c_str()) != 0) return false;
+  if (colon == std::string::npos) return false;
+  std::string key = setting.substr(0, colon);
+  if (lstrcmpiA(key.c_str(), name.c_str()) != 0 && lstrcmpiA(key.c_str(), run.c_str()) != 0) return false;
   number = std::strtoul(setting.c_str() + colon + 1, nullptr, 0);
   return true;
 }
@@ -73,9 +78,15 @@ int main() {
       std::fclose(out);
     }
   }
+  std::string first = arguments_part(GetCommandLineA());
+  first = first.substr(first.find_first_not_of(" \t") == std::string::npos ? first.size()
+                                                                          : first.find_first_not_of(" \t"));
+  if (!first.empty() && first[0] == '"') first = first.substr(1, first.find('"', 1) - 1);
+  else first = first.substr(0, first.find_first_of(" \t"));
+  std::string run = name + " " + first;
   unsigned long number = 0;
-  if (setting_for(environment("ZELMIC_SHIM_STATUS"), name, number)) return static_cast<int>(number);
-  if (setting_for(environment("ZELMIC_SHIM_PAUSE"), name, number)) Sleep(static_cast<DWORD>(number));
+  if (setting_for(environment("ZELMIC_SHIM_STATUS"), name, run, number)) return static_cast<int>(number);
+  if (setting_for(environment("ZELMIC_SHIM_PAUSE"), name, run, number)) Sleep(static_cast<DWORD>(number));
 
   std::string real = folder + "real\\" + name;
   std::string command = "\"" + real + "\"" + arguments_part(GetCommandLineA());
