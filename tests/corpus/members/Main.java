@@ -67,8 +67,7 @@ class Table {
     static Object unusedCache;
 
     static {
-        squares = new int[5];
-        for (int i = 0; i < squares.length; i++) squares[i] = i * i;
+        squares = fill(5);
         try {
             parsed = Integer.parseInt("12x");
             state = "parsed";
@@ -77,11 +76,18 @@ class Table {
             state = "fallback";
         }
         try {
-            Object o = null;
-            unusedCache = o.toString();
+            unusedCache = nothing().toString();
         } catch (NullPointerException e) {
             state = state + "+npe";
         }
+    }
+
+    static Object nothing() { return null; }
+
+    static int[] fill(int n) {
+        int[] a = new int[n];
+        for (int i = 0; i < n; i++) a[i] = i * i;
+        return a;
     }
 
     static int square(int i) { return squares[i]; }
