@@ -70,9 +70,8 @@ bool two_word_push(const java_instruction& p) {
     return false;
 }
 
-// Rewrites the pair (p, pop) in place when the table has a rule for p. Returns whether p
-// became a pop2 that must be examined again with the instruction before it.
-bool cancel_pair(java_instruction& p, java_instruction& pop, int words) {
+// Rewrites the pair (p, pop) in place when the table has a rule for p.
+void cancel_pair(java_instruction& p, java_instruction& pop, int words) {
     if (one_word_push(p)) {
         p = nop;
         pop = words == 1 ? nop : pop1;
@@ -91,9 +90,7 @@ bool cancel_pair(java_instruction& p, java_instruction& pop, int words) {
         bool wide = load->kind == Java::array_kind::LA || load->kind == Java::array_kind::DA;
         p = pop2;
         pop = (words == 1 || wide) ? nop : pop1;
-        return true;
     }
-    return false;
 }
 
 std::vector<Java::variable_decl> filter_unused_fields(const usage_store& usage, bool is_static, const name_path& c,
@@ -139,20 +136,14 @@ std::vector<labelled_instruction> peephole_pass(const std::vector<labelled_instr
     std::vector<labelled_instruction> out = instructions;
     // The scan runs from the last instruction to the first; the element before the current
     // one in body order is the next one of the scan.
-    std::ptrdiff_t i = static_cast<std::ptrdiff_t>(out.size()) - 1;
-    while (i >= 1) {
-        auto& [lh, h] = out[static_cast<std::size_t>(i)];
+    // A rewritten pair leaves no pop at the place of the push except the pop2 that replaces an
+    // array load, which is paired at once with the instruction before it; so the scan always
+    // goes on with the element before the current one.
+    for (std::size_t i = out.size(); i-- > 1;) {
+        auto& [lh, h] = out[i];
         const auto* pop = h.get_if<I::Pop>();
-        if (pop == nullptr) {
-            --i;
-            continue;
-        }
-        if (targets.contains(lh)) {
-            i -= 2;
-            continue;
-        }
-        bool again = cancel_pair(out[static_cast<std::size_t>(i - 1)].second, h, pop->words);
-        i -= again ? 1 : 2;
+        if (pop == nullptr || targets.contains(lh)) continue;
+        cancel_pair(out[i - 1].second, h, pop->words);
     }
     return out;
 }
