@@ -104,9 +104,9 @@ void merger_run(const run_options& options, const std::string& descriptor, const
     names.reserve(loaded.size());
     for (Java::java_class& k : loaded) {
         names.push_back(k.name);
-        Hierarchy::add_application_class(k);
+        Hierarchy::application_classes.add(names.back(), std::move(k));
     }
-    loaded.clear();
+    loaded = {};
 
     Transformer::usage_store usage;
     Dataflow::run_analysis(names, usage, options.eliminate_unused, out);

@@ -48,6 +48,31 @@ void for_each_target(java_instruction& instruction, F&& f) {
                instruction.value);
 }
 
+// Calls f(label) on every branch and switch target of the instruction.
+template <class F>
+void for_each_target_of(const java_instruction& instruction, F&& f) {
+    std::visit(Java::overloaded{
+                   [&](const I::If& i) { f(i.target); },
+                   [&](const I::IfIcmp& i) { f(i.target); },
+                   [&](const I::Ifnull& i) { f(i.target); },
+                   [&](const I::Ifnonnull& i) { f(i.target); },
+                   [&](const I::IfAcmpeq& i) { f(i.target); },
+                   [&](const I::IfAcmpne& i) { f(i.target); },
+                   [&](const I::Goto& i) { f(i.target); },
+                   [&](const I::Jsr& i) { f(i.target); },
+                   [&](const I::Tableswitch& i) {
+                       f(i.default_target);
+                       for (label t : i.targets) f(t);
+                   },
+                   [&](const I::Lookupswitch& i) {
+                       f(i.default_target);
+                       for (const auto& p : i.pairs) f(p.second);
+                   },
+                   [](const auto&) {},
+               },
+               instruction.value);
+}
+
 const java_instruction nop{};
 const java_instruction pop1{I::Pop{1}};
 const java_instruction pop2{I::Pop{2}};
@@ -111,9 +136,8 @@ labelled_instruction replace_unused_field_store(const labelled_instruction& li, 
     return li;
 }
 
-method_code cleanup_pass(const method_code& code) {
-    method_code c = code;
-    c.instructions = peephole_pass(code.instructions, collect_jump_targets(code));
+method_code cleanup_pass(method_code c) {
+    c.instructions = peephole_pass(c.instructions, collect_jump_targets(c));
     c.stack_map.clear();
     return remove_nops(c);
 }
@@ -122,10 +146,8 @@ method_code cleanup_pass(const method_code& code) {
 
 jump_targets collect_jump_targets(const method_code& code) {
     jump_targets targets;
-    for (const auto& [l, instruction] : code.instructions) {
-        java_instruction copy = instruction;
-        for_each_target(copy, [&](label& t) { targets.insert(t); });
-    }
+    for (const auto& [l, instruction] : code.instructions)
+        for_each_target_of(instruction, [&](label t) { targets.insert(t); });
     // Nothing is cancelled across the entry of a handler.
     for (const auto& h : code.handlers) targets.insert(h.handler);
     return targets;
@@ -228,7 +250,7 @@ method_code transform_code(const method_code& code, const usage_store& usage) {
     // their labels need not be followed.
     c.instructions.reserve(code.instructions.size());
     for (const auto& li : code.instructions) c.instructions.push_back(replace_unused_field_store(li, usage));
-    for (int pass = 0; pass < 4; ++pass) c = cleanup_pass(c);
+    for (int pass = 0; pass < 4; ++pass) c = cleanup_pass(std::move(c));
     c.instructions = peephole_pass(c.instructions, collect_jump_targets(c));
     c.line_numbers.clear();
     c.local_variables.clear();
