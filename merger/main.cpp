@@ -1,5 +1,5 @@
 // zelmic, zelmic504, zelmic505, zelmicp25, zelmicp30: the class merger of one target.
-#include "merger/console_frame.hpp"
+#include "toolkit/frame/console_frame.hpp"
 #include "merger/zelmic.hpp"
 #include "platform_libraries/platform_library.hpp"
 

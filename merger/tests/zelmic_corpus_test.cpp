@@ -12,24 +12,18 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/support/compile_fixture.hpp"
 #include "tests/support/run_program.hpp"
 
 namespace fs = std::filesystem;
+using test_support::files_below;
 using test_support::run_program;
 
 namespace {
 
 const std::string bin = ZELMIC_BIN_DIR;
 const std::string corpus = std::string(ZELMIC_SOURCE_DIR) + "/tests/corpus";
-const std::string cldc_classes = bin + "/../platform_libraries/iappli_lib/classes";
-
-std::vector<std::string> files_below(const std::string& dir, const std::string& extension) {
-    std::vector<std::string> found;
-    for (const auto& e : fs::recursive_directory_iterator(dir))
-        if (e.is_regular_file() && e.path().extension() == extension) found.push_back(e.path().string());
-    std::sort(found.begin(), found.end());
-    return found;
-}
+const std::string cldc_classes = test_support::target_classes("iappli_lib");
 
 std::vector<std::string> class_args(const std::string& dir) {
     std::vector<std::string> out;
@@ -47,11 +41,12 @@ std::vector<std::string> programs() {
 
 struct compile_mode {
     std::string name;
-    std::vector<std::string> flags;
+    test_support::ecj_variant variant;
 };
 void PrintTo(const compile_mode& m, std::ostream* os) { *os << m.name; }
-const std::vector<compile_mode> modes = {
-    {"jsr", {"-1.3"}}, {"inlined", {"-1.3", "-inlineJSR"}}, {"v14", {"-1.4"}}};
+const std::vector<compile_mode> modes = {{"jsr", test_support::ecj_variant::java13},
+                                         {"inlined", test_support::ecj_variant::java13_inline_jsr},
+                                         {"v14", test_support::ecj_variant::java14}};
 
 // The main class that the jam names.
 std::string app_class(const std::string& dir) {
@@ -85,15 +80,14 @@ TEST_P(ZelmicCorpus, MergedProgramRunsUnchanged) {
     const auto& [program, mode] = GetParam();
     std::string dir = test_support::make_temp_folder("zelmic-corpus");
     std::string shortened = dir + "/shortened";
-    fs::create_directories(shortened);
-    std::vector<std::string> ecj = mode.flags;
-    for (const char* f : {"-nowarn", "-encoding", "UTF-8", "-bootclasspath"}) ecj.push_back(f);
-    ecj.push_back(cldc_classes);
-    ecj.push_back("-d");
-    ecj.push_back(shortened);
-    for (const auto& s : files_below(corpus + "/" + program, ".java")) ecj.push_back(s);
-    auto compiled = run_program("/usr/bin/ecj", ecj);
-    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    test_support::copy_folder(test_support::compile_fixture({.sources = {corpus + "/" + program},
+                                                             .variant = mode.variant,
+                                                             .bootclasspath = cldc_classes,
+                                                             .options = {"-encoding", "UTF-8"}}),
+                              shortened);
+    // The files a program reads beside its classes.
+    if (fs::exists(corpus + "/" + program + "/resources"))
+        test_support::copy_folder(corpus + "/" + program + "/resources", shortened);
     test_support::write_file(shortened + "/app.jam", "AppName = Test\nAppClass = Main\n");
 
     std::vector<std::string> args{".", "app.jam"};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "merger/zelmic.hpp"
+#include "tests/support/compile_fixture.hpp"
 #include "tests/support/run_program.hpp"
 #include "toolkit/java/printers.hpp"
 
@@ -21,7 +22,7 @@ namespace {
 
 const std::string bin = ZELMIC_BIN_DIR;
 const std::string zelmic = bin + "/zelmic";
-const std::string cldc_classes = bin + "/../platform_libraries/iappli_lib/classes";
+const std::string cldc_classes = test_support::target_classes("iappli_lib");
 const std::string usage_line = " [cwd] [-strong|-normal] [jam or jad file] [class file(s)]\n";
 
 // Every file below the folder with its bytes.
@@ -37,23 +38,17 @@ protected:
     void SetUp() override { dir = test_support::make_temp_folder("zelmic"); }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Compiles the sources (file name -> text) into the folder, then removes the sources.
+    // Compiles the sources (file name -> text) and copies their classes into the folder.
     void compile(const std::map<std::string, std::string>& sources, const std::string& classpath = "",
                  const std::string& bootclasspath = cldc_classes) {
-        std::string src = dir + "/../" + fs::path(dir).filename().string() + "-src";
-        std::vector<std::string> args{"-1.3", "-nowarn", "-bootclasspath", bootclasspath, "-d", dir};
-        if (!classpath.empty()) {
-            args.push_back("-classpath");
-            args.push_back(classpath);
-        }
-        for (const auto& [name, text] : sources) {
-            fs::create_directories(fs::path(src + "/" + name).parent_path());
-            write_file(src + "/" + name, text);
-            args.push_back(src + "/" + name);
-        }
-        auto r = run_program("/usr/bin/ecj", args);
-        fs::remove_all(src);
-        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        test_support::copy_folder(build(sources, classpath, bootclasspath), dir);
+    }
+    // The shared folder of the compiled sources.
+    static std::string build(const std::map<std::string, std::string>& sources, const std::string& classpath = "",
+                             const std::string& bootclasspath = cldc_classes) {
+        test_support::fixture f{.texts = {sources.begin(), sources.end()}, .bootclasspath = bootclasspath};
+        if (!classpath.empty()) f.classpath = classpath;
+        return test_support::compile_fixture(f);
     }
 
     std::vector<std::string> classes() {
@@ -149,17 +144,9 @@ TEST_F(Zelmic, RunWithoutClassesListsNothingAndRewritesTheDescriptor) {
 
 TEST_F(Zelmic, LateFailureLeavesEveryInputAndTheDescriptorAsTheyWere) {
     // A class whose superclass no library has: the run fails after every class was read.
-    std::string lib = dir + "/../" + fs::path(dir).filename().string() + "-lib";
-    {
-        std::string keep = dir;
-        dir = lib;
-        fs::create_directories(lib);
-        compile({{"ext/Lib.java", "package ext; public class Lib {}\n"}});
-        dir = keep;
-    }
+    const std::string lib = build({{"ext/Lib.java", "package ext; public class Lib {}\n"}});
     compile(hello);
     compile({{"q/Sub.java", "package q; public class Sub extends ext.Lib { }\n"}}, lib);
-    fs::remove_all(lib);
     write_file(dir + "/app.jam", "AppClass = Main\nAppSize = 10\n");
     auto before = snapshot(dir);
     auto r = run(".", "-normal", "app.jam", classes());
@@ -185,20 +172,12 @@ TEST_F(Zelmic, MissingPackageFolderFailsWithoutWritingAnything) {
 
 TEST_F(Zelmic, CallOfAMissingPlatformMethodLosesNothing) {
     // Compiled against a Display of its own that has the method; the phone's library does not.
-    std::string lib = dir + "/../" + fs::path(dir).filename().string() + "-fake";
-    {
-        std::string keep = dir;
-        dir = lib;
-        fs::create_directories(lib);
-        compile({{"com/nttdocomo/ui/Display.java",
-                  "package com.nttdocomo.ui; public class Display { public static void vanish() {} }\n"}},
-                "", lib + ":" + cldc_classes);
-        dir = keep;
-    }
+    const std::string lib =
+        build({{"com/nttdocomo/ui/Display.java",
+                "package com.nttdocomo.ui; public class Display { public static void vanish() {} }\n"}});
     compile({{"Main.java",
               "public class Main { public static void main(String[] a) { com.nttdocomo.ui.Display.vanish(); } }\n"}},
             "", lib + ":" + cldc_classes);
-    fs::remove_all(lib);
     write_file(dir + "/app.jam", "AppClass = Main\n");
     auto before = snapshot(dir);
     auto r = run(".", "-normal", "app.jam", classes());

@@ -17,7 +17,7 @@ class CodeTranslation : public MergeTest {
 protected:
     void SetUp() override {
         MergeTest::SetUp();
-        for (const name_path& c : load_fixture("inherit", "-1.4")) (void)c;
+        for (const name_path& c : load_fixture("inherit", test_support::ecj_variant::java14)) (void)c;
         Zelmic::choose_merges(numbers, store);
         for (const name_path& c : store.table().names())
             Zelmic::register_member_translations(translations, store, usage, {}, c);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform_libraries/platform_library.hpp"
+#include "tests/support/compile_fixture.hpp"
 #include "tests/support/run_program.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/io/class_files.hpp"
@@ -19,7 +20,6 @@
 namespace merge_test {
 
 inline const std::string fixtures = std::string(ZELMIC_SOURCE_DIR) + "/merger/merge/tests/fixtures";
-inline const std::string cldc_classes = std::string(ZELMIC_BIN_DIR) + "/../platform_libraries/iappli_lib/classes";
 
 inline ustring u(const std::string& s) { return Unicode::of_string(s); }
 
@@ -34,13 +34,7 @@ inline name_path n(const std::string& dotted) {
     return p;
 }
 
-inline std::vector<std::string> files_below(const std::string& dir, const std::string& extension) {
-    std::vector<std::string> found;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
-        if (e.is_regular_file() && e.path().extension() == extension) found.push_back(e.path().string());
-    std::sort(found.begin(), found.end());
-    return found;
-}
+using test_support::files_below;
 
 class MergeTest : public ::testing::Test {
 protected:
@@ -48,19 +42,14 @@ protected:
         Toolkit::start();
         Platform_library::start();
     }
-    void TearDown() override {
-        for (const auto& d : folders_) std::filesystem::remove_all(d);
-    }
-
-    // Compiles the fixture folder with ecj (flags such as "-1.3") and registers its classes in
-    // file-name order; their names in that order.
-    std::vector<name_path> load_fixture(const std::string& name, const std::string& level = "-1.3") {
-        std::string out = test_support::make_temp_folder("merge-fixture");
-        folders_.push_back(out);
-        std::vector<std::string> args{level, "-nowarn", "-encoding", "UTF-8", "-bootclasspath", cldc_classes, "-d", out};
-        for (const auto& s : files_below(fixtures + "/" + name, ".java")) args.push_back(s);
-        auto r = test_support::run_program("/usr/bin/ecj", args);
-        EXPECT_EQ(r.status, 0) << r.out << r.err;
+    // Compiles the fixture folder with ecj and registers its classes in file-name order; their
+    // names in that order.
+    std::vector<name_path> load_fixture(const std::string& name,
+                                        test_support::ecj_variant variant = test_support::ecj_variant::java13) {
+        std::string out = test_support::compile_fixture({.sources = {fixtures + "/" + name},
+                                                         .variant = variant,
+                                                         .bootclasspath = test_support::target_classes("iappli_lib"),
+                                                         .options = {"-encoding", "UTF-8"}});
         std::vector<name_path> names;
         for (const auto& f : files_below(out, ".class")) {
             Java::java_class k = Io::load_class(f);
@@ -69,9 +58,6 @@ protected:
         }
         return names;
     }
-
-private:
-    std::vector<std::string> folders_;
 };
 
 }  // namespace merge_test
