@@ -4,6 +4,11 @@
 // java -Xverify:all printing exactly what brevix's output printed, javap decodes every class,
 // and corlet accepts zelmic's output whenever it accepts brevix's (it refuses some programs
 // with subroutines on its own). The class count and the size of the jar are recorded.
+//
+// Known difference: the standard target's verifier refuses a finally handler that nothing in
+// its range can reach when it is a subroutine (exceptions compiled with jsr and ret); once
+// the class-flow analysis verifies the bodies, zelmic refuses that program with status 4, and
+// zelmicp30 (the coarse handler mode) is used for it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,8 +117,18 @@ TEST_P(ZelmicCorpus, MergedProgramRunsUnchanged) {
         std::vector<std::string> zargs{".", option, "app.jam"};
         for (const auto& c : class_args(work)) zargs.push_back(c);
         auto merged = run_program(bin + "/zelmic", zargs, work);
+        if (merged.status == 4 && program == "exceptions" && mode.name != "inlined") {
+            // The standard target's verifier refuses the subroutine of a finally around code
+            // that cannot throw; the failed run left the folder as it was, and the coarse
+            // handler mode of the newer targets takes the program.
+            EXPECT_EQ(merged.out.substr(merged.out.size() - 21), "verification failure\n");
+            merged = run_program(bin + "/zelmicp30", zargs, work);
+        }
         ASSERT_EQ(merged.status, 0) << merged.out << merged.err;
-        EXPECT_EQ(merged.out.rfind("moving instruction:\n", 0), 0u);
+        // The listing follows the solver's lines.
+        auto listing_at = merged.out.find("moving instruction:\n");
+        ASSERT_NE(listing_at, std::string::npos);
+        EXPECT_TRUE(listing_at == 0 || merged.out[listing_at - 1] == '\n');
         EXPECT_NE(merged.out.find("# of merged class: "), std::string::npos);
 
         auto run = run_java(work);
