@@ -159,3 +159,49 @@ std::string string_of_member_ref(const member_ref& r);
 }  // namespace Transformer
 
 #pragma pop_macro("VOID")
+
+template <>
+struct std::hash<Transformer::member_ref> {
+    std::size_t operator()(const Transformer::member_ref& r) const noexcept {
+        return Java::hash_fields(r.class_name, r.name, r.type);
+    }
+};
+template <>
+struct std::hash<Transformer::field_entry> {
+    std::size_t operator()(const Transformer::field_entry& f) const noexcept {
+        return Java::hash_fields(f.name, f.type, f.provenance);
+    }
+};
+template <>
+struct std::hash<Transformer::single_body> {
+    std::size_t operator()(const Transformer::single_body& b) const noexcept {
+        return Java::hash_fields(b.class_name, b.name, b.parameters, b.return_type);
+    }
+};
+template <>
+struct std::hash<Transformer::null_body> {
+    std::size_t operator()(const Transformer::null_body&) const noexcept { return 0; }
+};
+template <>
+struct std::hash<Transformer::merged_bodies> {
+    std::size_t operator()(const Transformer::merged_bodies& b) const noexcept { return Java::hash_of(b.bodies); }
+};
+template <>
+struct std::hash<Transformer::extended_body> {
+    std::size_t operator()(const Transformer::extended_body& b) const noexcept {
+        return Java::hash_fields(b.extra, b.body);
+    }
+};
+template <>
+struct std::hash<Transformer::method_entry> {
+    std::size_t operator()(const Transformer::method_entry& e) const noexcept {
+        return Java::hash_fields(e.name, e.parameters, e.return_type, e.exceptions, e.body);
+    }
+};
+template <>
+struct std::hash<Transformer::class_info> {
+    std::size_t operator()(const Transformer::class_info& i) const noexcept {
+        return Java::hash_fields(i.super_class, i.interfaces, i.class_variables, i.constructors, i.instance_variables,
+                                 i.static_initializers, i.class_methods, i.instance_methods);
+    }
+};

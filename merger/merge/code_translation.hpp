@@ -42,6 +42,17 @@ struct constructor_target {
     bool operator==(const constructor_target&) const = default;
 };
 
+}  // namespace Zelmic
+
+template <>
+struct std::hash<Zelmic::constructor_target> {
+    std::size_t operator()(const Zelmic::constructor_target& c) const noexcept {
+        return Java::hash_fields(c.method, c.extra);
+    }
+};
+
+namespace Zelmic {
+
 // The five tables of one run and the classes that need `class_id_field`. Keys are members as
 // their input classes declare them, values as the output classes declare them.
 struct member_translations {

@@ -54,6 +54,20 @@ TEST_F(ClassInfos, GoldenListingOfJapaneseNames) {
     expect_golden_dump(usage_store{}, "japanese.dump");
 }
 
+TEST_F(ClassInfos, InfosAreValuesWithAWholeValueHash) {
+    load_fixture("store");
+    usage_store usage;
+    class_info_store one(usage), two(usage);
+    const Transformer::class_info& a = one.get_class_info({}, n("app.Box"));
+    const Transformer::class_info& b = two.get_class_info({}, n("app.Box"));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(std::hash<Transformer::class_info>{}(a), std::hash<Transformer::class_info>{}(b));
+    Transformer::class_info c = a;
+    c.instance_methods.back().body = Transformer::null_body{};
+    EXPECT_NE(a, c);
+    EXPECT_NE(std::hash<Transformer::class_info>{}(a), std::hash<Transformer::class_info>{}(c));
+}
+
 TEST_F(ClassInfos, EmptyStoreListsOnlyTheHeading) {
     usage_store usage;
     class_info_store store(usage);
