@@ -10,7 +10,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -18,6 +17,9 @@
 #include <vector>
 
 #include "front_end/descriptor_update.hpp"
+#include "tests/support/window_driving.hpp"
+
+using namespace test_support;
 
 namespace {
 
@@ -28,43 +30,6 @@ const char* const no_jar = "JAR.EXE が見つかりません。Sun JDK をイン
 const char* const no_windows = "Windows ディレクトリが見つかりません。";
 const char* const jam_filter = "JAM ファイル (*.jam)";
 const char* const jad_filter = "JAD ファイル (*.jad)";
-
-int passed = 0;
-int failed = 0;
-
-bool check(bool condition, const char* format, ...) {
-  char text[2048];
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
-  va_end(arguments);
-  std::string line;
-  for (const char* c = text; *c; ++c) line += *c == '\r' ? std::string("\\r") : *c == '\n' ? std::string("\\n") : std::string(1, *c);
-  std::printf("%s - %s\n", condition ? "ok" : "FAIL", line.c_str());
-  std::fflush(stdout);
-  (condition ? passed : failed)++;
-  return condition;
-}
-
-// The window's text, asked of the window itself: for another process's window
-// GetWindowText gives only the title the system keeps, which an edit control
-// does not update. Read in UTF-16 and converted to the ANSI code page.
-std::string text_of(HWND window) {
-  wchar_t wide[2048] = L"";
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(wide), SMTO_ABORTIFHUNG, 5000,
-                           &length))
-    return {};
-  char text[4096] = "";
-  int bytes = WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(length), text, sizeof text, nullptr, nullptr);
-  return std::string(text, bytes > 0 ? bytes : 0);
-}
-
-std::string class_of(HWND window) {
-  char name[256] = "";
-  GetClassNameA(window, name, sizeof name);
-  return name;
-}
 
 // An item of another process's combo box, read in UTF-16 (whose transfer
 // between processes the system handles) and converted to the ANSI code page.
@@ -77,103 +42,6 @@ std::string combo_item(HWND combo, LRESULT index) {
   char text[1024] = "";
   int bytes = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(length), text, sizeof text, nullptr, nullptr);
   return std::string(text, bytes > 0 ? bytes : 0);
-}
-
-bool wait_until(const std::function<bool()>& condition, DWORD milliseconds = 5000) {
-  for (DWORD waited = 0;; waited += 50) {
-    if (condition()) return true;
-    if (waited >= milliseconds) return false;
-    Sleep(50);
-  }
-}
-
-// The program under test, ended when the scenario is over.
-struct Program {
-  PROCESS_INFORMATION info{};
-  bool started = false;
-
-  explicit Program(const std::string& path) {
-    std::string command = "\"" + path + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    started = CreateProcessA(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                             &info) != 0;
-  }
-  ~Program() {
-    if (!started) return;
-    if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info.hProcess, 99);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
-  }
-  bool running() const { return WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT; }
-  bool wait_exit(DWORD milliseconds) { return WaitForSingleObject(info.hProcess, milliseconds) == WAIT_OBJECT_0; }
-
-  // The visible dialog-class windows of the program.
-  std::vector<HWND> dialogs() const {
-    struct Search {
-      DWORD process;
-      std::vector<HWND> found;
-    } search{info.dwProcessId, {}};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-          auto* search = reinterpret_cast<Search*>(data);
-          DWORD process = 0;
-          GetWindowThreadProcessId(window, &process);
-          if (process == search->process && IsWindowVisible(window) && class_of(window) == "#32770")
-            search->found.push_back(window);
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-  }
-
-  HWND wait_dialog(const std::function<bool(HWND)>& wanted, DWORD milliseconds) const {
-    HWND found = nullptr;
-    wait_until(
-        [&] {
-          for (HWND window : dialogs())
-            if (wanted(window)) found = window;
-          return found != nullptr || !running();
-        },
-        milliseconds);
-    return found;
-  }
-};
-
-bool has_caption(HWND window, const char* caption) { return text_of(window) == caption; }
-
-// The text of a message box: its static text control (0xFFFF on Windows, 100 in
-// wine), else its longest static text.
-std::string message_text(HWND box) {
-  for (int id : {0xFFFF, 100}) {
-    HWND text = GetDlgItem(box, id);
-    if (text && class_of(text) == "Static" && !text_of(text).empty()) return text_of(text);
-  }
-  std::string longest;
-  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if (class_of(child) == "Static" && text_of(child).size() > longest.size()) longest = text_of(child);
-  return longest;
-}
-
-HWND child_with_text(HWND parent, const char* class_name, const std::string& text) {
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if (lstrcmpiA(class_of(child).c_str(), class_name) == 0 && text_of(child) == text) return child;
-  return nullptr;
-}
-
-std::string error_message(int place, long code) {
-  char system_text[1001] = "";
-  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                static_cast<DWORD>(code), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), system_text,
-                                sizeof system_text, nullptr);
-  system_text[length] = '\0';
-  char text[1200];
-  std::snprintf(text, sizeof text, "Error (code = %d:%ld): %s", place, code, system_text);
-  return text;
-}
-
-void click(HWND dialog, int id) {
-  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
 // Start-up that must stop: the message boxes in order, each confirmed, then the
@@ -410,42 +278,6 @@ void scenario_dialog(const std::string& exe, const std::string& chosen_path) {
   close_dialog(program, dialog, "dialog");
 }
 
-// Writes the window's screen image as a 24-bit BMP.
-bool save_window_image(HWND window, const std::string& path) {
-  RECT rect;
-  GetWindowRect(window, &rect);
-  int width = rect.right - rect.left, height = rect.bottom - rect.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-  SelectObject(memory, old);
-  BITMAPINFOHEADER header{};
-  header.biSize = sizeof header;
-  header.biWidth = width;
-  header.biHeight = height;
-  header.biPlanes = 1;
-  header.biBitCount = 24;
-  header.biCompression = BI_RGB;
-  int stride = (width * 3 + 3) & ~3;
-  std::vector<char> pixels(static_cast<std::size_t>(stride) * height);
-  GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof header;
-  file.bfSize = file.bfOffBits + pixels.size();
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return false;
-  std::fwrite(&file, sizeof file, 1, out);
-  std::fwrite(&header, sizeof header, 1, out);
-  std::fwrite(pixels.data(), 1, pixels.size(), out);
-  return std::fclose(out) == 0;
-}
-
 // Pictures of the dialog (with a path filled in) and of the about box.
 void scenario_screenshot(const std::string& exe, const std::string& prefix) {
   Program program(exe);
@@ -534,6 +366,5 @@ int main(int argc, char** argv) {
     std::printf("unknown scenario %s\n", scenario.c_str());
     return 2;
   }
-  std::printf("%d passed, %d failed\n", passed, failed);
-  return failed == 0 ? 0 : 1;
+  return check_summary();
 }
