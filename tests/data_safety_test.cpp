@@ -186,6 +186,44 @@ TEST_F(DataSafety, Brevix) {
     for (const fault_case& c : cases) run_case(c);
 }
 
+TEST_F(DataSafety, Zelmic) {
+    auto with = [&](std::function<void(const std::string&, const std::string&)> extra) {
+        return [this, extra](const std::string& w, const std::string& o) {
+            brevix_folder();
+            extra(w, o);
+        };
+    };
+    // The working folder given by name: the class-info listing is printed either way.
+    const std::vector<std::string> args = {"x", "-normal", "app.jam", "Main.class", "B.class", "Big.class"};
+    const fault_case cases[] = {
+        {"a folder in the way of a class", "zelmic", args,
+         with([](const std::string& w, const std::string&) {
+             fs::rename(w + "/B.class", w + "/in.class");
+             fs::create_directory(w + "/B.class");
+         }),
+         10, "B.class: Is a directory\n"},
+        {"a file-size limit", "zelmic", args, with([](const std::string&, const std::string&) {}), 10,
+         "Big.class: File too large\n", "", {file_limit, -1}},
+        {"a symbolic link in place of the descriptor", "zelmic", args,
+         with([](const std::string& w, const std::string& o) {
+             fs::rename(w + "/app.jam", o + "/outside/app.jam");
+             fs::create_symlink("../outside/app.jam", w + "/app.jam");
+         }),
+         10, "app.jam" + link_refused},
+        {"a response file that includes itself", "zelmic", {"@r.txt"},
+         with([](const std::string& w, const std::string&) { write_file(w + "/r.txt", ". -normal app.jam @r.txt\n"); }),
+         2, "", "Cannot open file r.txt\n"},
+        {"two files of one class", "zelmic", {"x", "-normal", "app.jam", "Main.class", "B.class", "Copy.class"},
+         with([this](const std::string&, const std::string&) { copy_class("Main.class", "Copy.class"); }), 1,
+         "class format error: class Main defined by both Main.class and Copy.class\n"},
+    };
+    for (fault_case c : cases) {
+        if (c.args[0] == "x") c.args[0] = work;
+        if (c.what == std::string("a folder in the way of a class")) c.args[4] = "in.class";
+        run_case(c);
+    }
+}
+
 TEST_F(DataSafety, Corlet) {
     auto with = [&](std::function<void(const std::string&, const std::string&)> extra) {
         return [this, extra](const std::string& w, const std::string& o) {
