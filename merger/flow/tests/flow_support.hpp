@@ -1,0 +1,74 @@
+// Helpers of the flow analysis tests: classes compiled by ecj against the standard target's
+// stub classes, loaded into a hierarchy that holds the linked platform library.
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform_libraries/platform_library.hpp"
+#include "tests/support/run_program.hpp"
+#include "toolkit/assembler/disassembly.hpp"
+#include "toolkit/classfile.hpp"
+#include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/java/model.hpp"
+#include "toolkit/startup.hpp"
+
+namespace flow_test {
+
+namespace fs = std::filesystem;
+
+inline std::vector<std::string> files_below(const std::string& dir, const std::string& extension) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == extension) found.push_back(e.path().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Compiles the source files with ecj and the options against the stub classes of the
+// library (its folder name under the build's platform_libraries); returns the output folder.
+inline std::string compile_files(const std::vector<std::string>& files, const std::vector<std::string>& options,
+                                 const std::string& library = "iappli_lib") {
+    std::string out = test_support::make_temp_folder("flow-ecj");
+    std::vector<std::string> args = options;
+    for (const std::string& a : {std::string("-g"), std::string("-nowarn"), std::string("-encoding"),
+                                 std::string("UTF-8"), std::string("-bootclasspath"),
+                                 std::string(ZELMIC_BIN_DIR) + "/../platform_libraries/" + library + "/classes",
+                                 std::string("-d"), out})
+        args.push_back(a);
+    args.insert(args.end(), files.begin(), files.end());
+    auto r = test_support::run_program("/usr/bin/ecj", args);
+    if (r.status != 0) throw std::runtime_error("ecj failed: " + r.out + r.err);
+    return out;
+}
+
+// The same for sources given as (file name -> text).
+inline std::string compile_sources(const std::map<std::string, std::string>& sources,
+                                   const std::vector<std::string>& options, const std::string& library = "iappli_lib") {
+    std::string src = test_support::make_temp_folder("flow-src");
+    std::vector<std::string> files;
+    for (const auto& [name, text] : sources) {
+        fs::create_directories((fs::path(src) / name).parent_path());
+        test_support::write_file(src + "/" + name, text);
+        files.push_back(src + "/" + name);
+    }
+    return compile_files(files, options, library);
+}
+
+// Fresh tables with the linked platform library and the classes of the folder registered as
+// application classes; returns the classes in file-name order.
+inline std::vector<Java::java_class> load_application(const std::string& dir) {
+    Toolkit::start();
+    Platform_library::start();
+    std::vector<Java::java_class> classes;
+    for (const auto& f : files_below(dir, ".class"))
+        classes.push_back(Assembler::disassemble_class(Classfile::load_classfile(f)));
+    for (const auto& c : classes) Hierarchy::add_application_class(c);
+    return classes;
+}
+
+}  // namespace flow_test
