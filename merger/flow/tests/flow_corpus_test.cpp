@@ -1,14 +1,17 @@
 // Every program of the test corpus, compiled by ecj -1.3 -inlineJSR, ecj -1.3 (with jsr and
-// ret) and ecj -1.4, builds its class-flow graph without failure.
+// ret) and ecj -1.4, builds its class-flow graph, solves it and marks its unused members
+// without failure, and every static method that main calls is kept.
 //
 // Known fault of the verifier, not of the graph: in the exceptions program compiled with
 // jsr and ret, loopWithFinally (a finally entered from a handler and from a break and a
 // continue) is refused by the type inference with verification failure 11 at the aload of
 // the handler's exception after the subroutine returns; the corlet corpus test compiles with
-// -inlineJSR only. Until the inference is mended that class is expected to fail so.
+// -inlineJSR only. Until the inference is mended that program is expected to fail so.
 #include <gtest/gtest.h>
 
-#include "merger/flow/construction.hpp"
+#include <sstream>
+
+#include "merger/flow/analysis.hpp"
 #include "merger/flow/tests/flow_support.hpp"
 #include "toolkit/java/printers.hpp"
 
@@ -28,25 +31,42 @@ std::vector<std::string> programs() {
 
 class FlowCorpus : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(FlowCorpus, GraphBuildsInEveryCompilerVariant) {
+TEST_P(FlowCorpus, AnalysisRunsInEveryCompilerVariant) {
     const std::vector<std::vector<std::string>> variants{{"-1.3", "-inlineJSR"}, {"-1.3"}, {"-1.4"}};
     for (const auto& options : variants) {
+        SCOPED_TRACE(options.back());
         std::string dir = compile_files(files_below(corpus + "/" + GetParam(), ".java"), options);
         std::vector<Java::java_class> classes = load_application(dir);
-        Dataflow::flow_graph g;
-        for (const auto& c : classes) {
-            try {
-                Dataflow::analyze_class(g, c);
-            } catch (const Verifier::Verification& f) {
-                bool known = GetParam() == "exceptions" && options.back() != "-inlineJSR" && f.code == 11;
-                if (!known) ADD_FAILURE() << options.back() << ": " << Java::string_of_class_name(c.name) << ": " << f.name() << f.values();
-            } catch (const Failure& f) {
-                ADD_FAILURE() << options.back() << ": " << Java::string_of_class_name(c.name) << ": " << f.name()
-                              << f.values();
-            }
+        std::vector<name_path> names;
+        for (const auto& c : classes) names.push_back(c.name);
+        Transformer::usage_store usage;
+        std::ostringstream out;
+        try {
+            auto analysis = Dataflow::run_analysis(names, usage, true, out);
+            EXPECT_GT(analysis->graph.flow.edge_count(), 0u);
+            EXPECT_GT(analysis->solver.sweeps(), 1);
+            // A handler's node is not filtered by its catch class, so a rethrown Throwable
+            // brings virtual-machine errors to calls on a caught application exception: the
+            // solver says so and goes on. Nothing else is written.
+            std::istringstream lines(out.str());
+            for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("method ", 0), 0u) << line;
+            // The entry point and every static method it calls directly stay.
+            const Java::java_class* main = Hierarchy::application_classes.find({"Main"});
+            ASSERT_NE(main, nullptr);
+            for (const auto& [d, code] : main->class_methods)
+                for (const auto& [l, i] : code.instructions)
+                    if (const auto* call = i.get_if<Java::java_instruction::Invoke>())
+                        if (call->kind == Java::invoke_kind::Static && call->method.class_name == name_path{"Main"})
+                            EXPECT_EQ(usage.method_status(true, {"Main"}, call->method.name, call->method.parameters,
+                                                          call->method.return_type),
+                                      Transformer::usage_status::kept)
+                                << Unicode::to_sjis(call->method.name);
+        } catch (const Verifier::Verification& f) {
+            bool known = GetParam() == "exceptions" && options.back() != "-inlineJSR" && f.code == 11;
+            if (!known) ADD_FAILURE() << f.name() << f.values();
+        } catch (const Failure& f) {
+            ADD_FAILURE() << f.name() << f.values();
         }
-        EXPECT_GT(g.flow.edge_count(), 0u);
-        EXPECT_FALSE(g.call_nodes.empty());
         fs::remove_all(dir);
     }
 }
