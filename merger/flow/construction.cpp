@@ -87,6 +87,18 @@ void flow_to_frame(body_context& ctx, Java::label t, const history& h, const std
     throw NotFound();
 }
 
+std::vector<std::vector<std::pair<history, node_frame>>> make_node_frames(flow_graph& g,
+                                                                         const Verifier::analysis_result& result,
+                                                                         const std::vector<bool>& marks) {
+    std::vector<std::vector<std::pair<history, node_frame>>> frames(result.state_table.size());
+    for (Java::label pc = 0; pc != -1; pc = result.next_table.at(index_of(pc))) {
+        if (!marks.at(index_of(pc))) continue;
+        const auto& state = result.state_table.at(index_of(pc));
+        for (const history& h : state.call_stacks) frames[index_of(pc)].emplace_back(h, frame_of_state(g, state));
+    }
+    return frames;
+}
+
 void analyze_code(flow_graph& g, bool is_static, const name_path& c, const ustring& name,
                   const std::vector<Type>& parameters, const Type& return_type, const Java::method_code& code,
                   const Verifier::analysis_result& result) {
@@ -97,12 +109,7 @@ void analyze_code(flow_graph& g, bool is_static, const name_path& c, const ustri
     ctx.marks = Verifier::frame_points(result.instruction_table, next, code.handlers);
     if (ctx.marks.empty()) ctx.marks.resize(1);
     ctx.marks[0] = true;
-    ctx.frames.resize(result.state_table.size());
-    for (Java::label pc = 0; pc != -1; pc = next.at(index_of(pc))) {
-        if (!ctx.marks.at(index_of(pc))) continue;
-        const auto& state = result.state_table.at(index_of(pc));
-        for (const history& h : state.call_stacks) ctx.frames[index_of(pc)].emplace_back(h, frame_of_state(g, state));
-    }
+    ctx.frames = make_node_frames(g, result, ctx.marks);
     ctx.handlers = Java::sort_exception_table(code.handlers);
     ctx.self = g.get_call_node(is_static, c, name, parameters, return_type);
 

@@ -53,6 +53,12 @@ void analyze_code(flow_graph& g, bool is_static, const name_path& c, const ustri
                   const std::vector<Type>& parameters, const Type& return_type, const Java::method_code& code,
                   const Verifier::analysis_result& result);
 
+// The node frames of a verified body at the marked pcs, in code order: one per history of the
+// state there, each with new nodes.
+std::vector<std::vector<std::pair<history, node_frame>>> make_node_frames(flow_graph& g,
+                                                                         const Verifier::analysis_result& result,
+                                                                         const std::vector<bool>& marks);
+
 // Flows the locals and the stack into the frame of the history at pc t (NotFound when there
 // is none).
 void flow_to_frame(body_context& ctx, Java::label t, const history& h, const std::vector<flow_node>& locals,

@@ -2,11 +2,14 @@
 // ret) and ecj -1.4, builds its class-flow graph, solves it and marks its unused members
 // without failure, and every static method that main calls is kept.
 //
-// Known fault of the verifier, not of the graph: in the exceptions program compiled with
-// jsr and ret, loopWithFinally (a finally entered from a handler and from a break and a
-// continue) is refused by the type inference with verification failure 11 at the aload of
-// the handler's exception after the subroutine returns; the corlet corpus test compiles with
-// -inlineJSR only. Until the inference is mended that program is expected to fail so.
+// Each is analysed in both handler modes of the verifier (the standard target's, and the
+// coarse one of the newer targets).
+//
+// Known fault of the verifier, not of the graph: the standard target's verifier checks the
+// code of a handler that nothing in its range can reach, and refuses the finally handler of
+// exceptions.loopWithFinally (a try/finally around code that cannot throw) compiled with jsr
+// and ret with verification failure 11 at its aload. The coarse mode reaches that handler and
+// passes. Until the verifier skips unreached code there, that case is expected to fail so.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -14,6 +17,7 @@
 #include "merger/flow/analysis.hpp"
 #include "merger/flow/tests/flow_support.hpp"
 #include "toolkit/java/printers.hpp"
+#include "toolkit/verifier/inference.hpp"
 
 namespace {
 
@@ -29,13 +33,25 @@ std::vector<std::string> programs() {
     return names;
 }
 
-class FlowCorpus : public ::testing::TestWithParam<std::string> {};
+class FlowCorpus : public ::testing::TestWithParam<std::string> {
+protected:
+    void analyse(const std::string& dir, const std::string& variant, bool coarse);
+};
 
 TEST_P(FlowCorpus, AnalysisRunsInEveryCompilerVariant) {
     const std::vector<std::vector<std::string>> variants{{"-1.3", "-inlineJSR"}, {"-1.3"}, {"-1.4"}};
     for (const auto& options : variants) {
-        SCOPED_TRACE(options.back());
         std::string dir = compile_files(files_below(corpus + "/" + GetParam(), ".java"), options);
+        for (bool coarse : {false, true}) analyse(dir, options.back(), coarse);
+        fs::remove_all(dir);
+    }
+    Verifier::coarse_handler_mode = false;
+}
+
+void FlowCorpus::analyse(const std::string& dir, const std::string& variant, bool coarse) {
+    {
+        SCOPED_TRACE(variant + (coarse ? " coarse" : ""));
+        Verifier::coarse_handler_mode = coarse;
         std::vector<Java::java_class> classes = load_application(dir);
         std::vector<name_path> names;
         for (const auto& c : classes) names.push_back(c.name);
@@ -62,12 +78,11 @@ TEST_P(FlowCorpus, AnalysisRunsInEveryCompilerVariant) {
                                       Transformer::usage_status::kept)
                                 << Unicode::to_sjis(call->method.name);
         } catch (const Verifier::Verification& f) {
-            bool known = GetParam() == "exceptions" && options.back() != "-inlineJSR" && f.code == 11;
+            bool known = !coarse && GetParam() == "exceptions" && variant != "-inlineJSR" && f.code == 11;
             if (!known) ADD_FAILURE() << f.name() << f.values();
         } catch (const Failure& f) {
             ADD_FAILURE() << f.name() << f.values();
         }
-        fs::remove_all(dir);
     }
 }
 
