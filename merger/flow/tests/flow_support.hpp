@@ -72,3 +72,63 @@ inline std::vector<Java::java_class> load_application(const std::string& dir) {
 }
 
 }  // namespace flow_test
+
+#include <sstream>
+
+#include "merger/flow/analysis.hpp"
+#include "toolkit/java/printers.hpp"
+
+namespace flow_test {
+
+// Analyses, solves and marks the loaded application; its methods' statuses as
+// "Class.name(parameters) status" lines for the methods that are not kept.
+struct analysed {
+    std::shared_ptr<Dataflow::flow_analysis> analysis;
+    Transformer::usage_store usage;
+    std::string solver_output;
+
+    explicit analysed(const std::vector<Java::java_class>& classes) {
+        std::vector<name_path> names;
+        for (const auto& c : classes) names.push_back(c.name);
+        std::ostringstream out;
+        analysis = Dataflow::run_analysis(names, usage, true, out);
+        solver_output = out.str();
+    }
+
+    // Every method of the application that is not kept, "a.B.m(int) 1" (unused) or "... 2"
+    // (signature only), in the order of the classes and their methods.
+    std::string not_kept() const {
+        std::string out;
+        for (const name_path& c : Hierarchy::application_classes.names()) {
+            const auto& t = Hierarchy::get_class_type(c);
+            auto list = [&](const std::vector<Hierarchy::method_signature>& methods, bool is_static) {
+                for (const auto& m : methods) {
+                    auto s = usage.method_status(is_static, c, m.name, m.parameters, m.return_type);
+                    if (s == Transformer::usage_status::kept) continue;
+                    std::string params;
+                    for (const auto& p : m.parameters) params += (params.empty() ? "" : ",") + Java::string_of_type(p);
+                    out += Java::string_of_class_name(c) + "." + Unicode::to_sjis(m.name) + "(" + params + ") " +
+                           std::to_string(static_cast<int>(s)) + "\n";
+                }
+            };
+            list(t.class_method, true);
+            list(t.instance_method, false);
+        }
+        return out;
+    }
+
+    // Every field of the application that is unused, "a.B.f".
+    std::string unused_fields() const {
+        std::string out;
+        for (const name_path& c : Hierarchy::application_classes.names()) {
+            const auto& t = Hierarchy::get_class_type(c);
+            for (bool is_static : {true, false})
+                for (const auto& f : is_static ? t.class_variable : t.instance_variable)
+                    if (usage.is_unused_field({is_static, c, f.name, f.type}))
+                        out += Java::string_of_class_name(c) + "." + Unicode::to_sjis(f.name) + "\n";
+        }
+        return out;
+    }
+};
+
+}  // namespace flow_test
