@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "merger/console_frame.hpp"
+#include "toolkit/frame/console_frame.hpp"
 #include "toolkit/io/kjx.hpp"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "toolkit/failures.hpp"
 #include "toolkit/fileio.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/hierarchy/named_classes.hpp"
 #include "toolkit/io/class_files.hpp"
 #include "toolkit/io/descriptors.hpp"
 #include "toolkit/io/files.hpp"
@@ -92,6 +93,10 @@ void brevix_run(const std::string& cwd, const std::string& descriptor, const std
     Io::app_descriptor d = Io::read_descriptor(descriptor);
 
     std::vector<name_path> classes = load_application_classes(class_files);
+    // Classes that the application looks up by name keep it; no new name may take theirs or
+    // that of a main class outside the application.
+    keep_class_names(Hierarchy::named_classes());
+    reserve_descriptor_classes(d.main);
     set_method_reuse_names();
     // Every class is renamed and assembled before the first file is written, so that a
     // failure in renaming or assembly leaves the working folder as it was.
@@ -101,6 +106,12 @@ void brevix_run(const std::string& cwd, const std::string& descriptor, const std
     Io::app_descriptor renamed{rename_descriptor_classes(d.main), d.entries};
 
     for (const output_file& o : outputs) {
+        // A class that keeps its name stays in its package's folder.
+        if (fs::path folder = fs::path(o.path).parent_path(); !folder.empty()) {
+            std::error_code ec;
+            fs::create_directories(folder, ec);
+            if (ec) throw SystemError(folder.string() + ": " + ec.message());
+        }
         Fileio::out_channel file = Fileio::out_channel::open_file(o.path);
         file.output_bytes(o.bytes);
         file.close();

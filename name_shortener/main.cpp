@@ -1,7 +1,7 @@
 // brevix, brevix504, brevix505, brevixp25, brevixp30: the name shortener of one target.
-#include "merger/console_frame.hpp"
 #include "name_shortener/brevix.hpp"
 #include "platform_libraries/platform_library.hpp"
+#include "toolkit/frame/console_frame.hpp"
 
 int main(int argc, char** argv) {
     Frame::tool t;

@@ -36,6 +36,8 @@ std::unordered_map<name_path, name_path, value_hash> class_rename_table;
 std::unordered_map<field_key, Java::field_ref, value_hash> field_rename_table;
 std::unordered_map<method_key, method_key, value_hash> method_rename_table;
 std::unordered_map<name_path, symbol_namer, value_hash> namer_table;
+// The one-component names, in lower case, that no new class name may take.
+std::unordered_set<std::string> reserved_class_names;
 
 std::int64_t class_name_counter = 0;
 std::int64_t method_name_counter = 0;
@@ -53,6 +55,12 @@ std::unordered_map<name_path, std::vector<name_path>, value_hash> family_members
 std::unordered_map<name_path, std::unordered_set<method_key, value_hash>, value_hash> family_platform_methods;
 
 const name_path iapplication_class{"com", "nttdocomo", "ui", "IApplication"};
+
+std::string lower_case(std::string s) {
+    for (char& ch : s)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return s;
+}
 
 bool is_skipped_member_name(const std::string& s) { return s == "I" || s == "J" || s == "Z"; }
 
@@ -263,6 +271,7 @@ void start() {
     field_rename_table.clear();
     method_rename_table.clear();
     namer_table.clear();
+    reserved_class_names.clear();
     class_name_counter = 0;
     method_name_counter = 0;
     method_reuse_list.clear();
@@ -274,12 +283,38 @@ void start() {
 
 void set_method_reuse_names() { method_reuse_list.assign(reuse_names().begin(), reuse_names().end()); }
 
+void keep_class_names(const std::vector<name_path>& classes) {
+    for (const name_path& c : classes) {
+        if (!Hierarchy::is_application_class(c)) continue;
+        class_rename_table.insert_or_assign(c, c);
+        reserve_class_name(c);
+    }
+}
+
+void reserve_class_name(const name_path& name) {
+    // Every new name has one component; a name in a package cannot meet one.
+    if (name.size() == 1) reserved_class_names.insert(lower_case(name.front()));
+}
+
+void reserve_descriptor_classes(const Io::descriptor_main& main) {
+    auto reserve = [](const name_path& c) {
+        if (!Hierarchy::is_application_class(c)) reserve_class_name(c);
+    };
+    if (const auto* jam = std::get_if<Io::Jam_main>(&main)) {
+        reserve(jam->class_name);
+        return;
+    }
+    for (const auto& m : std::get<Io::Jad_midlets>(main).midlets) reserve(m.class_name);
+}
+
 name_path new_class_name() {
-    std::string s = Io::short_name(class_name_counter);
-    class_name_counter += 1;
-    // Skip the 26 names that end in an upper-case letter.
-    if ((class_name_counter / 26) % 2 == 1) class_name_counter += 26;
-    return {s};
+    while (true) {
+        std::string s = Io::short_name(class_name_counter);
+        class_name_counter += 1;
+        // Skip the 26 names that end in an upper-case letter.
+        if ((class_name_counter / 26) % 2 == 1) class_name_counter += 26;
+        if (!reserved_class_names.contains(lower_case(s))) return {s};
+    }
 }
 
 ustring new_method_name() {

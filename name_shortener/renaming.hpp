@@ -3,7 +3,8 @@
 // rewrites one class so that its declarations and every reference in its code use the new
 // names. Names that the platform or the phone's application manager must find (platform
 // classes and their members, the methods that override them, main, constructors and class
-// initializers) stay as they are. Every renamed class, method and field is logged on
+// initializers) stay as they are, and so do the classes that the application names in its
+// string constants (`keep_class_names`). Every renamed class, method and field is logged on
 // standard output.
 //
 // Names are given on first encounter and remembered, so a class, field or method carries
@@ -48,7 +49,19 @@ void start();
 // renamed.
 void set_method_reuse_names();
 
-// The next class name: the short names whose last letter is lower case, in order.
+// Makes each application class keep its name and package (its members are still renamed):
+// the classes that the application reaches by name at run time. No new class name takes a
+// kept name.
+void keep_class_names(const std::vector<name_path>& classes);
+// Keeps new class names off a name that stays in use beside the renamed classes (a main class
+// of the descriptor that is not among the application's classes).
+void reserve_class_name(const name_path& name);
+// Reserves the descriptor's main classes that are not application classes.
+void reserve_descriptor_classes(const Io::descriptor_main& main);
+
+// The next class name: the short names whose last letter is lower case, in order, skipping
+// the kept and reserved names. A name is skipped when it differs from one of them in case
+// only, too: on a case-blind file system "a.class" and "A.class" are one file.
 name_path new_class_name();
 // The next method name: the reuse list first, then the short names without "I", "J", "Z".
 ustring new_method_name();

@@ -1,7 +1,7 @@
 // corlet, corlet504, corlet505, corletp25, corletp30: the stack map tool of one target.
-#include "merger/console_frame.hpp"
 #include "platform_libraries/platform_library.hpp"
 #include "stack_map_tool/corlet.hpp"
+#include "toolkit/frame/console_frame.hpp"
 
 int main(int argc, char** argv) {
     Frame::tool t;

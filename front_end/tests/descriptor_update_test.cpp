@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/run_program.hpp"
+
 namespace fs = std::filesystem;
 using Front_end::descriptor_time_text;
 using Front_end::rewrite_descriptor;
@@ -67,11 +69,7 @@ TEST(DescriptorUpdate, TimeText) {
 class DescriptorFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("front_end_descriptor_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = test_support::make_temp_folder("front-end-descriptor");
     path = (folder / "game.jam").string();
   }
   void TearDown() override { fs::remove_all(folder); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/compile_fixture.hpp"
 #include "tests/support/run_program.hpp"
 
 namespace fs = std::filesystem;
@@ -25,7 +26,7 @@ const std::string source = ZELMIC_SOURCE_DIR;
 const std::string fixtures = source + "/name_shortener/tests/fixtures";
 const std::string corpus = source + "/tests/corpus";
 // The CLDC classes of the standard library, compiled by the build.
-const std::string cldc_classes = bin + "/../platform_libraries/iappli_lib/classes";
+const std::string cldc_classes = test_support::target_classes("iappli_lib");
 
 struct BrevixTest : ::testing::Test {
     std::string dir;
@@ -37,28 +38,24 @@ struct BrevixTest : ::testing::Test {
         if (!dir.empty()) fs::remove_all(dir);
     }
 
-    // Writes Java sources into the test folder and compiles them there with ecj.
-    void compile(const std::vector<std::pair<std::string, std::string>>& sources,
-                 const std::vector<std::string>& options = {"-1.3"}, const std::string& classpath = "") {
-        std::vector<std::string> args = options;
-        for (const std::string& a : {"-nowarn", "-bootclasspath", cldc_classes.c_str(), "-d", dir.c_str()})
-            args.push_back(a);
-        if (!classpath.empty()) {
-            args.push_back("-classpath");
-            args.push_back(classpath);
-        }
-        fs::create_directories(dir + "/src");
-        for (const auto& [name, text] : sources) {
-            fs::create_directories(fs::path(dir + "/src/" + name).parent_path());
-            write_file(dir + "/src/" + name, text);
-            args.push_back(dir + "/src/" + name);
-        }
-        auto r = run_program("/usr/bin/ecj", args);
-        ASSERT_EQ(r.status, 0) << r.out << r.err;
-        fs::remove_all(dir + "/src");
+    // Compiles Java sources with ecj -1.3 against the standard library (and the classpath,
+    // when given) into the test folder.
+    void compile(const std::vector<std::pair<std::string, std::string>>& sources, const std::string& classpath = "") {
+        test_support::fixture f{.texts = sources, .bootclasspath = cldc_classes};
+        if (!classpath.empty()) f.classpath = classpath;
+        test_support::copy_folder(test_support::compile_fixture(f), dir);
     }
     bool exists(const std::string& path) const { return fs::exists(dir + "/" + path); }
 };
+
+// The class files below the folder, sorted.
+std::vector<std::string> class_files(const std::string& root) {
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file() && e.path().extension() == ".class") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 TEST_F(BrevixTest, UsageWithTwoArguments) {
     auto r = run_program(brevix, {".", "a.jam"});
@@ -138,15 +135,12 @@ TEST_F(BrevixTest, OutputAtAnInputPathIsKept) {
 // Failures after the descriptor has been read leave the inputs and the descriptor as they were.
 TEST_F(BrevixTest, FailuresLeaveTheInputs) {
     // ext.Lib is known to the compiler but not to the platform library.
-    std::string ext = dir + "/ext";
-    fs::create_directories(ext + "/src/ext");
-    write_file(ext + "/src/ext/Lib.java", "package ext; public class Lib { public void go() {} }");
-    auto lib = run_program("/usr/bin/ecj", {"-1.3", "-nowarn", "-bootclasspath", cldc_classes, "-d", ext,
-                                            ext + "/src/ext/Lib.java"});
-    ASSERT_EQ(lib.status, 0) << lib.out;
+    const std::string ext = test_support::compile_fixture(
+        {.texts = {{"ext/Lib.java", "package ext; public class Lib { public void go() {} }"}},
+         .bootclasspath = cldc_classes});
     compile({{"g/A.java", "package g; public class A { int x; void a() {} }"},
              {"g/B.java", "package g; public class B extends ext.Lib { public void go() {} }"}},
-            {"-1.3"}, ext);
+            ext);
     write_file(dir + "/app.jam", "AppClass = g.A\n");
     const std::string a = read_file(dir + "/g/A.class"), b = read_file(dir + "/g/B.class");
     struct failure_case {
@@ -214,17 +208,11 @@ TEST_F(BrevixTest, PlatformOverridesKeepTheirNames) {
         if (!fs::exists(program)) continue;
         fs::remove_all(dir);
         fs::create_directories(dir);
-        std::vector<std::string> args{"-1.3", "-nowarn", "-bootclasspath",
-                                      bin + "/../platform_libraries/" + c.library + "/classes", "-d", dir};
         std::vector<std::string> classes;
-        for (const auto& [name, text] : c.sources) {
-            fs::create_directories(fs::path(dir + "/src/" + name).parent_path());
-            write_file(dir + "/src/" + name, text);
-            args.push_back(dir + "/src/" + name);
-            classes.push_back(name.substr(0, name.size() - 5) + ".class");
-        }
-        auto compiled = run_program("/usr/bin/ecj", args);
-        ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+        for (const auto& [name, text] : c.sources) classes.push_back(name.substr(0, name.size() - 5) + ".class");
+        test_support::copy_folder(test_support::compile_fixture(
+                                      {.texts = c.sources, .bootclasspath = test_support::target_classes(c.library)}),
+                                  dir);
         write_file(dir + "/app.desc", c.descriptor);
         std::vector<std::string> brevix_args{dir, "app.desc"};
         brevix_args.insert(brevix_args.end(), classes.begin(), classes.end());
@@ -241,51 +229,118 @@ TEST_F(BrevixTest, PlatformOverridesKeepTheirNames) {
     }
 }
 
+// The named program of the corpus as an i-appli and as a MIDlet: the classes it reaches through
+// Class.forName on string constants keep their names and folders, the others are renamed, and
+// started from the rewritten descriptor (after corlet, when built) it prints what it printed.
+TEST_F(BrevixTest, NamedClassesAreStillFound) {
+    struct target_case {
+        std::string suffix;
+        std::string library;
+        std::string descriptor;
+        std::string entry;  // the phone entry class of the target
+    };
+    const std::vector<target_case> cases{{"", "iappli_lib", "app.jam", "TrucoApp"},
+                                         {"p25", "iappli_libp25", "app.jad", "TrucoMidlet"}};
+    const std::string program = corpus + "/named";
+    const std::string phone = corpus + "/phone/named";
+    const std::string launcher = dir + "/launcher";
+    auto compiled = run_program("/usr/bin/ecj", {"-1.8", "-proc:none", "-nowarn", "-d", launcher,
+                                                 source + "/tests/support/PhoneLauncher.java"});
+    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    for (const auto& c : cases) {
+        const std::string tool = bin + "/brevix" + c.suffix;
+        if (!fs::exists(tool)) continue;
+        SCOPED_TRACE(c.descriptor);
+        const std::string app = dir + "/" + c.library;
+        const std::string library = bin + "/../platform_libraries/" + c.library + "/classes";
+        std::vector<std::string> args{"-1.3", "-g", "-nowarn", "-encoding", "UTF-8", "-bootclasspath", library,
+                                      "-d", app};
+        for (const auto& e : fs::recursive_directory_iterator(program))
+            if (e.path().extension() == ".java") args.push_back(e.path().string());
+        args.push_back(phone + "/mt/" + c.entry + ".java");
+        compiled = run_program("/usr/bin/ecj", args);
+        ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+        fs::copy(program + "/resources", app, fs::copy_options::recursive);
+        fs::copy_file(phone + "/" + c.descriptor, app + "/" + c.descriptor);
+        const std::vector<std::string> run{"-Xverify:all", "-cp", app + ":" + library + ":" + launcher,
+                                           "PhoneLauncher", app + "/" + c.descriptor};
+        auto before = run_program("/usr/bin/java", run);
+        ASSERT_EQ(before.status, 0) << before.err;
+        ASSERT_NE(before.out.find("\nmt.Cards dealt 4\nscore 42\nscore 22\n"), std::string::npos) << before.out;
+
+        std::vector<std::string> brevix_args{".", c.descriptor};
+        for (const auto& f : class_files(app)) brevix_args.push_back(fs::relative(f, app).string());
+        auto renamed = run_program(tool, brevix_args, app);
+        ASSERT_EQ(renamed.status, 0) << renamed.out;
+        for (const std::string kept : {"mt.Cards", "mt.Table", "mt.Rules", "mt.plugins.DoubleScorer", "a"}) {
+            EXPECT_NE(renamed.out.find("\n" + kept + " => " + kept + "\n"), std::string::npos) << kept;
+            std::string file = kept;
+            std::replace(file.begin(), file.end(), '.', '/');
+            EXPECT_TRUE(fs::exists(app + "/" + file + ".class")) << file;
+        }
+        // Their members are still shortened.
+        EXPECT_NE(renamed.out.find("mt.Cards.dealt => mt.Cards.Code\n"), std::string::npos) << renamed.out;
+        // The classes that nothing names leave their folder; no other class is named a.
+        for (const std::string& unnamed : std::vector<std::string>{"mt.Hand", "mt.Truco", "mt.Scorer", "mt." + c.entry}) {
+            auto at = renamed.out.find(unnamed + " => ");
+            ASSERT_NE(at, std::string::npos) << unnamed;
+            std::string to = renamed.out.substr(at + unnamed.size() + 4);
+            to = to.substr(0, to.find('\n'));
+            EXPECT_TRUE(to.find('.') == std::string::npos && to != "a") << unnamed << " => " << to;
+            EXPECT_TRUE(fs::exists(app + "/" + to + ".class")) << to;
+        }
+        EXPECT_FALSE(fs::exists(app + "/mt/Hand.class"));
+        EXPECT_EQ(read_file(app + "/" + c.descriptor).find("mt."), std::string::npos);
+
+        const std::string mapper = corlet + c.suffix;
+        if (fs::exists(mapper)) {
+            std::vector<std::string> corlet_args{app};
+            for (const auto& f : class_files(app)) corlet_args.push_back(f);
+            auto mapped = run_program(mapper, corlet_args);
+            ASSERT_EQ(mapped.status, 0) << mapped.out;
+        }
+        auto after = run_program("/usr/bin/java", run);
+        EXPECT_EQ(after.status, 0) << after.err;
+        EXPECT_EQ(after.out, before.out);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Programs that print the same after the rewrite.
 
 struct program_case {
     std::string name;
     std::string folder;  // the program's sources (Main.java in the default package)
-    std::vector<std::string> options;
+    test_support::ecj_variant variant;
 };
 
 void PrintTo(const program_case& c, std::ostream* os) { *os << c.name; }
 
 std::vector<program_case> program_cases() {
     std::vector<program_case> cases;
-    const std::vector<std::pair<std::string, std::vector<std::string>>> modes{
-        {"j13", {"-1.3"}}, {"j13_inline_jsr", {"-1.3", "-inlineJSR"}}, {"j14", {"-1.4"}}};
+    using test_support::ecj_variant;
+    const std::vector<std::pair<std::string, ecj_variant>> modes{{"j13", ecj_variant::java13},
+                                                                 {"j13_inline_jsr", ecj_variant::java13_inline_jsr},
+                                                                 {"j14", ecj_variant::java14}};
     std::vector<std::pair<std::string, std::string>> programs{{"inherit", fixtures + "/inherit"}};
     // The corpus programs that need no more than the CLDC library.
     for (const char* p : {"collections", "constants", "numbers", "shapes", "switches"})
         programs.emplace_back(p, corpus + "/" + p);
     for (const auto& [name, folder] : programs)
-        for (const auto& [mode, options] : modes) cases.push_back({name + "_" + mode, folder, options});
+        for (const auto& [mode, variant] : modes) cases.push_back({name + "_" + mode, folder, variant});
     return cases;
 }
 
 struct ProgramTest : BrevixTest, ::testing::WithParamInterface<program_case> {};
 
-std::vector<std::string> class_files(const std::string& root) {
-    std::vector<std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file() && e.path().extension() == ".class") files.push_back(e.path().string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 TEST_P(ProgramTest, RunsTheSameAfterTheRewrite) {
     const program_case& c = GetParam();
     if (!fs::exists(c.folder + "/Main.java")) GTEST_SKIP() << "no program " << c.folder;
-    std::vector<std::string> args = c.options;
-    for (const std::string& a : {"-g", "-nowarn", "-encoding", "UTF-8", "-bootclasspath", cldc_classes.c_str(), "-d",
-                                 dir.c_str()})
-        args.push_back(a);
-    for (const auto& e : fs::recursive_directory_iterator(c.folder))
-        if (e.path().extension() == ".java") args.push_back(e.path().string());
-    auto compiled = run_program("/usr/bin/ecj", args);
-    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    test_support::copy_folder(test_support::compile_fixture({.sources = {c.folder},
+                                                             .variant = c.variant,
+                                                             .bootclasspath = cldc_classes,
+                                                             .options = {"-g", "-encoding", "UTF-8"}}),
+                              dir);
     auto before = run_program("/usr/bin/java", {"-Xverify:all", "-cp", dir, "Main"});
     ASSERT_EQ(before.status, 0) << before.err;
 

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "name_shortener/renaming.hpp"
 #include "toolkit/assembler/descriptors.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/hierarchy/named_classes.hpp"
 #include "toolkit/io/class_files.hpp"
 #include "toolkit/startup.hpp"
 
@@ -121,9 +123,11 @@ struct RenamingTest : ::testing::Test {
         platform("p.Canvas", "java.lang.Object", {}, {sig("<init>"), sig("paint", {cls("p.Graphics")}), sig("repaint")},
                  {sig("getDefault", {}, cls("p.Canvas"))}, {{{Java::Modifier::PUBLIC}, Type::INT, u("width")}});
     }
-    // Registers the classes, then renames them in order with the log captured.
-    std::vector<java_class> rename_all(const std::vector<java_class>& classes, std::string* log = nullptr) {
+    // Registers the classes, runs `prepare`, then renames them in order with the log captured.
+    std::vector<java_class> rename_all(const std::vector<java_class>& classes, std::string* log = nullptr,
+                                       const std::function<void()>& prepare = {}) {
         for (const auto& k : classes) Hierarchy::add_application_class(k);
+        if (prepare) prepare();
         Brevix::set_method_reuse_names();
         ::testing::internal::CaptureStdout();
         std::vector<java_class> out;
@@ -327,6 +331,59 @@ TEST_F(RenamingTest, DescriptorMainClasses) {
     EXPECT_EQ(out.midlets[2].class_name, n("other.Main"));
     auto jam = std::get<Io::Jam_main>(Brevix::rename_descriptor_classes(Io::Jam_main{n("game.One")}));
     EXPECT_EQ(jam.class_name, n("b"));
+}
+
+J ldc(const std::string& text) { return J::Ldc{Java::constant_value{Java::constant_value::String{u(text)}}}; }
+
+// Classes named by a string constant of the application keep their names and packages; their
+// members are still renamed, and no other class takes a kept name or a foreign main class's
+// name, also when the two differ in case only.
+TEST_F(RenamingTest, NamedClassesKeepTheirNames) {
+    java_class game = app("game.Game");
+    game.class_methods.emplace_back(decl("load", {}, Type::VOID, true),
+                                    body({ldc("mt.Cards"), ldc("java.lang.String"), ldc("mt"), ldc("Game.Game")}));
+    game.instance_methods.emplace_back(decl("deal"), body({get(Java::field_access::Virtual, "mt.Cards", "dealt",
+                                                               Type::INT)}));
+    Java::variable_decl plugin = field("PLUGIN", cls("java.lang.String"));
+    plugin.modifiers = {Java::Modifier::STATIC, Java::Modifier::FINAL};
+    plugin.constant = Java::constant_value{Java::constant_value::String{u("B")}};
+    game.class_variables.push_back(plugin);
+    java_class cards = app("mt.Cards");
+    cards.instance_variables.push_back(field("dealt", Type::INT));
+    cards.instance_methods.emplace_back(decl("shuffle"), body({}));
+    java_class rules = app("mt.Rules");
+    Java::constructor_decl init;
+    init.code = body({ldc("mt/Rules")});
+    rules.constructors.push_back(init);
+    java_class b = app("B");
+    Java::class_initializer_decl clinit;
+    clinit.code = body({ldc("x.Missing")});
+    b.class_initializer = clinit;
+    java_class other = app("other.Other");
+
+    std::string log;
+    std::vector<name_path> named;
+    auto out = rename_all({game, cards, rules, b, other}, &log, [&] {
+        named = Hierarchy::named_classes();
+        Brevix::keep_class_names(named);
+        // The descriptor's main class "A" is not among the application's classes.
+        Brevix::reserve_descriptor_classes(Io::Jam_main{n("A")});
+    });
+    // A platform class's name, a package, a name in another case and a missing class pick nothing.
+    EXPECT_EQ(named, (std::vector<name_path>{n("mt.Cards"), n("mt.Rules"), n("B")}));
+    EXPECT_NE(log.find("mt.Cards => mt.Cards\nvoid mt.Cards.shuffle() => void mt.Cards."), std::string::npos) << log;
+    EXPECT_NE(log.find("mt.Rules => mt.Rules\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("B => B\n"), std::string::npos) << log;
+    // "a" and "b" are taken, on a case-blind file system, by A and B.
+    EXPECT_EQ(out[0].name, n("c"));
+    EXPECT_EQ(out[1].name, n("mt.Cards"));
+    EXPECT_EQ(out[4].name, n("d"));
+    EXPECT_EQ(out[1].instance_variables[0].name, u("Code"));
+    EXPECT_NE(out[1].instance_methods[0].first.name, u("shuffle"));
+    EXPECT_EQ(out[0].instance_methods[0].second.instructions[0].second.get_if<J::Get>()->field,
+              (Java::field_ref{n("mt.Cards"), u("Code"), Type::INT}));
+    auto jam = std::get<Io::Jam_main>(Brevix::rename_descriptor_classes(Io::Jam_main{n("mt.Cards")}));
+    EXPECT_EQ(jam.class_name, n("mt.Cards"));
 }
 
 }  // namespace

@@ -73,5 +73,27 @@ else
     echo "wine check failed: output over an input of another case; left: $(ls "$tmp/w")"
 fi
 
+# Classes named in string constants keep their names and folders (a folder is made for a class
+# given from elsewhere); a kept default-package B keeps the new names off b, which on a
+# case-blind file system is the same file.
+mkdir -p "$tmp/named/src" "$tmp/named/in"
+sh "$here/../../tests/corpus/compile.sh" "$tmp/named/src" named || exit 1
+cp -r "$tmp/named/src/named/." "$tmp/named/in/"
+mv "$tmp/named/in/mt/Cards.class" "$tmp/named/in/Cards.class"
+printf 'AppClass = Main\n' >"$tmp/named/in/app.jam"
+check named 0 brevix "$tmp/named/in" . app.jam Cards.class $(cd "$tmp/named/in" && find . -name '*.class' ! -name Cards.class | sort)
+mkdir -p "$tmp/kept"
+printf 'public class Main { public static void main(String[] a) throws Exception { Class.forName("B"); new Other(); } }\n' >"$tmp/kept/Main.java"
+printf 'public class B {}\n' >"$tmp/kept/B.java"
+printf 'public class Other {}\n' >"$tmp/kept/Other.java"
+ecj -1.3 -nowarn -bootclasspath "$cldc" -d "$tmp/kept" "$tmp/kept/Main.java" "$tmp/kept/B.java" "$tmp/kept/Other.java" || exit 1
+rm "$tmp/kept/"*.java
+printf 'AppClass = Main\n' >"$tmp/kept/app.jam"
+check kept-default-package 0 brevix "$tmp/kept" . app.jam Main.class Other.class B.class
+if [ ! -e "$tmp/w/B.class" ] || [ ! -e "$tmp/w/a.class" ] || [ ! -e "$tmp/w/c.class" ]; then
+    failed=$((failed + 1))
+    echo "wine check failed: kept class B; left: $(ls "$tmp/w")"
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -13,24 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/compile_fixture.hpp"
 #include "tests/support/run_program.hpp"
 
 namespace fs = std::filesystem;
+using test_support::files_below;
 using test_support::run_program;
 
 namespace {
 
 const std::string bin = ZELMIC_BIN_DIR;
 const std::string corpus = std::string(ZELMIC_SOURCE_DIR) + "/tests/corpus";
-const std::string cldc_classes = bin + "/../platform_libraries/iappli_lib/classes";
-
-std::vector<std::string> files_below(const std::string& dir, const std::string& extension) {
-    std::vector<std::string> found;
-    for (const auto& e : fs::recursive_directory_iterator(dir))
-        if (e.is_regular_file() && e.path().extension() == extension) found.push_back(e.path().string());
-    std::sort(found.begin(), found.end());
-    return found;
-}
+const std::string cldc_classes = test_support::target_classes("iappli_lib");
 
 std::vector<std::string> programs() {
     std::vector<std::string> names;
@@ -45,13 +39,10 @@ class CorletCorpus : public ::testing::TestWithParam<std::string> {};
 TEST_P(CorletCorpus, RewrittenProgramRunsUnchanged) {
     const std::string program = GetParam();
     std::string dir = test_support::make_temp_folder("corlet-corpus");
-    std::string original = dir + "/original";
-    fs::create_directories(original);
-    std::vector<std::string> ecj{"-1.3", "-inlineJSR", "-g", "-nowarn", "-encoding", "UTF-8",
-                                 "-bootclasspath", cldc_classes, "-d", original};
-    for (const auto& s : files_below(corpus + "/" + program, ".java")) ecj.push_back(s);
-    auto compiled = run_program("/usr/bin/ecj", ecj);
-    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    const std::string original = test_support::compile_fixture({.sources = {corpus + "/" + program},
+                                                                .variant = test_support::ecj_variant::java13_inline_jsr,
+                                                                .bootclasspath = cldc_classes,
+                                                                .options = {"-g", "-encoding", "UTF-8"}});
     auto expected = run_program("/usr/bin/java", {"-Xverify:all", "-cp", original, "Main"});
     ASSERT_EQ(expected.status, 0) << expected.err;
 

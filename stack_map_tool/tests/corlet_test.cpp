@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "stack_map_tool/corlet.hpp"
+#include "tests/support/compile_fixture.hpp"
 #include "tests/support/run_program.hpp"
 #include "toolkit/classfile.hpp"
 #include "toolkit/io/class_files.hpp"
@@ -20,7 +21,7 @@ const std::string bin = ZELMIC_BIN_DIR;
 const std::string corlet = bin + "/corlet";
 const std::string fixtures = std::string(ZELMIC_SOURCE_DIR) + "/stack_map_tool/tests/fixtures";
 // The CLDC classes of the standard library, compiled by the build.
-const std::string cldc_classes = bin + "/../platform_libraries/iappli_lib/classes";
+const std::string cldc_classes = test_support::target_classes("iappli_lib");
 
 struct CorletTest : ::testing::Test {
     std::string dir;
@@ -28,12 +29,11 @@ struct CorletTest : ::testing::Test {
     void SetUp() override { dir = test_support::make_temp_folder("corlet"); }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Compiles fixture sources into the test folder with ecj -1.3 -inlineJSR.
+    // Compiles fixture sources with ecj -1.3 -inlineJSR into the test folder.
     void compile(const std::vector<std::string>& sources) {
-        std::vector<std::string> args{"-1.3", "-inlineJSR", "-nowarn", "-bootclasspath", cldc_classes, "-d", dir};
-        for (const auto& s : sources) args.push_back(fixtures + "/" + s);
-        auto r = run_program("/usr/bin/ecj", args);
-        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        test_support::fixture f{.variant = test_support::ecj_variant::java13_inline_jsr, .bootclasspath = cldc_classes};
+        for (const auto& s : sources) f.sources.push_back(fixtures + "/" + s);
+        test_support::copy_folder(test_support::compile_fixture(f), dir);
     }
 };
 

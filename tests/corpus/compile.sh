@@ -1,6 +1,7 @@
 #!/bin/sh
 # Compiles the test programs of this folder with ecj -1.3 (class file version 45.3) into one
-# folder per program: OUT/<program>/, with the main class Main in the default package.
+# folder per program: OUT/<program>/, with the main class Main in the default package. A
+# program's resources/ folder is copied into OUT/<program>/ beside the classes.
 #
 # Usage: compile.sh OUT [--inline-jsr] [PROGRAM...]
 #   --inline-jsr  inline finally blocks instead of compiling them to jsr/ret subroutines
@@ -28,4 +29,7 @@ for program in "$@"; do
     # shellcheck disable=SC2046
     ecj -1.3 $jsr -g -nowarn -encoding UTF-8 -d "$out/$program" \
         $(find "$src" -name '*.java' | sort)
+    if [ -d "$src/resources" ]; then
+        cp -R "$src/resources/." "$out/$program/"
+    fi
 done

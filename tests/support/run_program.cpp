@@ -51,6 +51,8 @@ program_result run_program(const std::string& program, const std::vector<std::st
     return r;
 }
 
+program_result run_shell(const std::string& command) { return run_program("/bin/sh", {"-c", command}); }
+
 std::string make_temp_folder(const std::string& tag) {
     std::string templ = (std::filesystem::temp_directory_path() / ("zelmic-" + tag + "-XXXXXX")).string();
     if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp");

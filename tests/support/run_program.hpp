@@ -17,7 +17,11 @@ struct program_result {
 program_result run_program(const std::string& program, const std::vector<std::string>& args,
                            const std::string& cwd = "");
 
-// A fresh empty folder under the system's temporary folder.
+// Runs `command` with /bin/sh -c, for pipelines and redirections.
+program_result run_shell(const std::string& command);
+
+// A fresh empty folder under the system's temporary folder, named after `tag`; the caller
+// removes it.
 std::string make_temp_folder(const std::string& tag);
 
 std::string read_file(const std::string& path);

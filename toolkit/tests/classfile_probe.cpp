@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "merger/console_frame.hpp"
 #include "toolkit/classfile.hpp"
 #include "toolkit/console.hpp"
+#include "toolkit/frame/console_frame.hpp"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/compile_fixture.hpp"
 #include "tests/support/run_program.hpp"
 #include "toolkit/classfile.hpp"
 
@@ -16,6 +17,7 @@ using namespace Classfile;
 using Constant::pool_entry;
 using test_support::program_result;
 using test_support::run_program;
+using test_support::run_shell;
 namespace fs = std::filesystem;
 
 namespace {
@@ -344,10 +346,8 @@ TEST_F(ClassfileTest, ValuesThatDoNotFitAreNeverWritten) {
 const std::string fixtures = std::string(ZELMIC_SOURCE_DIR) + "/toolkit/tests/fixtures/classfile";
 const std::string probe = std::string(ZELMIC_BIN_DIR) + "/classfile_probe";
 
-program_result sh(const std::string& command) { return run_program("/bin/sh", {"-c", command}); }
-
 void must(const std::string& command) {
-    program_result r = sh(command);
+    program_result r = run_shell(command);
     ASSERT_EQ(r.status, 0) << command << "\n" << r.out << r.err;
 }
 
@@ -366,12 +366,15 @@ std::string java_sources(const std::string& dir) {
     return list;
 }
 
-// The stub class library and the application, compiled by ecj -1.3 into dir/stubs and dir/ecj.
-void compile_with_ecj(const std::string& dir) {
-    must("mkdir -p '" + dir + "/stubs' '" + dir + "/ecj' && ecj -1.3 -nowarn -bootclasspath '" + dir +
-         "/stubs' -d '" + dir + "/stubs'" + java_sources(fixtures + "/stubs"));
-    must("ecj -1.3 -g -nowarn -bootclasspath '" + dir + "/stubs' -d '" + dir + "/ecj'" +
-         java_sources(fixtures + "/app"));
+// The stub class library and the application, compiled by ecj -1.3.
+struct compiled {
+    std::string stubs, app;
+};
+compiled compile_with_ecj() {
+    compiled c;
+    c.stubs = test_support::compile_fixture({.sources = {fixtures + "/stubs"}, .bootclasspath = ""});
+    c.app = test_support::compile_fixture({.sources = {fixtures + "/app"}, .bootclasspath = c.stubs, .options = {"-g"}});
+    return c;
 }
 
 // Which attribute kinds occur anywhere in a class, nested ones included.
@@ -403,16 +406,16 @@ std::set<std::size_t> expect_identical_round_trips(const std::vector<std::string
 
 TEST_F(ClassfileTest, EcjClassesComeBackByteForByte) {
     const std::string dir = test_support::make_temp_folder("classfile-ecj");
-    compile_with_ecj(dir);
-    const std::vector<std::string> files = class_files(dir + "/ecj");
+    const compiled ecj = compile_with_ecj();
+    const std::vector<std::string> files = class_files(ecj.app);
     ASSERT_EQ(files.size(), 6u);
     std::set<std::size_t> kinds = expect_identical_round_trips(files, dir);
     for (std::size_t kind : {0, 1, 2, 3, 4, 5, 6, 7, 8})  // all but StackMap
         EXPECT_TRUE(kinds.count(kind)) << "no attribute of kind " << kind << " in the corpus";
-    const raw_classfile sample = load_classfile(dir + "/ecj/fx/Sample.class");
+    const raw_classfile sample = load_classfile(ecj.app + "/fx/Sample.class");
     EXPECT_EQ(sample.major_version, 45);
     EXPECT_EQ(sample.minor_version, 3);
-    program_result code = sh("javap -c -p '" + dir + "/ecj/fx/Sample.class'");
+    program_result code = run_shell("javap -c -p '" + ecj.app + "/fx/Sample.class'");
     EXPECT_NE(code.out.find(": jsr "), std::string::npos);
     EXPECT_NE(code.out.find(": ret "), std::string::npos);
     fs::remove_all(dir);
@@ -420,10 +423,10 @@ TEST_F(ClassfileTest, EcjClassesComeBackByteForByte) {
 
 TEST_F(ClassfileTest, ProguardMicroeditionClassesComeBackByteForByte) {
     const std::string dir = test_support::make_temp_folder("classfile-proguard");
-    compile_with_ecj(dir);
-    test_support::write_file(dir + "/config.pro", "-injars '" + dir + "/ecj'\n-outjars '" + dir +
-                                                      "/pg'\n-libraryjars '" + dir +
-                                                      "/stubs'\n-microedition\n-dontobfuscate\n-dontoptimize\n"
+    const compiled ecj = compile_with_ecj();
+    test_support::write_file(dir + "/config.pro", "-injars '" + ecj.app + "'\n-outjars '" + dir +
+                                                      "/pg'\n-libraryjars '" + ecj.stubs +
+                                                      "'\n-microedition\n-dontobfuscate\n-dontoptimize\n"
                                                       "-dontshrink\n-dontnote\n-keepattributes *\n");
     must("proguard '@" + dir + "/config.pro'");
     const std::vector<std::string> files = class_files(dir + "/pg");
@@ -435,7 +438,7 @@ TEST_F(ClassfileTest, ProguardMicroeditionClassesComeBackByteForByte) {
 
 // javap -v without the lines that name the file or its flags.
 std::string javap_listing(const std::string& path) {
-    std::string listing = sh("javap -v -p '" + path + "'").out, kept, line;
+    std::string listing = run_shell("javap -v -p '" + path + "'").out, kept, line;
     std::istringstream in(listing);
     while (std::getline(in, line))
         if (line.find("Classfile ") == std::string::npos && line.find("Last modified") == std::string::npos &&
@@ -449,8 +452,7 @@ TEST_F(ClassfileTest, InterfaceWithoutAbstractIsWrittenWithIt) {
     // Older compilers write interfaces without abstract; the class written back carries it
     // and is otherwise the same class.
     const std::string dir = test_support::make_temp_folder("classfile-interface");
-    compile_with_ecj(dir);
-    std::string bytes = test_support::read_file(dir + "/ecj/fx/Shape.class");
+    std::string bytes = test_support::read_file(compile_with_ecj().app + "/fx/Shape.class");
     raw_classfile c = read(bytes);
     ASSERT_EQ(c.access_flags, 0x0601);
     Fileio::out_channel flags;

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/run_program.hpp"
 #include "toolkit/unicode.hpp"
 
 using Unicode::of_string;
@@ -109,16 +110,12 @@ TEST_F(UnicodeTest, EveryCellRoundTrips) {
 // The committed table is what the generator derives from the system's iconv today.
 TEST_F(UnicodeTest, TableMatchesIconv) {
     std::string cmd = std::string("python3 ") + ZELMIC_SOURCE_DIR + "/toolkit/tools/gen_jis0208.py";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string generated;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) generated.append(buf, n);
-    ASSERT_EQ(pclose(p), 0);
+    test_support::program_result generated = test_support::run_shell(cmd);
+    ASSERT_EQ(generated.status, 0) << generated.err;
     std::ifstream in(std::string(ZELMIC_SOURCE_DIR) + "/toolkit/jis0208_table.inc", std::ios::binary);
     std::stringstream committed;
     committed << in.rdbuf();
-    EXPECT_EQ(generated, committed.str());
+    EXPECT_EQ(generated.out, committed.str());
 }
 
 }  // namespace

@@ -39,11 +39,9 @@ protected:
 };
 
 TEST_P(FlowCorpus, AnalysisRunsInEveryCompilerVariant) {
-    const std::vector<std::vector<std::string>> variants{{"-1.3", "-inlineJSR"}, {"-1.3"}, {"-1.4"}};
-    for (const auto& options : variants) {
-        std::string dir = compile_files(files_below(corpus + "/" + GetParam(), ".java"), options);
-        for (bool coarse : {false, true}) analyse(dir, options.back(), coarse);
-        fs::remove_all(dir);
+    for (const auto& v : all_variants) {
+        std::string dir = compile_files({corpus + "/" + GetParam()}, v.variant);
+        for (bool coarse : {false, true}) analyse(dir, v.name, coarse);
     }
     Verifier::coarse_handler_mode = false;
 }
@@ -78,7 +76,7 @@ void FlowCorpus::analyse(const std::string& dir, const std::string& variant, boo
                                       Transformer::usage_status::kept)
                                 << Unicode::to_sjis(call->method.name);
         } catch (const Verifier::Verification& f) {
-            bool known = !coarse && GetParam() == "exceptions" && variant != "-inlineJSR" && f.code == 11;
+            bool known = !coarse && GetParam() == "exceptions" && variant != "inlined" && f.code == 11;
             if (!known) ADD_FAILURE() << f.name() << f.values();
         } catch (const Failure& f) {
             ADD_FAILURE() << f.name() << f.values();

@@ -49,11 +49,12 @@ public class Fx {
 
 struct variant {
     std::string name;
-    std::vector<std::string> options;
+    ecj_variant compiler;
     bool subroutines;
 };
-const variant variants[] = {
-    {"inlined", {"-1.3", "-inlineJSR"}, false}, {"jsr", {"-1.3"}, true}, {"target14", {"-1.4"}, true}};
+const variant variants[] = {{"inlined", ecj_variant::java13_inline_jsr, false},
+                            {"jsr", ecj_variant::java13, true},
+                            {"target14", ecj_variant::java14, true}};
 
 name_path fx{"f", "Fx"};
 
@@ -84,7 +85,7 @@ std::string dump(const flow_graph& g) {
 class Fixture : public ::testing::TestWithParam<variant> {
 protected:
     static void SetUpTestSuite() {
-        for (const auto& v : variants) folders_[v.name] = compile_sources(sources, v.options);
+        for (const auto& v : variants) folders_[v.name] = compile_sources(sources, v.compiler);
     }
     void SetUp() override {
         classes_ = load_application(folders_[GetParam().name]);

@@ -1,63 +1,59 @@
-// Helpers of the flow analysis tests: classes compiled by ecj against the standard target's
-// stub classes, loaded into a hierarchy that holds the linked platform library.
+// Helpers of the flow analysis tests: classes compiled by ecj against a target's stub classes
+// (the shared fixture helper), loaded into a hierarchy that holds the linked platform library,
+// analysed, and the statuses of their members listed.
 #pragma once
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "merger/flow/analysis.hpp"
 #include "platform_libraries/platform_library.hpp"
-#include "tests/support/run_program.hpp"
+#include "tests/support/compile_fixture.hpp"
 #include "toolkit/assembler/disassembly.hpp"
 #include "toolkit/classfile.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/model.hpp"
+#include "toolkit/java/printers.hpp"
 #include "toolkit/startup.hpp"
 
 namespace flow_test {
 
 namespace fs = std::filesystem;
+using test_support::ecj_variant;
+using test_support::files_below;
 
-inline std::vector<std::string> files_below(const std::string& dir, const std::string& extension) {
-    std::vector<std::string> found;
-    for (const auto& e : fs::recursive_directory_iterator(dir))
-        if (e.is_regular_file() && e.path().extension() == extension) found.push_back(e.path().string());
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
-// Compiles the source files with ecj and the options against the stub classes of the
-// library (its folder name under the build's platform_libraries); returns the output folder.
-inline std::string compile_files(const std::vector<std::string>& files, const std::vector<std::string>& options,
+// The folder of the classes of the sources (files and folders, or (file name, text) pairs)
+// compiled by the ecj variant with debugging information against the stub classes of the
+// target library (its folder name below the build's platform_libraries). Shared: read only.
+inline std::string compile_files(const std::vector<std::string>& files, ecj_variant variant,
                                  const std::string& library = "iappli_lib") {
-    std::string out = test_support::make_temp_folder("flow-ecj");
-    std::vector<std::string> args = options;
-    for (const std::string& a : {std::string("-g"), std::string("-nowarn"), std::string("-encoding"),
-                                 std::string("UTF-8"), std::string("-bootclasspath"),
-                                 std::string(ZELMIC_BIN_DIR) + "/../platform_libraries/" + library + "/classes",
-                                 std::string("-d"), out})
-        args.push_back(a);
-    args.insert(args.end(), files.begin(), files.end());
-    auto r = test_support::run_program("/usr/bin/ecj", args);
-    if (r.status != 0) throw std::runtime_error("ecj failed: " + r.out + r.err);
-    return out;
+    return test_support::compile_fixture({.sources = files,
+                                          .variant = variant,
+                                          .bootclasspath = test_support::target_classes(library),
+                                          .options = {"-g", "-encoding", "UTF-8"}});
+}
+inline std::string compile_sources(const std::map<std::string, std::string>& sources, ecj_variant variant,
+                                   const std::string& library = "iappli_lib") {
+    return test_support::compile_fixture({.texts = {sources.begin(), sources.end()},
+                                          .variant = variant,
+                                          .bootclasspath = test_support::target_classes(library),
+                                          .options = {"-g", "-encoding", "UTF-8"}});
 }
 
-// The same for sources given as (file name -> text).
-inline std::string compile_sources(const std::map<std::string, std::string>& sources,
-                                   const std::vector<std::string>& options, const std::string& library = "iappli_lib") {
-    std::string src = test_support::make_temp_folder("flow-src");
-    std::vector<std::string> files;
-    for (const auto& [name, text] : sources) {
-        fs::create_directories((fs::path(src) / name).parent_path());
-        test_support::write_file(src + "/" + name, text);
-        files.push_back(src + "/" + name);
-    }
-    return compile_files(files, options, library);
-}
+// The three compiler variants with the names the tests print.
+struct named_variant {
+    const char* name;
+    ecj_variant variant;
+};
+inline constexpr named_variant all_variants[] = {{"inlined", ecj_variant::java13_inline_jsr},
+                                                 {"jsr", ecj_variant::java13},
+                                                 {"target14", ecj_variant::java14}};
 
 // Fresh tables with the linked platform library and the classes of the folder registered as
 // application classes; returns the classes in file-name order.
@@ -72,11 +68,6 @@ inline std::vector<Java::java_class> load_application(const std::string& dir) {
 }
 
 }  // namespace flow_test
-
-#include <sstream>
-
-#include "merger/flow/analysis.hpp"
-#include "toolkit/java/printers.hpp"
 
 namespace flow_test {
 

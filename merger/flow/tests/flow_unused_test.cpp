@@ -60,9 +60,10 @@ public class A {
         {"u/Base.java", "package u;\npublic abstract class Base implements Shape { public abstract void draw(); }\n"},
         {"u/Abs.java", "package u;\npublic abstract class Abs implements Shape { }\n"},
     };
-    for (const auto& options : {std::vector<std::string>{"-1.3", "-inlineJSR"}, std::vector<std::string>{"-1.4"}}) {
-        SCOPED_TRACE(options.back());
-        analysed a(load_application(compile_sources(sources, options)));
+    for (auto variant : {ecj_variant::java13_inline_jsr, ecj_variant::java14}) {
+        bool target14 = variant == ecj_variant::java14;
+        SCOPED_TRACE(target14 ? "-1.4" : "-1.3");
+        analysed a(load_application(compile_sources(sources, variant)));
         // A.m is overridden by the kept B.m, so it stays as a signature; a constructor with
         // parameters that nothing reaches, a method nothing calls and a static method that
         // no invokestatic names are unused; main without its parameter follows the rule.
@@ -74,7 +75,7 @@ public class A {
                   "u.A.<init>(int) 1\n"
                   "u.A.m() 2\n"
                   "u.A.n() 1\n" +
-                      std::string(options.back() == "-1.4" ? "" : "u.Abs.draw() 2\n") +
+                      std::string(target14 ? "" : "u.Abs.draw() 2\n") +
                       "u.Base.draw() 2\n"
                       "u.Lonely.<init>(int) 1\n"
                       "u.Lonely.alone() 1\n"
@@ -138,7 +139,7 @@ class Named {
 })"},
         {"app/Worker.java", "package app;\nclass Worker implements Runnable { public void run() { } }\n"},
     };
-    analysed a(load_application(compile_sources(sources, {"-1.3", "-inlineJSR"})));
+    analysed a(load_application(compile_sources(sources, ecj_variant::java13_inline_jsr)));
     EXPECT_EQ(a.not_kept(), "app.Game.neverCalled() 1\n");
     EXPECT_EQ(a.unused_fields(), "");
     // The application object is in start()'s receiver before any solving.

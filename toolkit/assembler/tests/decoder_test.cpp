@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/compile_fixture.hpp"
+#include "tests/support/run_program.hpp"
 #include "toolkit/assembler/decoder.hpp"
 #include "toolkit/classfile.hpp"
 #include "toolkit/failures.hpp"
@@ -267,14 +269,9 @@ TEST_F(DecoderTest, EveryOpcodeEitherDecodesOrFailsCleanly) {
 // javap -c -p, instruction by instruction.
 
 string run(const string& command) {
-    string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    EXPECT_EQ(pclose(p), 0) << command;
-    return out;
+    test_support::program_result r = test_support::run_shell(command);
+    EXPECT_EQ(r.status, 0) << command << "\n" << r.err;
+    return r.out;
 }
 
 // One instruction as javap shows it, normalised to the printer's form: the wide, _w and
@@ -404,31 +401,22 @@ shown of_decoded(const labelled_instruction& li, const string& javap_operand) {
     return {li.first, name, javap_operand.empty() ? string() : cleaned, {}};
 }
 
-void compile_corpus(const std::filesystem::path& sources, const std::filesystem::path& out, const string& options) {
-    run("ecj -1.3 -nowarn -encoding UTF-8 " + options + " -d '" + out.string() + "' '" + sources.string() +
-        "' 2>&1");
-}
-
 TEST_F(DecoderTest, AgreesWithJavapOnTheCorpus) {
     namespace fs = std::filesystem;
-    const fs::path work = fs::temp_directory_path() / ("zelmic_decoder_" + std::to_string(getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work / "src");
-    fs::copy(fs::path(ZELMIC_SOURCE_DIR) / "toolkit/assembler/tests/fixtures/decoding", work / "src",
-             fs::copy_options::recursive);
-    {
-        // A loop whose body is longer than a 16-bit branch reaches: goto_w.
-        std::ofstream far(work / "src" / "Far.java");
-        far << "public class Far {\n  static int far(int k, int[] a) {\n    int s = 0;\n"
-               "    for (int i = 0; i < k; i++) {\n";
-        for (int i = 0; i < 2800; ++i) far << "      s += k * " << i << " + a[" << i % 7 << "];\n";
-        far << "    }\n    return s;\n  }\n}\n";
-    }
+    // A loop whose body is longer than a 16-bit branch reaches: goto_w.
+    std::ostringstream far;
+    far << "public class Far {\n  static int far(int k, int[] a) {\n    int s = 0;\n"
+           "    for (int i = 0; i < k; i++) {\n";
+    for (int i = 0; i < 2800; ++i) far << "      s += k * " << i << " + a[" << i % 7 << "];\n";
+    far << "    }\n    return s;\n  }\n}\n";
     std::set<string> names;
     std::size_t instructions = 0, classes = 0;
-    for (const string options : {"", "-inlineJSR"}) {
-        const fs::path out = work / (options.empty() ? "jsr" : "inlined");
-        compile_corpus(work / "src", out, options);
+    for (const auto variant : {test_support::ecj_variant::java13, test_support::ecj_variant::java13_inline_jsr}) {
+        const fs::path out = test_support::compile_fixture(
+            {.sources = {string(ZELMIC_SOURCE_DIR) + "/toolkit/assembler/tests/fixtures/decoding"},
+             .texts = {{"Far.java", far.str()}},
+             .variant = variant,
+             .options = {"-encoding", "UTF-8"}});
         vector<string> files;
         string arguments;
         for (const auto& entry : fs::recursive_directory_iterator(out))
@@ -467,7 +455,6 @@ TEST_F(DecoderTest, AgreesWithJavapOnTheCorpus) {
             EXPECT_EQ(block, expected.size()) << file;
         }
     }
-    fs::remove_all(work);
     std::cout << classes << " classes, " << instructions << " instructions, " << names.size()
               << " distinct instructions\n";
     for (const char* needed :

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/compile_fixture.hpp"
 #include "toolkit/assembler/disassembly.hpp"
 #include "toolkit/classfile.hpp"
 #include "toolkit/console.hpp"
@@ -354,13 +355,10 @@ TEST_F(DisassemblyTest, UnfaithfulNamesAndFillerConstantsFail) {
 
 TEST_F(DisassemblyTest, CorpusClasses) {
     namespace fs = std::filesystem;
-    const fs::path out = fs::temp_directory_path() / ("zelmic_disassembly_" + std::to_string(getpid()));
-    fs::remove_all(out);
     const string sources = string(ZELMIC_SOURCE_DIR) + "/toolkit/assembler/tests/fixtures/decoding";
-    for (const string options : {"", "-inlineJSR"}) {
-        const fs::path dir = out / (options.empty() ? "jsr" : "inlined");
-        string command = "ecj -1.3 -nowarn -encoding UTF-8 " + options + " -d '" + dir.string() + "' '" + sources + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (const auto variant : {test_support::ecj_variant::java13, test_support::ecj_variant::java13_inline_jsr}) {
+        const fs::path dir =
+            test_support::compile_fixture({.sources = {sources}, .variant = variant, .options = {"-encoding", "UTF-8"}});
         int classes = 0;
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
             if (entry.path().extension() != ".class") continue;
@@ -411,7 +409,6 @@ TEST_F(DisassemblyTest, CorpusClasses) {
         EXPECT_TRUE(catch_all);
         EXPECT_EQ(flow.source_file, ustring(u"Flow.java"));
     }
-    fs::remove_all(out);
 }
 
 }  // namespace

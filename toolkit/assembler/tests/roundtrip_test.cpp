@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/compile_fixture.hpp"
 #include "tests/support/run_program.hpp"
 #include "toolkit/io/class_files.hpp"
 #include "toolkit/startup.hpp"
@@ -52,8 +53,15 @@ std::vector<std::string> class_files(const std::string& dir) {
     return files;
 }
 
-// Reads every class of `from` and writes it under `to` at the path its class name gives.
+// Reads every class of `from` and writes it under `to` at the path its class name gives; the
+// program's other files (the resources it reads) are copied.
 void rewrite(const std::string& from, const std::string& to) {
+    for (const auto& e : fs::recursive_directory_iterator(from)) {
+        if (!e.is_regular_file() || e.path().extension() == ".class") continue;
+        fs::path target = fs::path(to) / fs::relative(e.path(), from);
+        fs::create_directories(target.parent_path());
+        fs::copy_file(e.path(), target, fs::copy_options::overwrite_existing);
+    }
     for (const std::string& rel : class_files(from)) {
         Java::java_class c = Io::load_class(from + "/" + rel);
         std::string path = Io::path_to_file(c.name);
@@ -179,15 +187,13 @@ TEST(RoundTripVersionTest, NewerClassFilesAreWrittenAsVersion45_3) {
     if (find_program("ecj").empty() || find_program("java").empty()) GTEST_SKIP() << "ecj or java missing";
     Toolkit::start();
     std::string tmp = test_support::make_temp_folder("roundtrip-version");
-    std::vector<std::string> args{"-1.4", "-target", "1.4", "-nowarn", "-d", tmp + "/orig"};
-    for (const auto& e : fs::recursive_directory_iterator(corpus_dir + "/shapes"))
-        if (e.path().extension() == ".java") args.push_back(e.path().string());
-    auto compiled = test_support::run_program(find_program("ecj"), args);
-    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
-    ASSERT_EQ(test_support::read_file(tmp + "/orig/Main.class").substr(4, 4), std::string("\x00\x00\x00\x30", 4));
-    auto expected = run_java(tmp + "/orig");
+    const std::string orig = test_support::compile_fixture({.sources = {corpus_dir + "/shapes"},
+                                                            .variant = test_support::ecj_variant::java14,
+                                                            .options = {"-target", "1.4"}});
+    ASSERT_EQ(test_support::read_file(orig + "/Main.class").substr(4, 4), std::string("\x00\x00\x00\x30", 4));
+    auto expected = run_java(orig);
     ASSERT_EQ(expected.status, 0) << expected.err;
-    ASSERT_NO_FATAL_FAILURE(rewrite(tmp + "/orig", tmp + "/out"));
+    ASSERT_NO_FATAL_FAILURE(rewrite(orig, tmp + "/out"));
     for (const std::string& rel : class_files(tmp + "/out"))
         EXPECT_EQ(test_support::read_file(tmp + "/out/" + rel).substr(4, 4), std::string("\x00\x03\x00\x2D", 4)) << rel;
     auto rewritten = run_java(tmp + "/out");

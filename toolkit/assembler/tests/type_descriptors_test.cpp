@@ -7,6 +7,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "tests/support/compile_fixture.hpp"
+#include "tests/support/run_program.hpp"
 #include "toolkit/assembler/descriptors.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/java/printers.hpp"
@@ -149,15 +151,9 @@ TEST(TypeDescriptorsTest, DeepArraysParseAndPrintWithoutRecursion) {
 
 // Runs a command and returns its standard output.
 string run(const string& command) {
-    string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
-    EXPECT_EQ(status, 0) << command;
-    return out;
+    test_support::program_result r = test_support::run_shell(command);
+    EXPECT_EQ(r.status, 0) << command << "\n" << r.err;
+    return r.out;
 }
 
 string trim(const string& s) {
@@ -171,9 +167,7 @@ string trim(const string& s) {
 TEST(TypeDescriptorsTest, CorpusDescriptorsAndClassNamesRoundTrip) {
     namespace fs = std::filesystem;
     const fs::path corpus = fs::path(ZELMIC_SOURCE_DIR) / "toolkit/assembler/tests/fixtures/corpus";
-    const fs::path out = fs::temp_directory_path() / ("zelmic_descriptors_" + std::to_string(getpid()));
-    fs::remove_all(out);
-    run("ecj -1.3 -nowarn -d '" + out.string() + "' '" + corpus.string() + "' 2>&1");
+    const fs::path out = test_support::compile_fixture({.sources = {corpus.string()}});
 
     string class_files;
     for (const auto& entry : fs::recursive_directory_iterator(out))
@@ -196,7 +190,6 @@ TEST(TypeDescriptorsTest, CorpusDescriptorsAndClassNamesRoundTrip) {
             (d.front() == '(' ? methods : fields).insert(d);
         }
     }
-    fs::remove_all(out);
     EXPECT_GE(fields.size(), 15u) << "javap gave too little";
     EXPECT_GE(methods.size(), 25u);
     EXPECT_GE(classes.size(), 20u);

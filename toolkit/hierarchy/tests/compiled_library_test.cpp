@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 
+#include "tests/support/compile_fixture.hpp"
 #include "toolkit/assembler/disassembly.hpp"
 #include "toolkit/classfile.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
@@ -29,15 +29,9 @@ Type cls(name_path n) { return Type::CLASS(std::move(n)); }
 class CompiledLibraryTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/hierarchy-ecj-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        std::string command = "ecj -1.3 -nowarn -bootclasspath '' -d '" + folder_ + "'";
-        for (const auto& e : fs::recursive_directory_iterator(ZELMIC_SOURCE_DIR "/toolkit/hierarchy/tests/fixtures/stubs"))
-            if (e.path().extension() == ".java") command += " '" + e.path().string() + "'";
-        ASSERT_EQ(std::system((command + " > '" + folder_ + "/ecj.log' 2>&1").c_str()), 0) << command;
+        folder_ = test_support::compile_fixture(
+            {.sources = {ZELMIC_SOURCE_DIR "/toolkit/hierarchy/tests/fixtures/stubs"}, .bootclasspath = ""});
     }
-    static void TearDownTestSuite() { fs::remove_all(folder_); }
 
     // Registers every compiled class, then looks each up in name order, as the platform
     // libraries are built.

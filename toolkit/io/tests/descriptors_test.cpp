@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/run_program.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/io/descriptors.hpp"
 
@@ -119,10 +120,7 @@ TEST(Descriptor, TwoPassesRestoreTheMidletOrder) {
 class DescriptorFile : public testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("zelmic-descriptor-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::make_temp_folder("descriptor");
     }
     void TearDown() override { fs::remove_all(dir); }
     fs::path dir;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/run_program.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/io/files.hpp"
 #include "toolkit/io/kjx.hpp"
@@ -52,9 +53,7 @@ class Kjx : public testing::Test {
 protected:
     void SetUp() override {
         saved = fs::current_path();
-        outer = fs::temp_directory_path() /
-                ("zelmic-kjx-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(outer);
+        outer = test_support::make_temp_folder("kjx");
         fs::create_directories(outer / "work");
         fs::current_path(outer / "work");
     }

@@ -93,6 +93,13 @@ TEST_F(Frames, UnreachedFramePoint) {
 
 const std::string tests_folder = std::string(ZELMIC_SOURCE_DIR) + "/toolkit/verifier/tests";
 
+// The classes of the verifier's corpus, compiled by ecj -1.3 -inlineJSR against the CLDC classes.
+std::string corpus_classes() {
+    return test_support::compile_fixture({.sources = test_support::files_below(tests_folder + "/corpus/t", ".java"),
+                                          .variant = test_support::ecj_variant::java13_inline_jsr,
+                                          .bootclasspath = cldc_classes()});
+}
+
 // Frames of every member, cut to max_local as the stack map tool stores them. Records the
 // members that fail to verify.
 void add_frames(Java::java_class& c, std::vector<std::string>& failures) {
@@ -124,12 +131,11 @@ void add_frames(Java::java_class& c, std::vector<std::string>& failures) {
 TEST_F(Frames, JdkVerifierAcceptsTheFramesOfTheCorpus) {
     Verifier::coarse_handler_mode = true;
     const std::string work = temp_folder("jdk");
-    must("ecj -1.3 -inlineJSR -nowarn -bootclasspath " + quote(cldc_classes()) + " -d " + quote(work + "/ecj") + " " +
-         tests_folder + "/corpus/t/*.java");
-    reset_hierarchy({work + "/ecj"});
+    const std::string classes = corpus_classes();
+    reset_hierarchy({classes});
 
     std::vector<std::string> failures, names;
-    for (const auto& file : class_files(work + "/ecj")) {
+    for (const auto& file : class_files(classes)) {
         Java::java_class c = load_class(file);
         add_frames(c, failures);
         const std::string out = work + "/out/" + Io::path_to_file(c.name);
@@ -199,23 +205,22 @@ std::vector<std::pair<std::string, Java::method_code>> bodies_of(const Java::jav
 TEST_F(Frames, ProguardMarksTheSameFramePoints) {
     Verifier::coarse_handler_mode = true;
     const std::string work = temp_folder("proguard");
-    must("ecj -1.3 -inlineJSR -nowarn -bootclasspath " + quote(cldc_classes()) + " -d " + quote(work + "/ecj") + " " +
-         tests_folder + "/corpus/t/*.java");
-    write_text(fs::path(work) / "config.pro", "-injars " + quote(work + "/ecj") + "\n-outjars " + quote(work + "/pg") +
+    const std::string classes = corpus_classes();
+    write_text(fs::path(work) / "config.pro", "-injars " + quote(classes) + "\n-outjars " + quote(work + "/pg") +
                                                   "\n-libraryjars " + quote(cldc_classes()) +
                                                   "\n-microedition\n-dontshrink\n-dontoptimize\n-dontobfuscate\n"
                                                   "-dontwarn\n-dontnote\n");
     must("proguard @" + quote(work + "/config.pro"));
-    reset_hierarchy({work + "/ecj"});
+    reset_hierarchy({classes});
 
     std::string differences;
     int compared = 0;
-    for (const auto& file : class_files(work + "/ecj")) {
+    for (const auto& file : class_files(classes)) {
         Java::java_class ours = load_class(file);
         std::vector<std::string> failures;
         add_frames(ours, failures);
         ASSERT_EQ(failures, std::vector<std::string>{});
-        const std::string relative = file.substr((work + "/ecj/").size());
+        const std::string relative = file.substr((classes + "/").size());
         const auto theirs = bodies_of(load_class(work + "/pg/" + relative));
         const auto mine = bodies_of(ours);
         ASSERT_EQ(mine.size(), theirs.size()) << relative;

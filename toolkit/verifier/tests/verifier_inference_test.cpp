@@ -60,7 +60,7 @@ protected:
     static void SetUpTestSuite() {
         folder_ = compile({{"t/Flow.java", flow_source}});
         jsr_folder_ = folder_;  // ecj -1.3 writes try/finally with jsr and ret by default
-        inlined_folder_ = compile({{"t/Flow.java", flow_source}}, "-inlineJSR");
+        inlined_folder_ = compile({{"t/Flow.java", flow_source}}, test_support::ecj_variant::java13_inline_jsr);
     }
     void SetUp() override {
         reset_hierarchy({folder_});

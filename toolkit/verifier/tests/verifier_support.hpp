@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/compile_fixture.hpp"
+#include "tests/support/run_program.hpp"
 #include "toolkit/assembler/disassembly.hpp"
 #include "toolkit/classfile.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
@@ -45,15 +47,8 @@ struct command_result {
 };
 
 inline command_result shell(const std::string& command) {
-    command_result r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.output.append(buffer, n);
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    const test_support::program_result r = test_support::run_shell(command + " 2>&1");
+    return {r.status, r.out + r.err};
 }
 
 inline void must(const std::string& command) {
@@ -71,10 +66,8 @@ inline std::string temp_folder(const std::string& tag) {
         }
     };
     static folders made;
-    std::string pattern = (fs::temp_directory_path() / ("zelmic-verifier-" + tag + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-    made.paths.push_back(pattern);
-    return pattern;
+    made.paths.push_back(test_support::make_temp_folder("verifier-" + tag));
+    return made.paths.back();
 }
 
 inline void write_text(const fs::path& path, const std::string& text) {
@@ -87,32 +80,10 @@ inline std::string quote(const std::string& s) { return "'" + s + "'"; }
 // ---------------------------------------------------------------------------------------------
 // Classes
 
-// The CLDC stub classes, compiled once for every test program of a build: the folder is named
-// after a hash of the sources and filled under another name first, so that test programs
-// running at once never see it half written.
+// The CLDC stub classes, compiled once for every test program of a build.
 inline const std::string& cldc_classes() {
-    static const std::string dir = [] {
-        const fs::path sources = fs::path(ZELMIC_SOURCE_DIR) / "platform_libraries/java/cldc";
-        std::vector<std::string> files;
-        for (const auto& e : fs::recursive_directory_iterator(sources))
-            if (e.path().extension() == ".java") files.push_back(e.path().string());
-        std::sort(files.begin(), files.end());
-        std::size_t hash = files.size();
-        for (const auto& f : files) {
-            std::ifstream in(f, std::ios::binary);
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            hash = hash * 1000003u ^ std::hash<std::string>{}(f.substr(sources.string().size()) + text);
-        }
-        const fs::path cached = fs::path(ZELMIC_BIN_DIR) / ("verifier-cldc-" + std::to_string(hash));
-        if (fs::exists(cached)) return cached.string();
-        const std::string part = cached.string() + ".part" + std::to_string(getpid());
-        must("ecj -1.3 -nowarn -bootclasspath '' -d " + quote(part) + " $(find " + quote(sources.string()) +
-             " -name '*.java')");
-        std::error_code ec;
-        fs::rename(part, cached, ec);  // fails when another program was first: its copy is the same
-        fs::remove_all(part, ec);
-        return cached.string();
-    }();
+    static const std::string dir = test_support::compile_fixture(
+        {.sources = {std::string(ZELMIC_SOURCE_DIR) + "/platform_libraries/java/cldc"}, .bootclasspath = ""});
     return dir;
 }
 
@@ -128,18 +99,11 @@ inline Java::java_class load_class(const std::string& path) {
     return Assembler::disassemble_class(Classfile::load_classfile(path));
 }
 
-// Compiles the sources (file name -> text) by ecj -1.3 against the CLDC classes with the
-// options; returns the folder of the class files.
-inline std::string compile(const std::map<std::string, std::string>& sources, const std::string& options = "") {
-    std::string dir = temp_folder("ecj");
-    std::string files;
-    for (const auto& [name, text] : sources) {
-        write_text(fs::path(dir) / "src" / name, text);
-        files += " " + quote(dir + "/src/" + name);
-    }
-    must("ecj -1.3 -nowarn " + options + " -bootclasspath " + quote(cldc_classes()) + " -d " + quote(dir + "/out") +
-         files);
-    return dir + "/out";
+// Compiles the sources (file name -> text) by ecj against the CLDC classes; returns the
+// folder of the class files (shared: never written to).
+inline std::string compile(const std::vector<std::pair<std::string, std::string>>& sources,
+                           test_support::ecj_variant variant = test_support::ecj_variant::java13) {
+    return test_support::compile_fixture({.texts = sources, .variant = variant, .bootclasspath = cldc_classes()});
 }
 
 // Fresh tables holding the CLDC classes and the classes of the folders.

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "merger/console_frame.hpp"
 #include "tests/support/run_program.hpp"
+#include "toolkit/frame/console_frame.hpp"
 
 using test_support::make_temp_folder;
 using test_support::run_program;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "merger/console_frame.hpp"
 #include "toolkit/console.hpp"
 #include "toolkit/failures.hpp"
+#include "toolkit/frame/console_frame.hpp"
 #include "toolkit/unicode.hpp"
 
 namespace {

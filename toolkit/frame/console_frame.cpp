@@ -1,4 +1,4 @@
-#include "merger/console_frame.hpp"
+#include "toolkit/frame/console_frame.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,0 +1,14 @@
+package mt;
+
+// Nothing names this class: it is renamed.
+public class Hand {
+    private int cards;
+
+    public Hand(int cards) {
+        this.cards = cards;
+    }
+
+    public String describe() {
+        return "hand of " + cards;
+    }
+}

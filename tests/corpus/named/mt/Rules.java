@@ -1,0 +1,7 @@
+package mt;
+
+public class Rules {
+    public int rounds() {
+        return 3;
+    }
+}

@@ -1,0 +1,7 @@
+package mt;
+
+public class Table {
+    public int seats() {
+        return 4;
+    }
+}

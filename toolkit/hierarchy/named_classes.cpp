@@ -1,0 +1,56 @@
+#include "toolkit/hierarchy/named_classes.hpp"
+
+#include <string>
+
+#include "toolkit/hierarchy/hierarchy.hpp"
+
+namespace Hierarchy {
+
+namespace {
+
+void collect_code_strings(const Java::method_code& code, std::unordered_set<Unicode::ustring>& out) {
+    for (const auto& [label, instruction] : code.instructions)
+        if (const auto* ldc = std::get_if<Java::java_instruction::Ldc>(&instruction.value))
+            if (const auto* s = ldc->constant.get_if<Java::constant_value::String>()) out.insert(s->text);
+}
+
+void collect_field_strings(const std::vector<Java::variable_decl>& fields,
+                           std::unordered_set<Unicode::ustring>& out) {
+    for (const Java::variable_decl& f : fields)
+        if (f.constant)
+            if (const auto* s = f.constant->get_if<Java::constant_value::String>()) out.insert(s->text);
+}
+
+Unicode::ustring joined(const name_path& name, char separator) {
+    std::string text;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (i > 0) text += separator;
+        text += name[i];
+    }
+    return Unicode::of_string(text);
+}
+
+}  // namespace
+
+void collect_string_constants(const Java::java_class& c, std::unordered_set<Unicode::ustring>& out) {
+    for (const auto& [decl, code] : c.instance_methods) collect_code_strings(code, out);
+    for (const auto& [decl, code] : c.class_methods) collect_code_strings(code, out);
+    for (const Java::constructor_decl& d : c.constructors) collect_code_strings(d.code, out);
+    if (c.class_initializer) collect_code_strings(c.class_initializer->code, out);
+    collect_field_strings(c.class_variables, out);
+    collect_field_strings(c.instance_variables, out);
+}
+
+std::vector<name_path> named_classes() {
+    std::unordered_set<Unicode::ustring> strings;
+    application_classes.for_each(
+        [&](const name_path&, const Java::java_class& c) { collect_string_constants(c, strings); });
+    std::vector<name_path> named;
+    if (strings.empty()) return named;
+    application_classes.for_each([&](const name_path& name, const Java::java_class&) {
+        if (strings.contains(joined(name, '.')) || strings.contains(joined(name, '/'))) named.push_back(name);
+    });
+    return named;
+}
+
+}  // namespace Hierarchy
