@@ -6,6 +6,7 @@
 // stages share.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <unordered_map>

@@ -304,7 +304,7 @@ result rule_checkcast(body_context& ctx, walk_state& ws, const node_stack& s, co
 
 result rule_ldc(body_context& ctx, const node_stack& s, const I::Ldc& i) {
     using C = Java::constant_value;
-    if (i.constant.value.index() == 4) {  // String
+    if (std::holds_alternative<C::String>(i.constant.value)) {
         flow_node w = ctx.graph.new_node();
         ctx.graph.add_element(w, java_lang_string);
         return push(w, s);

@@ -37,6 +37,8 @@ public class Main {
         System.out.println(m.read);
         System.out.println(m.readArray.length);
         new B().m();
+        new D().later();
+        B.util();
         new Part(3);
         helper();
     }
@@ -52,8 +54,11 @@ public class A {
     public A(int k) { }
     void m() { }
     void n() { }
+    void o() { }
+    static void util() { }
 })"},
         {"u/B.java", "package u;\npublic class B extends A { void m() { } }\n"},
+        {"u/D.java", "package u;\npublic class D extends B { void later() { super.n(); } }\n"},
         {"u/Part.java", "package u;\npublic class Part { Part(int k) { } }\n"},
         {"u/Lonely.java", "package u;\npublic class Lonely { Lonely(int k) { } void alone() { } }\n"},
         {"u/Shape.java", "package u;\npublic interface Shape { void draw(); Object ORIGIN = new Object(); }\n"},
@@ -64,7 +69,9 @@ public class A {
         bool target14 = variant == ecj_variant::java14;
         SCOPED_TRACE(target14 ? "-1.4" : "-1.3");
         analysed a(load_application(compile_sources(sources, variant)));
-        // A.m is overridden by the kept B.m, so it stays as a signature; a constructor with
+        // A.n and A.util are reached only through references naming B (with ecj -1.4):
+        // super.n() in D and B.util(), resolved to A. A.m is overridden by the kept B.m, so
+        // it stays as a signature; a constructor with
         // parameters that nothing reaches, a method nothing calls and a static method that
         // no invokestatic names are unused; main without its parameter follows the rule.
         // The abstract draw of Base implements an interface method that no superclass
@@ -74,7 +81,7 @@ public class A {
         EXPECT_EQ(sorted(a.not_kept()),
                   "u.A.<init>(int) 1\n"
                   "u.A.m() 2\n"
-                  "u.A.n() 1\n" +
+                  "u.A.o() 1\n" +
                       std::string(target14 ? "" : "u.Abs.draw() 2\n") +
                       "u.Base.draw() 2\n"
                       "u.Lonely.<init>(int) 1\n"
