@@ -67,14 +67,17 @@ void FlowCorpus::analyse(const std::string& dir, const std::string& variant, boo
             // The entry point and every static method it calls directly stay.
             const Java::java_class* main = Hierarchy::application_classes.find({"Main"});
             ASSERT_NE(main, nullptr);
-            for (const auto& [d, code] : main->class_methods)
-                for (const auto& [l, i] : code.instructions)
-                    if (const auto* call = i.get_if<Java::java_instruction::Invoke>())
-                        if (call->kind == Java::invoke_kind::Static && call->method.class_name == name_path{"Main"})
-                            EXPECT_EQ(usage.method_status(true, {"Main"}, call->method.name, call->method.parameters,
-                                                          call->method.return_type),
-                                      Transformer::usage_status::kept)
-                                << Unicode::to_sjis(call->method.name);
+            for (const auto& [d, code] : main->class_methods) {
+                for (const auto& [l, i] : code.instructions) {
+                    const auto* call = i.get_if<Java::java_instruction::Invoke>();
+                    if (!call || call->kind != Java::invoke_kind::Static || call->method.class_name != name_path{"Main"})
+                        continue;
+                    EXPECT_EQ(usage.method_status(true, {"Main"}, call->method.name, call->method.parameters,
+                                                  call->method.return_type),
+                              Transformer::usage_status::kept)
+                        << Unicode::to_sjis(call->method.name);
+                }
+            }
         } catch (const Verifier::Verification& f) {
             bool known = !coarse && GetParam() == "exceptions" && variant != "inlined" && f.code == 11;
             if (!known) ADD_FAILURE() << f.name() << f.values();

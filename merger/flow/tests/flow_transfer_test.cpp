@@ -119,7 +119,9 @@ TEST_F(Transfer, TheNullReferenceCarriesNoClass) {
         const call_node& m = analyse(body(instructions), {}, result, {{"java", "lang", "Exception"}}, false);
         EXPECT_TRUE(g.casts.empty());
         EXPECT_TRUE(g.instanceof_tests.empty());
-        if (m.ret != dummy_node) EXPECT_FALSE(g.flow.backward.contains(m.ret));
+        if (m.ret != dummy_node) {
+            EXPECT_FALSE(g.flow.backward.contains(m.ret));
+        }
         // Only the virtual machine's own exceptions leave the method.
         for (flow_node from : *g.flow.backward.find(m.exns[0].second)) EXPECT_GE(from.id, first_fixed_id);
     }
