@@ -53,23 +53,27 @@ void flow_to(body_context& ctx, walk_state& ws, label target, const node_stack& 
 }
 
 // The callee's parameter nodes (receiver first for an instance call) take the arguments from
-// the stack; the stack without them.
-node_stack connect_parameter(flow_graph& g, const std::vector<flow_node>& f, const std::vector<Type>& types,
-                             node_stack s) {
+// the stack, the last parameter from the top; the stack without them.
+node_stack connect_parameter(flow_graph& g, const std::vector<flow_node>& f, bool has_receiver,
+                             const std::vector<Type>& parameters, node_stack s) {
     std::size_t node = f.size();
-    for (std::size_t k = types.size(); k-- > 0;) {
-        const Type& t = types[k];
+    auto reference = [&]() {
+        if (node == 0 || !s.is_push()) throw Io::Error("connect_parameter");
+        --node;
+        if (s.top() != dummy_node) g.flow.add(s.top(), f[node]);
+        s = pop(1, s);
+    };
+    for (std::size_t k = parameters.size(); k-- > 0;) {
+        const Type& t = parameters[k];
         if (t.is_primitive()) {
             int n = words_of(t);
             s = pop(n, s);
             node = node >= static_cast<std::size_t>(n) ? node - n : 0;
             continue;
         }
-        if (node == 0 || !s.is_push()) throw Io::Error("connect_parameter");
-        --node;
-        if (s.top() != dummy_node) g.flow.add(s.top(), f[node]);
-        s = pop(1, s);
+        reference();
     }
+    if (has_receiver) reference();
     return s;
 }
 
@@ -238,14 +242,12 @@ result rule_invoke(body_context& ctx, walk_state& ws, const node_stack& s, const
     // The member as a virtual machine resolves it: calls that name a class below the
     // declaring class are keyed by the declaring class.
     name_path owner = declaring_class_of_method(m.class_name, is_static, m.name, m.parameters, m.return_type);
-    std::vector<Type> types;
-    if (!is_static) types.push_back(Type::CLASS(m.class_name));
-    types.insert(types.end(), m.parameters.begin(), m.parameters.end());
 
     if (i.kind == Java::invoke_kind::Static || i.kind == Java::invoke_kind::Special) {
         if (is_static) g.add_static_call(owner, m.name, m.parameters, m.return_type);
-        call_node cn = g.get_call_node(is_static, owner, m.name, m.parameters, m.return_type);
-        node_stack rest = connect_parameter(g, cn.params, types, s);
+        // Call nodes stay where they are while the graph grows.
+        const call_node& cn = g.get_call_node(is_static, owner, m.name, m.parameters, m.return_type);
+        node_stack rest = connect_parameter(g, cn.params, !is_static, m.parameters, s);
         rest = push_value(g, cn.ret, m.return_type, std::move(rest));
         for (const auto& [e, x] : cn.exns) throw_node(ctx, ws, e, x);
         throw_new(ctx, ws, fixed_nodes::runtime_exception);
@@ -253,13 +255,13 @@ result rule_invoke(body_context& ctx, walk_state& ws, const node_stack& s, const
         return rest;
     }
 
-    call_node cn = g.get_call_node(false, owner, m.name, m.parameters, m.return_type);
+    const call_node& cn = g.get_call_node(false, owner, m.name, m.parameters, m.return_type);
     std::vector<flow_node> args;
     for (flow_node p : cn.params) args.push_back(g.copy_node(p));
     flow_node result_node = g.copy_node(cn.ret);
     std::vector<std::pair<name_path, flow_node>> exns;
     for (const auto& [e, x] : cn.exns) exns.emplace_back(e, g.copy_node(x));
-    node_stack rest = connect_parameter(g, args, types, s);
+    node_stack rest = connect_parameter(g, args, true, m.parameters, s);
     rest = push_value(g, result_node, m.return_type, std::move(rest));
     for (const auto& [e, x] : exns) throw_node(ctx, ws, e, x);
     throw_new(ctx, ws, fixed_nodes::runtime_exception);
