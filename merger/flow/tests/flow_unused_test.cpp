@@ -59,7 +59,12 @@ public class A {
 })"},
         {"u/B.java", "package u;\npublic class B extends A { void m() { } }\n"},
         {"u/D.java", "package u;\npublic class D extends B { void later() { super.n(); } }\n"},
-        {"u/Part.java", "package u;\npublic class Part { Part(int k) { } }\n"},
+        {"u/Part.java", R"(package u;
+public class Part {
+    Part(int k) { setUp(k); prepare(); }
+    void setUp(int k) { }
+    private void prepare() { }
+})"},
         {"u/Lonely.java", "package u;\npublic class Lonely { Lonely(int k) { } void alone() { } }\n"},
         {"u/Shape.java", "package u;\npublic interface Shape { void draw(); Object ORIGIN = new Object(); }\n"},
         {"u/Base.java", "package u;\npublic abstract class Base implements Shape { public abstract void draw(); }\n"},
@@ -69,7 +74,8 @@ public class A {
         bool target14 = variant == ecj_variant::java14;
         SCOPED_TRACE(target14 ? "-1.4" : "-1.3");
         analysed a(load_application(compile_sources(sources, variant)));
-        // A.n and A.util are reached only through references naming B (with ecj -1.4):
+        // Methods that a constructor calls on this stay (this carries its class from the
+        // constructor's entry on). A.n and A.util are reached only through references naming B (with ecj -1.4):
         // super.n() in D and B.util(), resolved to A. A.m is overridden by the kept B.m, so
         // it stays as a signature; a constructor with
         // parameters that nothing reaches, a method nothing calls and a static method that
