@@ -62,11 +62,11 @@ void walk_block(body_context& ctx, Java::label pc, const history& h, std::vector
 
 }  // namespace
 
-void connect_stack(flow_edges& flow, const node_stack& a, const node_stack& b) {
+void connect_stack(flow_graph& g, const node_stack& a, const node_stack& b) {
     const node_stack* x = &a;
     const node_stack* y = &b;
     while (x->is_push() && y->is_push()) {
-        if (x->top() != dummy_node && y->top() != dummy_node) flow.add(x->top(), y->top());
+        g.flow_value(x->top(), y->top());
         x = &x->rest();
         y = &y->rest();
     }
@@ -80,8 +80,8 @@ void flow_to_frame(body_context& ctx, Java::label t, const history& h, const std
         if (fh != h) continue;
         std::size_t n = std::min(locals.size(), frame.locals.size());
         for (std::size_t i = 0; i < n; ++i)
-            if (locals[i] != dummy_node && frame.locals[i] != dummy_node) ctx.graph.flow.add(locals[i], frame.locals[i]);
-        connect_stack(ctx.graph.flow, s, frame.stack);
+            ctx.graph.flow_value(locals[i], frame.locals[i]);
+        connect_stack(ctx.graph, s, frame.stack);
         return;
     }
     throw NotFound();
@@ -116,8 +116,7 @@ void analyze_code(flow_graph& g, bool is_static, const name_path& c, const ustri
     for (auto& [h, frame] : ctx.frames.at(0)) {
         std::size_t n = std::min(ctx.self.params.size(), frame.locals.size());
         for (std::size_t i = 0; i < n; ++i)
-            if (ctx.self.params[i] != dummy_node && frame.locals[i] != dummy_node)
-                g.flow.add(ctx.self.params[i], frame.locals[i]);
+            g.flow_value(ctx.self.params[i], frame.locals[i]);
     }
 
     for (Java::label pc = 0; pc != -1;) {

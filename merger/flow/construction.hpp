@@ -65,7 +65,7 @@ void flow_to_frame(body_context& ctx, Java::label t, const history& h, const std
                    const node_stack& s);
 // Edges between the entries of two node stacks from the top; Io::Error "connect_stack" when
 // exactly one of them ends first.
-void connect_stack(flow_edges& flow, const node_stack& a, const node_stack& b);
+void connect_stack(flow_graph& g, const node_stack& a, const node_stack& b);
 
 }  // namespace Dataflow
 

@@ -38,6 +38,8 @@ const name_path& fixed_node_class(flow_node n) {
     throw Io::Error("fixed_node_class");
 }
 
+bool is_class_array(const Type& t) { return t.is_array() && Java::element_type(t).is_class(); }
+
 flow_graph::flow_graph() {
     field_nodes.reserve(2048);
     call_nodes.reserve(2048);
@@ -50,12 +52,38 @@ flow_node flow_graph::new_node() {
     return flow_node{node_counter_++};
 }
 
-flow_node flow_graph::copy_node(flow_node n) { return n == dummy_node ? dummy_node : new_node(); }
+flow_node flow_graph::copy_node(flow_node n) {
+    if (n == dummy_node) return dummy_node;
+    flow_node copy = new_node();
+    if (is_array_node(n)) mark_array(copy);
+    return copy;
+}
+
+void flow_graph::mark_array(flow_node n) {
+    if (n.id < 0 || n.id >= first_fixed_id) return;
+    std::size_t k = static_cast<std::size_t>(n.id);
+    if (k >= array_nodes_.size()) array_nodes_.resize(std::max<std::size_t>(k + 1, array_nodes_.size() * 2));
+    array_nodes_[k] = true;
+}
+
+bool flow_graph::is_array_node(flow_node n) const {
+    return n.id >= 0 && static_cast<std::size_t>(n.id) < array_nodes_.size() && array_nodes_[static_cast<std::size_t>(n.id)];
+}
+
+void flow_graph::flow_value(flow_node a, flow_node b) {
+    if (a == dummy_node || b == dummy_node) return;
+    flow.add(a, b);
+    if (is_array_node(a) || is_array_node(b)) flow.add(b, a);
+}
 
 flow_node flow_graph::node_of_type(const Java::inferred_type& t) {
     using T = Java::inferred_type;
-    if (t.is(T::Simple::Reference) || t.is<T::Class_type>() || t.is<T::Uninitialized>() || t.is<T::Array_type>() ||
-        t.is<T::Last>())
+    if (const auto* a = t.get_if<T::Array_type>()) {
+        flow_node n = new_node();
+        if (Java::element_type(a->element).is_class()) mark_array(n);
+        return n;
+    }
+    if (t.is(T::Simple::Reference) || t.is<T::Class_type>() || t.is<T::Uninitialized>() || t.is<T::Last>())
         return new_node();
     return dummy_node;
 }
@@ -64,6 +92,7 @@ flow_node flow_graph::get_field_node(bool is_static, const name_path& c, const u
     field_key k{is_static, c, name, type};
     if (const flow_node* n = field_nodes.find(k)) return *n;
     flow_node n = Java::element_type(type).is_class() ? new_node() : dummy_node;
+    if (is_class_array(type)) mark_array(n);
     field_nodes.try_emplace(k, n);
     return n;
 }
@@ -79,6 +108,7 @@ const call_node& flow_graph::get_call_node(bool is_static, const name_path& c, c
     for (const Java::inferred_type& slot : Java::parameter_slots(parameters)) cn.params.push_back(node_of_type(slot));
     if (!is_static) cn.params.insert(cn.params.begin(), new_node());
     cn.ret = return_type.is_class() || return_type.is_array() ? new_node() : dummy_node;
+    if (is_class_array(return_type)) mark_array(cn.ret);
     for (name_path& e : declared) cn.exns.emplace_back(std::move(e), new_node());
     return *call_nodes.try_emplace(k, std::move(cn)).first;
 }

@@ -78,6 +78,9 @@ inline constexpr flow_node class_cast_exception{90000016};
 // The first id that ordinary nodes must not reach.
 inline constexpr int first_fixed_id = 90000000;
 
+// Whether the type is an array (of any depth) of a class type.
+bool is_class_array(const Type& t);
+
 // "<#>" for dummy_node, "<12>" for node 12; a list joined with ",".
 std::string string_of_node(flow_node n);
 std::string string_of_nodes(const std::vector<flow_node>& ns);
@@ -127,6 +130,16 @@ public:
 
     int node_count() const noexcept { return node_counter_; }
 
+    // Nodes that hold arrays of a class type. An array is one object that every reference to
+    // it shares: what is stored through one reference is read through the others. So a value
+    // flow that has an array node at either end goes both ways (flow_value), and the
+    // contents stored anywhere reach every place that holds the array.
+    void mark_array(flow_node n);
+    bool is_array_node(flow_node n) const;
+    // The edge a -> b of a value moving from a to b, and b -> a too when either holds arrays;
+    // nothing when either is dummy_node.
+    void flow_value(flow_node a, flow_node b);
+
     // The subset edges.
     flow_edges flow;
 
@@ -146,6 +159,7 @@ public:
 private:
     int node_counter_ = 0;
     std::unordered_set<method_key> static_calls_;
+    std::vector<bool> array_nodes_;
 };
 
 }  // namespace Dataflow

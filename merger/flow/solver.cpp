@@ -206,7 +206,8 @@ void flow_solver::add_flow_list(const std::vector<flow_node>& from, const std::v
     if (from.size() != to.size()) throw Io::Error("add_flow_list");
     for (std::size_t k = 0; k < from.size(); ++k) {
         if (from[k] == dummy_node && to[k] == dummy_node) continue;
-        graph.flow.add(from[k], to[k]);
+        if (from[k] == dummy_node || to[k] == dummy_node) throw Io::Error("Flow.add");
+        graph.flow_value(from[k], to[k]);
     }
 }
 

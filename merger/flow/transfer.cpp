@@ -1,5 +1,7 @@
 #include "merger/flow/transfer.hpp"
 
+#include <algorithm>
+
 #include "toolkit/failures.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/analysis_types.hpp"
@@ -13,6 +15,7 @@ namespace Stack = Verifier::Stack;
 namespace {
 
 const name_path java_lang_string{"java", "lang", "String"};
+const name_path java_lang_system{"java", "lang", "System"};
 
 std::size_t index_of(label l) { return static_cast<std::size_t>(l); }
 
@@ -35,9 +38,8 @@ std::vector<flow_node> need(int n, const node_stack& s, const char* text) {
     return out;
 }
 
-void add_edge(flow_graph& g, flow_node a, flow_node b) {
-    if (a != dummy_node && b != dummy_node) g.flow.add(a, b);
-}
+// A value moving from a to b (both ways when arrays are involved).
+void add_edge(flow_graph& g, flow_node a, flow_node b) { g.flow_value(a, b); }
 
 int words_of(const Type& t) { return t == Type::LONG || t == Type::DOUBLE ? 2 : t == Type::VOID ? 0 : 1; }
 
@@ -60,7 +62,7 @@ node_stack connect_parameter(flow_graph& g, const std::vector<flow_node>& f, boo
     auto reference = [&]() {
         if (node == 0 || !s.is_push()) throw Io::Error("connect_parameter");
         --node;
-        if (s.top() != dummy_node) g.flow.add(s.top(), f[node]);
+        g.flow_value(s.top(), f[node]);
         s = pop(1, s);
     };
     for (std::size_t k = parameters.size(); k-- > 0;) {
@@ -81,6 +83,7 @@ node_stack connect_parameter(flow_graph& g, const std::vector<flow_node>& f, boo
 node_stack push_value(flow_graph& g, flow_node v, const Type& r, node_stack s) {
     if (r.is_primitive()) return push_dummies(words_of(r), std::move(s));
     flow_node w = g.new_node();
+    if (is_class_array(r)) g.mark_array(w);
     add_edge(g, v, w);
     return push(w, std::move(s));
 }
@@ -92,8 +95,24 @@ node_stack push_field_value(flow_graph& g, bool is_static, const Java::field_ref
     name_path owner = declaring_class_of_field(f.class_name, is_static, f.name, f.type);
     flow_node field = g.get_field_node(is_static, owner, f.name, f.type);
     flow_node w = g.new_node();
+    if (is_class_array(f.type)) g.mark_array(w);
     add_edge(g, field, w);
     return push(w, std::move(s));
+}
+
+// A platform method may store into an array of a class type that it receives any object of
+// the element type: its parameter nodes of such types hold every subclass (and pass them
+// back to the arrays given, whose flows go both ways).
+void fill_platform_arrays(flow_graph& g, const name_path& owner, bool is_static, const Java::method_ref& m) {
+    if (std::none_of(m.parameters.begin(), m.parameters.end(), is_class_array)) return;
+    const call_node& cn = g.get_call_node(is_static, owner, m.name, m.parameters, m.return_type);
+    std::size_t slot = is_static ? 0 : 1;
+    for (const Type& t : m.parameters) {
+        if (is_class_array(t) && slot < cn.params.size())
+            for (const name_path& c : Hierarchy::all_subclasses(Java::element_type(t).class_name()))
+                g.add_element(cn.params[slot], c);
+        slot += static_cast<std::size_t>(words_of(t));
+    }
 }
 
 // The node of an array of the type's innermost element: seeded with its class, or dummy_node
@@ -102,6 +121,7 @@ node_stack push_new_array(flow_graph& g, const Type& element, node_stack s) {
     Type e = Java::element_type(element);
     if (!e.is_class()) return push(dummy_node, std::move(s));
     flow_node w = g.new_node();
+    g.mark_array(w);
     g.add_element(w, e.class_name());
     return push(w, std::move(s));
 }
@@ -243,6 +263,14 @@ result rule_invoke(body_context& ctx, walk_state& ws, const node_stack& s, const
     // declaring class are keyed by the declaring class.
     name_path owner = declaring_class_of_method(m.class_name, is_static, m.name, m.parameters, m.return_type);
 
+    if (i.kind == Java::invoke_kind::Static && owner == java_lang_system && m.name == u"arraycopy" &&
+        m.parameters.size() == 5) {
+        // The platform copies elements from one array into the other.
+        auto entries = need(5, s, "connect_parameter");
+        g.flow_value(entries[4], entries[2]);
+    }
+    if (!Hierarchy::is_application_class(owner)) fill_platform_arrays(g, owner, is_static, m);
+
     if (i.kind == Java::invoke_kind::Static || i.kind == Java::invoke_kind::Special) {
         if (is_static) g.add_static_call(owner, m.name, m.parameters, m.return_type);
         // Call nodes stay where they are while the graph grows.
@@ -301,6 +329,12 @@ result rule_checkcast(body_context& ctx, walk_state& ws, const node_stack& s, co
     if (!e.is_class() || operand == dummy_node) return s;
     flow_node w = ctx.graph.new_node();
     ctx.graph.add_cast(operand, e.class_name(), w);
+    // Stores through the cast array reach the array itself; nothing flows the other way but
+    // the cast.
+    if (i.type.is_array()) {
+        ctx.graph.mark_array(w);
+        ctx.graph.flow.add(w, operand);
+    }
     return push(w, pop(1, s));
 }
 

@@ -74,6 +74,26 @@ TEST_F(Graph, EdgesAreDeduplicatedAndNeverTouchTheDummyNode) {
     EXPECT_EQ(g.flow.edge_count(), 3u);
 }
 
+TEST_F(Graph, ValueFlowsBetweenArraysGoBothWays) {
+    flow_node a = g.new_node(), b = g.new_node(), c = g.new_node();
+    g.mark_array(b);
+    g.flow_value(a, c);
+    g.flow_value(a, b);
+    g.flow_value(dummy_node, b);
+    EXPECT_TRUE(g.flow.has(a, c));
+    EXPECT_FALSE(g.flow.has(c, a));
+    EXPECT_TRUE(g.flow.has(a, b));
+    EXPECT_TRUE(g.flow.has(b, a));
+    EXPECT_EQ(g.flow.edge_count(), 3u);
+    // Nodes of arrays of a class type are arrays; copies of them too.
+    EXPECT_TRUE(g.is_array_node(g.get_field_node(true, n("a.C"), u"all", Type::array_of(Type::CLASS(n("a.B")), 2))));
+    EXPECT_FALSE(g.is_array_node(g.get_field_node(true, n("a.C"), u"one", Type::CLASS(n("a.B")))));
+    EXPECT_TRUE(g.is_array_node(g.copy_node(b)));
+    EXPECT_TRUE(g.is_array_node(g.node_of_type(Java::inferred_type::Array_type{Type::CLASS(n("a.B"))})));
+    EXPECT_EQ(g.node_of_type(Java::inferred_type::Array_type{Type::INT}) == dummy_node, false);
+    EXPECT_FALSE(g.is_array_node(g.node_of_type(Java::inferred_type::Array_type{Type::INT})));
+}
+
 TEST_F(Graph, FieldNodesByElementType) {
     struct row {
         Type type;
