@@ -60,6 +60,24 @@ void walk_block(body_context& ctx, Java::label pc, const history& h, std::vector
     }
 }
 
+// A handler that catches a class other than java.lang.Throwable may receive any object of
+// that class, wherever it was thrown: an unchecked exception leaves the methods between
+// the throw and the handler without their declaring it, so no edge brings it here. Its
+// exception node holds every subclass of the caught class from the start.
+void seed_handlers(flow_graph& g, const std::vector<Java::exception_handler>& handlers,
+                   std::vector<std::vector<std::pair<history, node_frame>>>& frames) {
+    for (const auto& h : handlers) {
+        if (h.catch_class.empty() || h.catch_class == Java::java_lang_throwable()) continue;
+        if (h.handler < 0 || index_of(h.handler) >= frames.size()) continue;
+        std::vector<name_path> classes;
+        for (const auto& [hist, frame] : frames[index_of(h.handler)]) {
+            if (!frame.stack.is_push() || frame.stack.top() == dummy_node) continue;
+            if (classes.empty()) classes = Hierarchy::all_subclasses(h.catch_class);
+            for (const name_path& c : classes) g.add_element(frame.stack.top(), c);
+        }
+    }
+}
+
 }  // namespace
 
 void connect_stack(flow_graph& g, const node_stack& a, const node_stack& b) {
@@ -110,6 +128,7 @@ void analyze_code(flow_graph& g, bool is_static, const name_path& c, const ustri
     if (ctx.marks.empty()) ctx.marks.resize(1);
     ctx.marks[0] = true;
     ctx.frames = make_node_frames(g, result, ctx.marks);
+    seed_handlers(g, code.handlers, ctx.frames);
     ctx.handlers = Java::sort_exception_table(code.handlers);
     ctx.self = g.get_call_node(is_static, c, name, parameters, return_type);
 

@@ -165,7 +165,8 @@ TEST_P(Fixture, FieldThroughSubclass) {
 // thrower declares Exception and throws an IOException (with the NullPointerException,
 // IllegalMonitorStateException and RuntimeException of its athrow and call, which are
 // Exceptions too; not the Errors). The handler for IOException around the call may catch
-// what the call's Exception node holds, so all of it reaches getMessage's receiver; the
+// what the call's Exception node holds, so all of it reaches getMessage's receiver, beside
+// every IOException the handler may catch from anywhere; the
 // handler does not certainly catch an Exception, so it also leaves through caught()'s own
 // exception node.
 TEST_P(Fixture, CatchAroundACallDeclaringASuperclass) {
@@ -181,7 +182,14 @@ TEST_P(Fixture, CatchAroundACallDeclaringASuperclass) {
     for (const auto& s : a->graph.virtual_calls)
         if (s.name == u"getMessage") get_message = &s;
     ASSERT_NE(get_message, nullptr);
-    EXPECT_EQ(names(a->solver, get_message->receiver), thrown);
+    // The handler also holds every subclass of the class it catches from the start.
+    std::vector<name_path> expected = a->solver.classes(thrower.exns[0].second);
+    for (const name_path& c : Hierarchy::all_subclasses({"java", "io", "IOException"}))
+        if (std::find(expected.begin(), expected.end(), c) == expected.end()) expected.push_back(c);
+    std::vector<name_path> receiver = a->solver.classes(get_message->receiver);
+    std::sort(expected.begin(), expected.end());
+    std::sort(receiver.begin(), receiver.end());
+    EXPECT_EQ(receiver, expected);
     const call_node& caught = a->graph.get_call_node(true, fx, u"caught", {}, Type::CLASS({"java", "lang", "String"}));
     ASSERT_EQ(caught.exns.size(), 1u);
     EXPECT_EQ(names(a->solver, caught.exns[0].second), thrown);
