@@ -161,6 +161,7 @@ void flow_solver::solve() {
         for (auto& site : graph.virtual_calls) bind_virtual_call(site);
         for (const auto& cast : graph.casts) filter_cast(cast);
         seed_library_boundary();
+        seed_inherited_implementations();
     } while (changed_);
 }
 
@@ -280,6 +281,49 @@ void flow_solver::seed_library_boundary() {
                 for (const auto& [exception, x] : cn.exns)
                     if (!subclasses_of(exception).empty()) seed(x, subclasses_of(exception));
         }
+    }
+}
+
+// An application class may take the implementation of a method that one of its supertypes
+// declares (an interface it implements, a platform class) from an application superclass
+// that does not itself override anything with it: the platform may call the method on the
+// class's objects all the same. The inherited method then counts as called with that class
+// as receiver, as the methods that override do.
+void flow_solver::seed_inherited_implementations() {
+    if (!inherited_known_) {
+        inherited_known_ = true;
+        for (const name_path& c : Hierarchy::application_classes.names()) {
+            const Hierarchy::ClassType& t = Hierarchy::get_class_type(c);
+            if (t.object_type == Hierarchy::ClassType::INTERFACE) continue;
+            for (const name_path& s : Hierarchy::all_supertypes(c)) {
+                if (s == c) continue;
+                for (const auto& m : Hierarchy::get_class_type(s).instance_method) {
+                    if (m.name == u"<init>") continue;
+                    // The class on c's superclass chain that declares it, when an application
+                    // class other than c.
+                    name_path d = c;
+                    while (!declares_method(false, d, m.name, m.parameters, m.return_type)) {
+                        if (d == Hierarchy::object_class_name) break;
+                        d = Hierarchy::get_class_type(d).super_class_name;
+                    }
+                    if (d == c || !Hierarchy::is_application_class(d) ||
+                        !declares_method(false, d, m.name, m.parameters, m.return_type))
+                        continue;
+                    // When s is d or above it, d's method overrides s's and counts as called
+                    // already.
+                    const auto above_d = Hierarchy::all_supertypes(d);
+                    if (std::find(above_d.begin(), above_d.end(), s) != above_d.end()) continue;
+                    const Dataflow::call_node& cn = graph.get_call_node(false, d, m.name, m.parameters, m.return_type);
+                    if (!cn.params.empty()) inherited_.emplace_back(cn.params.front(), intern_class(c));
+                }
+            }
+        }
+    }
+    for (const auto& [receiver, c] : inherited_) {
+        node_values& v = at(receiver);
+        if (v.contains(c)) continue;
+        v.add(c);
+        changed_ = true;
     }
 }
 

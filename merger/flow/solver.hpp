@@ -119,6 +119,7 @@ private:
     void add_flow_list(const std::vector<flow_node>& from, const std::vector<flow_node>& to);
     void filter_cast(const Dataflow::cast_site& cast);
     void seed_library_boundary();
+    void seed_inherited_implementations();
     bool lookup_method(const name_path& c, const ustring& name, const std::vector<Type>& parameters,
                        const Type& return_type, name_path& found);
     bool passes_cast(class_id c, class_id target);
@@ -140,6 +141,10 @@ private:
     std::vector<signed char> call_kinds_;
     // Per field node, in map order: 0 not worked out, 1 skipped, 2 platform field of a class.
     std::vector<signed char> field_kinds_;
+    // (receiver node of an application method, an application class that inherits it where a
+    // supertype of the class declares it), worked out once.
+    std::vector<std::pair<flow_node, class_id>> inherited_;
+    bool inherited_known_ = false;
 };
 
 }  // namespace Solver

@@ -150,6 +150,18 @@ TEST_F(Solve, PlatformBoundary) {
     EXPECT_EQ(classes(next.exns[0].second), "RuntimeException");
 }
 
+TEST_F(Solve, InheritedImplementationsOfSupertypeMethods) {
+    // a.Task takes fire() for p.Listener from a.Plain, which implements nothing: the platform
+    // may call it on a Task. a.Sub's m comes from a.A, above which nothing declares m.
+    application("a.Plain", "java.lang.Object", {}, {sig("<init>"), sig("fire")});
+    application("a.Task", "a.Plain", {"p.Listener"}, {sig("<init>")});
+    solve();
+    EXPECT_EQ(classes(g.get_call_node(false, n("a.Plain"), u"fire", {}, Type::VOID).params[0]), "Task");
+    EXPECT_EQ(classes(g.get_call_node(false, n("a.A"), u"m", {Type::CLASS(n("java.lang.String"))}, Type::VOID)
+                          .params[0]),
+              "");
+}
+
 TEST_F(Solve, MethodLookupsAndListDiff) {
     std::vector<Type> ps{Type::CLASS(n("java.lang.String"))};
     EXPECT_EQ(solver.resolve_method_class(n("a.D"), u"m", ps, Type::VOID), n("a.C"));

@@ -121,6 +121,9 @@ public class Game extends IApplication implements TimerListener {
         items.addElement(new Item());
         named.put("k", new Named());
         new Thread(new Worker()).start();
+        Task task = new Task();
+        new Thread(task).start();
+        new Timer().setListener(task);
     }
     public void timerExpired(Timer t) {
         ((Item) items.elementAt(0)).tick();
@@ -151,6 +154,14 @@ class Named {
     public int hashCode() { return 1; }
 })"},
         {"app/Worker.java", "package app;\nclass Worker implements Runnable { public void run() { } }\n"},
+        // The platform calls run() and timerExpired() on objects whose classes inherit them
+        // from an application class that does not itself implement the interface.
+        {"app/Base.java", R"(package app;
+class Base {
+    public void run() { }
+    public void timerExpired(com.nttdocomo.util.Timer t) { }
+})"},
+        {"app/Task.java", "package app;\nclass Task extends Base implements Runnable, com.nttdocomo.util.TimerListener { }\n"},
     };
     analysed a(load_application(compile_sources(sources, ecj_variant::java13_inline_jsr)));
     EXPECT_EQ(a.not_kept(), "app.Game.neverCalled() 1\n");
