@@ -89,15 +89,22 @@ std::string find_jdk_home(Registry_key& local_machine, const Error_report& repor
   return home;
 }
 
-Shell_folders read_shell_folders(Registry_key& current_user, const Error_report& report) {
-  Shell_folders folders;
-  auto key = open_nonempty(current_user, shell_folders_key, false, report, 1007, 1008);
-  if (!key) return folders;
-  for_each_text_value(*key, report, 1009, [&](const std::string& name, const std::string& text) {
-    if (name == "Programs") folders.programs = text;
-    else if (name == "Desktop") folders.desktop = text;
+std::vector<std::string> read_named_texts(Registry_key& root, const std::string& path,
+                                          const std::vector<std::string>& names, const Error_report& report,
+                                          int first_place) {
+  std::vector<std::string> texts(names.size());
+  auto key = open_nonempty(root, path, false, report, first_place, first_place + 1);
+  if (!key) return texts;
+  for_each_text_value(*key, report, first_place + 2, [&](const std::string& name, const std::string& text) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (name == names[i]) texts[i] = text;
   });
-  return folders;
+  return texts;
+}
+
+Shell_folders read_shell_folders(Registry_key& current_user, const Error_report& report) {
+  auto texts = read_named_texts(current_user, shell_folders_key, {"Programs", "Desktop"}, report, 1007);
+  return {texts[0], texts[1]};
 }
 
 }  // namespace Front_end

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Front_end {
 
@@ -52,6 +53,14 @@ bool compare_version_names(std::string_view best, std::string_view candidate);
 // The JavaHome of the greatest version subkey of "Software\JavaSoft\Java
 // Development Kit" under `local_machine`; empty when none is found.
 std::string find_jdk_home(Registry_key& local_machine, const Error_report& report);
+
+// The texts of the values named in `names` of the key `path` under `root`, in
+// the order of `names`; a text stays empty where its value is missing or too
+// long. A failed open is reported at `first_place`, a key without values at
+// `first_place` + 1 and any other failure of the enumeration at `first_place` + 2.
+std::vector<std::string> read_named_texts(Registry_key& root, const std::string& path,
+                                          const std::vector<std::string>& names, const Error_report& report,
+                                          int first_place);
 
 struct Shell_folders {
   std::string programs;

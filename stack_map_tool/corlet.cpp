@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "toolkit/assembler/decoder.hpp"
+#include "toolkit/assembler/encoder.hpp"
 #include "toolkit/assembler/disassembly.hpp"
 #include "toolkit/classfile.hpp"
 #include "toolkit/console.hpp"
@@ -21,9 +23,45 @@ namespace Corlet {
 
 namespace {
 
-// The frames of a verified body, each cut to the body's locals.
+// The frame at a label from its inferred state, built as the verifier builds the frames of
+// the branch targets: the locals up to the last that is not top, and the stack. None when
+// nothing reaches the label.
+std::optional<Java::inferred_frame> frame_at(const Verifier::analysis_result& result, Java::label l) {
+    if (l < 0 || static_cast<std::size_t>(l) >= result.state_table.size()) return std::nullopt;
+    const Verifier::instruction_state& s = result.state_table[static_cast<std::size_t>(l)];
+    auto [stack, unreached] = Verifier::Stack::entries(s.stack);
+    if (unreached) return std::nullopt;
+    Java::inferred_frame f;
+    f.label = l;
+    std::size_t m = 0;
+    for (std::size_t k = s.locals.size(); k-- > 0;)
+        if (!(s.locals[k] == Java::inferred_type::Top)) {
+            m = k;
+            break;
+        }
+    if (!s.locals.empty()) f.locals.assign(s.locals.begin(), s.locals.begin() + static_cast<std::ptrdiff_t>(m) + 1);
+    f.stack = std::move(stack);
+    return f;
+}
+
+// The frames of a verified body, each cut to the body's locals. In a body longer than 32 KB
+// a conditional branch may be written as the opposite condition over a goto_w, which makes
+// the instruction after it a branch target: such instructions get a frame too.
 std::vector<Java::inferred_frame> frames_of(const Verifier::analysis_result& result, const Java::method_code& code) {
     std::vector<Java::inferred_frame> frames = Verifier::stack_map_frames(result, code.handlers);
+    bool added = false;
+    for (Java::label l : Assembler::possible_long_branch_continuations(code.instructions)) {
+        if (std::any_of(frames.begin(), frames.end(), [l](const Java::inferred_frame& f) { return f.label == l; }))
+            continue;
+        if (auto f = frame_at(result, l)) {
+            frames.push_back(std::move(*f));
+            added = true;
+        }
+    }
+    if (added)  // in code order, as the verifier gives them
+        std::stable_sort(frames.begin(), frames.end(), [](const Java::inferred_frame& a, const Java::inferred_frame& b) {
+            return a.label < b.label;
+        });
     const std::size_t n = static_cast<std::size_t>(std::max(code.max_local, 0));
     for (Java::inferred_frame& f : frames)
         if (f.locals.size() > n) f.locals.resize(n);  // as cut_frame_locals, in place

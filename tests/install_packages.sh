@@ -8,4 +8,4 @@ export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get install -y -qq \
     cmake ninja-build g++ googletest libgtest-dev libgmock-dev clang python3 \
     ecj openjdk-17-jdk-headless proguard \
-    g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth locales fonts-ipafont-gothic >/dev/null
+    g++-mingw-w64-x86-64-posix libz-mingw-w64-dev unzip wine wine64 xvfb xauth locales fonts-ipafont-gothic >/dev/null

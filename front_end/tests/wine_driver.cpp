@@ -10,14 +10,18 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstdarg>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "front_end/descriptor_update.hpp"
+#include "tests/support/window_driving.hpp"
+
+using namespace test_support;
 
 namespace {
 
@@ -28,43 +32,6 @@ const char* const no_jar = "JAR.EXE が見つかりません。Sun JDK をイン
 const char* const no_windows = "Windows ディレクトリが見つかりません。";
 const char* const jam_filter = "JAM ファイル (*.jam)";
 const char* const jad_filter = "JAD ファイル (*.jad)";
-
-int passed = 0;
-int failed = 0;
-
-bool check(bool condition, const char* format, ...) {
-  char text[2048];
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
-  va_end(arguments);
-  std::string line;
-  for (const char* c = text; *c; ++c) line += *c == '\r' ? std::string("\\r") : *c == '\n' ? std::string("\\n") : std::string(1, *c);
-  std::printf("%s - %s\n", condition ? "ok" : "FAIL", line.c_str());
-  std::fflush(stdout);
-  (condition ? passed : failed)++;
-  return condition;
-}
-
-// The window's text, asked of the window itself: for another process's window
-// GetWindowText gives only the title the system keeps, which an edit control
-// does not update. Read in UTF-16 and converted to the ANSI code page.
-std::string text_of(HWND window) {
-  wchar_t wide[2048] = L"";
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(wide), SMTO_ABORTIFHUNG, 5000,
-                           &length))
-    return {};
-  char text[4096] = "";
-  int bytes = WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(length), text, sizeof text, nullptr, nullptr);
-  return std::string(text, bytes > 0 ? bytes : 0);
-}
-
-std::string class_of(HWND window) {
-  char name[256] = "";
-  GetClassNameA(window, name, sizeof name);
-  return name;
-}
 
 // An item of another process's combo box, read in UTF-16 (whose transfer
 // between processes the system handles) and converted to the ANSI code page.
@@ -77,103 +44,6 @@ std::string combo_item(HWND combo, LRESULT index) {
   char text[1024] = "";
   int bytes = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(length), text, sizeof text, nullptr, nullptr);
   return std::string(text, bytes > 0 ? bytes : 0);
-}
-
-bool wait_until(const std::function<bool()>& condition, DWORD milliseconds = 5000) {
-  for (DWORD waited = 0;; waited += 50) {
-    if (condition()) return true;
-    if (waited >= milliseconds) return false;
-    Sleep(50);
-  }
-}
-
-// The program under test, ended when the scenario is over.
-struct Program {
-  PROCESS_INFORMATION info{};
-  bool started = false;
-
-  explicit Program(const std::string& path) {
-    std::string command = "\"" + path + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    started = CreateProcessA(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                             &info) != 0;
-  }
-  ~Program() {
-    if (!started) return;
-    if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info.hProcess, 99);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
-  }
-  bool running() const { return WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT; }
-  bool wait_exit(DWORD milliseconds) { return WaitForSingleObject(info.hProcess, milliseconds) == WAIT_OBJECT_0; }
-
-  // The visible dialog-class windows of the program.
-  std::vector<HWND> dialogs() const {
-    struct Search {
-      DWORD process;
-      std::vector<HWND> found;
-    } search{info.dwProcessId, {}};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-          auto* search = reinterpret_cast<Search*>(data);
-          DWORD process = 0;
-          GetWindowThreadProcessId(window, &process);
-          if (process == search->process && IsWindowVisible(window) && class_of(window) == "#32770")
-            search->found.push_back(window);
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-  }
-
-  HWND wait_dialog(const std::function<bool(HWND)>& wanted, DWORD milliseconds) const {
-    HWND found = nullptr;
-    wait_until(
-        [&] {
-          for (HWND window : dialogs())
-            if (wanted(window)) found = window;
-          return found != nullptr || !running();
-        },
-        milliseconds);
-    return found;
-  }
-};
-
-bool has_caption(HWND window, const char* caption) { return text_of(window) == caption; }
-
-// The text of a message box: its static text control (0xFFFF on Windows, 100 in
-// wine), else its longest static text.
-std::string message_text(HWND box) {
-  for (int id : {0xFFFF, 100}) {
-    HWND text = GetDlgItem(box, id);
-    if (text && class_of(text) == "Static" && !text_of(text).empty()) return text_of(text);
-  }
-  std::string longest;
-  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if (class_of(child) == "Static" && text_of(child).size() > longest.size()) longest = text_of(child);
-  return longest;
-}
-
-HWND child_with_text(HWND parent, const char* class_name, const std::string& text) {
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if (lstrcmpiA(class_of(child).c_str(), class_name) == 0 && text_of(child) == text) return child;
-  return nullptr;
-}
-
-std::string error_message(int place, long code) {
-  char system_text[1001] = "";
-  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                static_cast<DWORD>(code), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), system_text,
-                                sizeof system_text, nullptr);
-  system_text[length] = '\0';
-  char text[1200];
-  std::snprintf(text, sizeof text, "Error (code = %d:%ld): %s", place, code, system_text);
-  return text;
-}
-
-void click(HWND dialog, int id) {
-  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
 // Start-up that must stop: the message boxes in order, each confirmed, then the
@@ -410,42 +280,6 @@ void scenario_dialog(const std::string& exe, const std::string& chosen_path) {
   close_dialog(program, dialog, "dialog");
 }
 
-// Writes the window's screen image as a 24-bit BMP.
-bool save_window_image(HWND window, const std::string& path) {
-  RECT rect;
-  GetWindowRect(window, &rect);
-  int width = rect.right - rect.left, height = rect.bottom - rect.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-  SelectObject(memory, old);
-  BITMAPINFOHEADER header{};
-  header.biSize = sizeof header;
-  header.biWidth = width;
-  header.biHeight = height;
-  header.biPlanes = 1;
-  header.biBitCount = 24;
-  header.biCompression = BI_RGB;
-  int stride = (width * 3 + 3) & ~3;
-  std::vector<char> pixels(static_cast<std::size_t>(stride) * height);
-  GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof header;
-  file.bfSize = file.bfOffBits + pixels.size();
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return false;
-  std::fwrite(&file, sizeof file, 1, out);
-  std::fwrite(&header, sizeof header, 1, out);
-  std::fwrite(pixels.data(), 1, pixels.size(), out);
-  return std::fclose(out) == 0;
-}
-
 // Pictures of the dialog (with a path filled in) and of the about box.
 void scenario_screenshot(const std::string& exe, const std::string& prefix) {
   Program program(exe);
@@ -498,6 +332,205 @@ void scenario_descriptor_update() {
   RemoveDirectoryA(folder.c_str());
 }
 
+// The number of handles `process_id` holds, from the system's handle table
+// (GetProcessHandleCount is not implemented by wine); 0 when it cannot be read.
+unsigned long handle_count(DWORD process_id) {
+  struct Handle_entry {
+    ULONG owner;
+    BYTE type;
+    BYTE flags;
+    USHORT value;
+    PVOID object;
+    ULONG access;
+  };
+  using Query = LONG(WINAPI*)(int, PVOID, ULONG, PULONG);
+  auto query = reinterpret_cast<Query>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+  if (!query) return 0;
+  std::vector<char> buffer(1 << 16);
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    ULONG needed = 0;
+    LONG status = query(16 /* SystemHandleInformation */, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
+    if (status == 0) {
+      ULONG count = *reinterpret_cast<ULONG*>(buffer.data());
+      auto* entries = reinterpret_cast<Handle_entry*>(buffer.data() + sizeof(void*));
+      unsigned long mine = 0;
+      for (ULONG i = 0; i < count; ++i) mine += entries[i].owner == process_id;
+      return mine;
+    }
+    buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed + 4096));
+  }
+  return 0;
+}
+
+int progress_of(HWND dialog) {
+  DWORD_PTR position = 0;
+  if (!SendMessageTimeoutA(GetDlgItem(dialog, 1002), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &position)) return -1;
+  return static_cast<int>(position);
+}
+
+// The pixels of a screen area (or of `icon` drawn over `background` when given)
+// as 32-bit values, row by row.
+std::vector<DWORD> area_pixels(const RECT& area, HICON icon = nullptr, COLORREF background = 0) {
+  int width = area.right - area.left, height = area.bottom - area.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  if (icon) {
+    RECT all{0, 0, width, height};
+    HBRUSH brush = CreateSolidBrush(background);
+    FillRect(memory, &all, brush);
+    DeleteObject(brush);
+    DrawIconEx(memory, 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
+  } else {
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+  }
+  SelectObject(memory, old);
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = -height;
+  header.biPlanes = 1;
+  header.biBitCount = 32;
+  header.biCompression = BI_RGB;
+  std::vector<DWORD> pixels(static_cast<std::size_t>(width) * height);
+  GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// Which of the system's icons a message box shows: its icon control's pixels
+// on the screen compared with each icon drawn over the box's background (the
+// icon itself cannot be read from another process).
+const char* icon_of(HWND box) {
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (class_of(child) != "Static" || (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) continue;
+    RECT area;
+    GetWindowRect(child, &area);
+    HDC screen = GetDC(nullptr);
+    COLORREF background = GetPixel(screen, area.left - 2, area.top + 1);
+    ReleaseDC(nullptr, screen);
+    auto shown = area_pixels(area);
+    const char* best = "other";
+    std::size_t fewest = shown.size() / 10 + 1;  // at most a tenth may differ
+    struct {
+      const char* name;
+      LPCSTR icon;
+    } candidates[] = {{"information", IDI_INFORMATION}, {"warning", IDI_WARNING}, {"error", IDI_ERROR}};
+    for (const auto& candidate : candidates) {
+      auto drawn = area_pixels(area, LoadIconA(nullptr, candidate.icon), background);
+      std::size_t differing = 0;
+      for (std::size_t i = 0; i < shown.size(); ++i) differing += (shown[i] & 0xFFFFFF) != (drawn[i] & 0xFFFFFF);
+      if (differing < fewest) {
+        fewest = differing;
+        best = candidate.name;
+      }
+    }
+    return best;
+  }
+  return "none";
+}
+
+// A picture of the dialog and, when it is shown, the message box over it.
+bool save_dialog_image(HWND dialog, HWND box, const std::string& path) {
+  RECT area, other;
+  GetWindowRect(dialog, &area);
+  if (box && GetWindowRect(box, &other)) UnionRect(&area, &area, &other);
+  int width = area.right - area.left, height = area.bottom - area.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+  SelectObject(memory, old);
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  int stride = (width * 3 + 3) & ~3;
+  std::vector<char> pixels(static_cast<std::size_t>(stride) * height);
+  GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof header;
+  file.bfSize = file.bfOffBits + pixels.size();
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return false;
+  std::fwrite(&file, sizeof file, 1, out);
+  std::fwrite(&header, sizeof header, 1, out);
+  std::fwrite(pixels.data(), 1, pixels.size(), out);
+  return std::fclose(out) == 0;
+}
+
+// Presses the compress button for DESCRIPTOR with the target and level buttons
+// given, and reports for each run the message shown ("message: "), its icon,
+// the progress position while it is shown and after it is confirmed, and the
+// program's handle count. Options: runs=N (compressions in a row), lock=PATH
+// (a file held open without sharing while it runs), pictures=PREFIX (pictures
+// of the dialog during and after the first run, PREFIX-compressing.bmp and
+// PREFIX-finished.bmp).
+void scenario_compress(const std::string& exe, const std::vector<std::string>& arguments) {
+  if (!check(arguments.size() >= 3, "compress: DESCRIPTOR TARGET LEVEL given")) return;
+  int runs = 1;
+  std::string lock, pictures;
+  for (std::size_t i = 3; i < arguments.size(); ++i) {
+    const std::string& option = arguments[i];
+    if (option.rfind("runs=", 0) == 0) runs = std::atoi(option.c_str() + 5);
+    if (option.rfind("lock=", 0) == 0) lock = option.substr(5);
+    if (option.rfind("pictures=", 0) == 0) pictures = option.substr(9);
+  }
+  Program program(exe);
+  HWND dialog = expect_dialog(program, "compress");
+  if (!dialog) return;
+  SendMessageA(GetDlgItem(dialog, 1008), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(arguments[0].c_str()));
+  select_target(dialog, std::atoi(arguments[1].c_str()));
+  select_target(dialog, std::atoi(arguments[2].c_str()));
+  HANDLE locked = INVALID_HANDLE_VALUE;
+  if (!lock.empty())
+    locked = CreateFileA(lock.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr);
+  if (!lock.empty()) check(locked != INVALID_HANDLE_VALUE, "compress: %s held open", lock.c_str());
+  if (!pictures.empty()) SetForegroundWindow(dialog);
+  for (int run = 1; run <= runs; ++run) {
+    click(dialog, 1013);
+    if (run == 1 && !pictures.empty()) {
+      bool during = wait_until([&] { return progress_of(dialog) >= 70; }, 120000);
+      Sleep(500);
+      check(during && save_dialog_image(dialog, nullptr, pictures + "-compressing.bmp"),
+            "compress: picture during the compression");
+    }
+    HWND box = program.wait_dialog(
+        [&](HWND window) { return window != dialog && GetWindow(window, GW_OWNER) == dialog; }, 300000);
+    if (!check(box != nullptr, "compress: run %d ends with a message", run)) break;
+    std::printf("message: %s\n", message_text(box).c_str());
+    // The box may still be painting: look again until one icon matches.
+    const char* icon = "none";
+    wait_until([&] { return std::strcmp(icon = icon_of(box), "other") != 0; }, 3000);
+    std::printf("icon: %s\n", icon);
+    std::printf("progress shown with the message: %d\n", progress_of(dialog));
+    if (run == 1 && !pictures.empty()) {
+      Sleep(500);
+      check(save_dialog_image(dialog, box, pictures + "-finished.bmp"), "compress: picture of the end");
+    }
+    close_and_wait(box, IDOK);
+    wait_until([&] { return progress_of(dialog) == 0; });
+    std::printf("progress after: %d\n", progress_of(dialog));
+    std::printf("handles: %lu\n", handle_count(program.info.dwProcessId));
+    std::fflush(stdout);
+  }
+  if (locked != INVALID_HANDLE_VALUE) CloseHandle(locked);
+  check(program.running(), "compress: the program is still running");
+  close_dialog(program, dialog, "compress");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -528,12 +561,17 @@ int main(int argc, char** argv) {
     scenario_dialog(exe, argument);
   } else if (scenario == "descriptor-update") {
     scenario_descriptor_update();
+  } else if (scenario == "short-path") {
+    char shortened[1024] = "";
+    GetShortPathNameA(argument.c_str(), shortened, sizeof shortened);
+    std::printf("short path: %s\n", shortened);
+  } else if (scenario == "compress") {
+    scenario_compress(exe, std::vector<std::string>(argv + 3, argv + argc));
   } else if (scenario == "screenshot") {
     scenario_screenshot(exe, argument);
   } else {
     std::printf("unknown scenario %s\n", scenario.c_str());
     return 2;
   }
-  std::printf("%d passed, %d failed\n", passed, failed);
-  return failed == 0 ? 0 : 1;
+  return check_summary();
 }

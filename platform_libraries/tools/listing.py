@@ -225,15 +225,19 @@ def overlay(base, extra):
 
 
 def merge_members(base, extra):
-    """Members of extra's classes that base's class of the same name lacks are added at the end."""
+    """Members of extra's classes that base's class of the same name lacks are added at the end;
+    a link-only member of base (type unknown) takes extra's member of the same key in its place."""
     out = {k: copy.deepcopy(v) for k, v in base.items()}
     for name, c in extra.items():
         t = out.get(name)
         if t is None:
             out[name] = copy.deepcopy(c)
             continue
-        keys = {m.key() for m in t.members}
+        index = {m.key(): i for i, m in enumerate(t.members)}
         for m in c.members:
-            if m.key() not in keys:
+            i = index.get(m.key())
+            if i is None:
                 t.members.append(copy.deepcopy(m))
+            elif t.members[i].type == "?" and m.type != "?":
+                t.members[i] = copy.deepcopy(m)
     return out

@@ -6,7 +6,10 @@ OE and TV lines) does not count for the general line, except that the 505i
 library carries the FeliCa package of the 506iC branch (the 505i class library
 holds com.nttdocomo.device.felica).  A member without a marker of its own takes
 its class's marker; an unknown marker ("since ?") uses the guess from the
-page markup when there is one and otherwise keeps the member out.
+page markup when there is one.  A member whose version stays unknown is kept:
+the library only tells the tools what the platform holds, and a member too
+many refuses nothing, while a member too few refuses every application that
+uses it.  A class of unknown version stays out.
 """
 import copy
 import re
@@ -78,8 +81,9 @@ def select(model, tree):
         for m in c.members:
             if m.type == "?":
                 continue  # link-only member: its type is unknown
-            if not admitted(resolve(marker(m.notes), csince), tree, c.package):
-                continue
+            ents = resolve(marker(m.notes), csince)
+            if ents is not None and not admitted(ents, tree, c.package):
+                continue  # documented as newer than the generation
             if m.kind == "field" and "summary-only" in m.notes and m.is_static() and m.value is not None \
                     and "final" not in m.mods:
                 m = copy.deepcopy(m)

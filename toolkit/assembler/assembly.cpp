@@ -236,6 +236,15 @@ CF::member_info assemble_method(constant_pool& pool, const method_record& method
         CF::Code a;
         a.name_index = pool.get_symbol_index("Code");
         assembled_code encoded = assemble_code(pool, body.instructions);
+        // A conditional branch written as the opposite condition over a goto_w makes the
+        // instruction after it a branch target; a stack map without a frame there would
+        // give a class that no verifier accepts.
+        if (!body.stack_map.empty())
+            for (Java::label l : encoded.long_branch_continuations)
+                if (std::none_of(body.stack_map.begin(), body.stack_map.end(),
+                                 [l](const Java::inferred_frame& f) { return f.label == l; }))
+                    throw Assembler::Error("no stack map frame after the conditional branch beyond 32 KB at " +
+                                           std::to_string(encoded.labels.offset_of(l) - 8));
         auto [nested, nested_size] = assemble_code_attributes(pool, encoded.labels, body);
         for (const auto& h : body.handlers) a.exception_table.push_back(assemble_handler(pool, encoded.labels, h));
         a.max_stack = body.max_stack;

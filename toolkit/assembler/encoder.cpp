@@ -1,6 +1,7 @@
 #include "toolkit/assembler/encoder.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "toolkit/assembler/descriptors.hpp"
@@ -84,6 +85,9 @@ int slot_size(int slot) {
     return slot <= 3 ? 1 : slot <= 255 ? 2 : 4;
 }
 
+// Lengths are measured up to here, far beyond any code that could be written.
+constexpr long long max_measured_length = 1 << 28;
+
 bool fits_s1(int v) { return v >= -128 && v <= 127; }
 bool fits_s2(long long v) { return v >= -32768 && v <= 32767; }
 
@@ -95,7 +99,13 @@ int argument_slots(const std::vector<Type>& parameters) {
     return n;
 }
 
-int instruction_size(constant_pool& pool, int offset, const java_instruction& instruction) {
+namespace {
+
+// The size of an instruction, branches in their short form. Without a pool, the largest size
+// the instruction can take in any pool and at any offset: ldc_w, and switches with 3 bytes
+// of padding.
+int size_of(constant_pool* pool, int offset, const java_instruction& instruction) {
+    auto pad = [&] { return pool ? switch_pad(offset) : 3; };
     return std::visit(
         Java::overloaded{
             [](const JI::Load& i) { return slot_size(i.slot.index); },
@@ -107,9 +117,9 @@ int instruction_size(constant_pool& pool, int offset, const java_instruction& in
                 return (i.slot.index <= 255 && fits_s1(i.increment)) ? 3 : 6;
             },
             [](const JI::Push& i) { return fits_s1(i.value) ? 2 : 3; },
-            [&pool](const JI::Ldc& i) {
-                if (is_two_word(i.constant)) return 3;
-                return constant_index(pool, i.constant) < 256 ? 2 : 3;
+            [&](const JI::Ldc& i) {
+                if (is_two_word(i.constant) || !pool) return 3;
+                return constant_index(*pool, i.constant) < 256 ? 2 : 3;
             },
             [](const JI::Newarray&) { return 2; },
             [](const JI::Ret& i) {
@@ -132,29 +142,60 @@ int instruction_size(constant_pool& pool, int offset, const java_instruction& in
             [](const JI::Put&) { return 3; },
             [](const JI::Invoke& i) { return i.kind == Java::invoke_kind::Interface ? 5 : 3; },
             [](const JI::Multianewarray&) { return 4; },
-            [offset](const JI::Tableswitch& i) {
-                return 1 + switch_pad(offset) + 12 + 4 * static_cast<int>(i.targets.size());
-            },
-            [offset](const JI::Lookupswitch& i) {
-                return 1 + switch_pad(offset) + 8 + 8 * static_cast<int>(i.pairs.size());
-            },
+            [&](const JI::Tableswitch& i) { return 1 + pad() + 12 + 4 * static_cast<int>(i.targets.size()); },
+            [&](const JI::Lookupswitch& i) { return 1 + pad() + 8 + 8 * static_cast<int>(i.pairs.size()); },
             [](const auto&) { return 1; },
         },
         instruction.value);
 }
 
+}  // namespace
+
+int instruction_size(constant_pool& pool, int offset, const java_instruction& instruction) {
+    return size_of(&pool, offset, instruction);
+}
+
 namespace {
 
-// The size pass; also records each instruction's offset when `offsets` is given.
-int size_pass(constant_pool& pool, label_map& labels, int start,
-              const std::vector<Java::labelled_instruction>& instructions, std::vector<int>* offsets) {
+// The branch target of a branch or jsr instruction; none for every other instruction.
+std::optional<label> branch_target(const java_instruction& instruction) {
+    return std::visit(Java::overloaded{
+                          [](const JI::If& i) -> std::optional<label> { return i.target; },
+                          [](const JI::IfIcmp& i) -> std::optional<label> { return i.target; },
+                          [](const JI::Ifnull& i) -> std::optional<label> { return i.target; },
+                          [](const JI::Ifnonnull& i) -> std::optional<label> { return i.target; },
+                          [](const JI::IfAcmpeq& i) -> std::optional<label> { return i.target; },
+                          [](const JI::IfAcmpne& i) -> std::optional<label> { return i.target; },
+                          [](const JI::Goto& i) -> std::optional<label> { return i.target; },
+                          [](const JI::Jsr& i) -> std::optional<label> { return i.target; },
+                          [](const auto&) -> std::optional<label> { return std::nullopt; },
+                      },
+                      instruction.value);
+}
+
+bool is_unconditional(const java_instruction& instruction) {
+    return instruction.is<JI::Goto>() || instruction.is<JI::Jsr>();
+}
+
+// The size of a branch in its long form: goto_w and jsr_w take 5 bytes; a conditional branch
+// becomes the opposite condition over a goto_w, 3 + 5 bytes.
+int long_branch_size(const java_instruction& instruction) { return is_unconditional(instruction) ? 5 : 8; }
+
+// The size pass; also records each instruction's offset when `offsets` is given. Branches
+// flagged in `long_forms` (when given) take their long form. Without a pool every
+// instruction takes its largest size (size_of).
+int size_pass(constant_pool* pool, label_map& labels, int start,
+              const std::vector<Java::labelled_instruction>& instructions, std::vector<int>* offsets,
+              const std::vector<bool>* long_forms = nullptr) {
     long long offset = start;
-    for (const auto& [l, instruction] : instructions) {
+    for (std::size_t k = 0; k < instructions.size(); ++k) {
+        const auto& [l, instruction] = instructions[k];
         labels.bind(l, static_cast<int>(offset));
         if (offsets) offsets->push_back(static_cast<int>(offset));
-        offset += instruction_size(pool, static_cast<int>(offset), instruction);
+        offset += long_forms && (*long_forms)[k] ? long_branch_size(instruction)
+                                                 : size_of(pool, static_cast<int>(offset), instruction);
         // Keep the offsets themselves in range; the code length is refused by the caller.
-        if (offset > max_code_length + 1) offset = max_code_length + 1;
+        if (offset > max_measured_length) offset = max_measured_length;
     }
     return static_cast<int>(offset);
 }
@@ -163,7 +204,7 @@ int size_pass(constant_pool& pool, label_map& labels, int start,
 
 int assign_label_offsets(constant_pool& pool, label_map& labels, int start,
                          const std::vector<Java::labelled_instruction>& instructions) {
-    return size_pass(pool, labels, start, instructions, nullptr);
+    return size_pass(&pool, labels, start, instructions, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -270,10 +311,26 @@ void emit_local(emitter& out, int short_base, int long_opcode, int slot) {
 }  // namespace
 
 void assemble_instruction(constant_pool& pool, const label_map& labels, std::vector<std::uint8_t>& code, int at,
-                          const Java::labelled_instruction& labelled) {
+                          const Java::labelled_instruction& labelled, bool long_form) {
     emitter out(code, at);
     auto branch = [&](int opcode, label target) {
         long long delta = static_cast<long long>(labels.offset_of(target)) - at;
+        if (long_form) {
+            if (opcode == 167 || opcode == 168) {
+                out.u1(opcode + 33);  // goto_w, jsr_w
+                out.s4(static_cast<std::int32_t>(delta));
+            } else {
+                // The opposite condition jumps over a goto_w to the target. The conditional
+                // opcodes come in pairs of opposites: ifeq/ifne ... if_acmpeq/if_acmpne,
+                // ifnull/ifnonnull.
+                const int first = opcode >= 198 ? 198 : 153;
+                out.u1(first + ((opcode - first) ^ 1));
+                out.u2(8);
+                out.u1(200);
+                out.s4(static_cast<std::int32_t>(delta - 3));
+            }
+            return;
+        }
         if (!fits_s2(delta))
             throw Assembler::Error("branch offset " + std::to_string(delta) + " does not fit in 16 bits");
         out.u1(opcode);
@@ -452,19 +509,82 @@ void assemble_instruction(constant_pool& pool, const label_map& labels, std::vec
         labelled.second.value);
 }
 
-assembled_code assemble_code(constant_pool& pool, const std::vector<Java::labelled_instruction>& instructions) {
-    assembled_code result;
+namespace {
+
+// Lays the instructions out: every branch starts in its short form; each pass binds the
+// labels, and each branch whose offset does not fit in 16 bits takes its long form, until
+// no further branch changes. A branch only ever grows, so the passes end, mostly after one
+// or two. Fails when the code grows beyond 65,535 bytes.
+struct layout {
+    label_map labels;
     std::vector<int> offsets;
-    offsets.reserve(instructions.size());
-    int length = size_pass(pool, result.labels, 0, instructions, &offsets);
-    if (length > max_code_length)
-        throw Assembler::Error("code length " + std::to_string(length) + " exceeds " +
-                               std::to_string(max_code_length) + " bytes");
-    result.labels.set_code_length(length);
-    result.code.assign(static_cast<std::size_t>(length), 0);
+    std::vector<bool> long_forms;
+    int length = 0;
+};
+
+layout lay_out(constant_pool* pool, const std::vector<Java::labelled_instruction>& instructions) {
+    layout out;
+    out.long_forms.assign(instructions.size(), false);
+    out.offsets.reserve(instructions.size());
+    for (;;) {
+        out.labels = label_map();
+        out.offsets.clear();
+        out.length = size_pass(pool, out.labels, 0, instructions, &out.offsets, &out.long_forms);
+        if (out.length > max_code_length)
+            throw Assembler::Error("code length " + std::to_string(out.length) + " exceeds " +
+                                   std::to_string(max_code_length) + " bytes");
+        bool grown = false;
+        for (std::size_t k = 0; k < instructions.size(); ++k) {
+            if (out.long_forms[k]) continue;
+            std::optional<label> target = branch_target(instructions[k].second);
+            if (!target) continue;
+            long long delta = static_cast<long long>(out.labels.offset_of(*target)) - out.offsets[k];
+            if (!fits_s2(delta)) out.long_forms[k] = grown = true;
+        }
+        if (!grown) break;
+    }
+    out.labels.set_code_length(out.length);
+    return out;
+}
+
+// The labels of the instructions after the conditional branches in their long form.
+std::vector<label> continuations(const std::vector<Java::labelled_instruction>& instructions,
+                                 const std::vector<bool>& long_forms) {
+    std::vector<label> out;
+    for (std::size_t k = 0; k + 1 < instructions.size(); ++k)
+        if (long_forms[k] && !is_unconditional(instructions[k].second)) out.push_back(instructions[k + 1].first);
+    return out;
+}
+
+}  // namespace
+
+assembled_code assemble_code(constant_pool& pool, const std::vector<Java::labelled_instruction>& instructions) {
+    layout laid = lay_out(&pool, instructions);
+    assembled_code result;
+    result.code.assign(static_cast<std::size_t>(laid.length), 0);
     for (std::size_t k = 0; k < instructions.size(); ++k)
-        assemble_instruction(pool, result.labels, result.code, offsets[k], instructions[k]);
+        assemble_instruction(pool, laid.labels, result.code, laid.offsets[k], instructions[k], laid.long_forms[k]);
+    result.long_branch_continuations = continuations(instructions, laid.long_forms);
+    result.labels = std::move(laid.labels);
     return result;
+}
+
+std::vector<label> possible_long_branch_continuations(const std::vector<Java::labelled_instruction>& instructions) {
+    // Every instruction at its largest size spreads the code at least as far as any pool
+    // does, so every conditional that takes its long form there is among these. Code that
+    // stays within 32 KB at those sizes has no long branch at all.
+    long long largest = 0;
+    for (const auto& [l, instruction] : instructions) largest += size_of(nullptr, 0, instruction);
+    if (largest <= 32767) return {};
+    try {
+        return continuations(instructions, lay_out(nullptr, instructions).long_forms);
+    } catch (const Assembler::Error&) {
+        // Longer than 65,535 bytes at the largest sizes: every conditional may be far.
+        std::vector<bool> all(instructions.size());
+        for (std::size_t k = 0; k < instructions.size(); ++k)
+            all[k] = branch_target(instructions[k].second).has_value();
+        return continuations(instructions, all);
+    }
 }
 
 }  // namespace Assembler

@@ -4,10 +4,12 @@
 //
 // It chooses the shortest form the symbolic instruction allows, with fixed rules: loads and
 // stores use the one-byte _0.._3 forms for slots 0 to 3, ldc is used whenever the constant's
-// pool index is below 256, and every branch uses the 16-bit form. An operand that does not
-// fit its encoding (a branch offset beyond 16 bits, a local slot beyond 65,535, an iinc
-// increment or push value beyond 16 bits, code longer than 65,535 bytes, ...) fails with
-// Assembler::Error naming the operand, instead of being written cut to its low bits.
+// pool index is below 256, and every branch uses the 16-bit form where its offset fits.
+// A branch that reaches farther (code longer than 32 KB) takes its long form: goto_w or
+// jsr_w, and for a conditional branch the opposite condition jumping over a goto_w. An
+// operand that does not fit its encoding (a local slot beyond 65,535, an iinc increment or
+// push value beyond 16 bits, code longer than 65,535 bytes, ...) fails with Assembler::Error
+// naming the operand, instead of being written cut to its low bits.
 #pragma once
 
 #include <cstdint>
@@ -61,29 +63,43 @@ private:
 struct assembled_code {
     std::vector<std::uint8_t> code;
     label_map labels;
+    // The labels of the instructions that follow a conditional branch written as the
+    // opposite condition over a goto_w: the opposite condition jumps to them, so they are
+    // branch targets of the new code, which the stack map must cover.
+    std::vector<Java::label> long_branch_continuations;
 };
 
-// Lays out and emits the instructions: a size pass binds every label to its offset, then
-// every instruction is emitted at that offset. Fails with Assembler::Error "illegal
+// Lays out and emits the instructions: size passes bind every label to its offset (again
+// while branches change to their long forms), then every instruction is emitted at its offset. Fails with Assembler::Error "illegal
 // instruction" (a Const without a one-byte form, a Convert between equal kinds), "newarray"
 // (a Newarray of void or of a reference type), "pop" (a Pop of neither 1 nor 2 words), or
 // a text naming an operand that does not fit its encoding; with NotFound for a branch or
 // switch target that names no instruction.
 assembled_code assemble_code(constant_pool& pool, const std::vector<Java::labelled_instruction>& instructions);
 
+// The labels of the instructions after the conditional branches that may take their long
+// form (the opposite condition over a goto_w), whatever constant pool the class is assembled
+// against: the instructions that must have a stack map frame besides the branch targets.
+// Found with every ldc as ldc_w and every switch padded by 3 bytes, so it holds at least
+// the long_branch_continuations of every assembly of the instructions.
+std::vector<Java::label> possible_long_branch_continuations(
+    const std::vector<Java::labelled_instruction>& instructions);
+
 // The size pass from the start offset: binds each label to its offset and returns the
 // offset after the last instruction.
 int assign_label_offsets(constant_pool& pool, label_map& labels, int start,
                          const std::vector<Java::labelled_instruction>& instructions);
 
-// The number of bytes of the instruction at the offset. Asks the pool for the index of an
+// The number of bytes of the instruction at the offset, branches in their short form. Asks the pool for the index of an
 // ldc constant (allocating it when new) to choose between ldc and ldc_w.
 int instruction_size(constant_pool& pool, int offset, const Java::java_instruction& instruction);
 
 // Writes one instruction into the code at the offset `at`, which the size pass gave its
-// label; branch offsets are measured from there.
+// label; branch offsets are measured from there. A branch in its long form (`long_form`)
+// writes goto_w, jsr_w, or the opposite condition over a goto_w; in its short form, an
+// offset beyond 16 bits fails with Assembler::Error.
 void assemble_instruction(constant_pool& pool, const label_map& labels, std::vector<std::uint8_t>& code, int at,
-                          const Java::labelled_instruction& instruction);
+                          const Java::labelled_instruction& instruction, bool long_form = false);
 
 // The stack words the arguments take: 2 for long and double, 1 for every other type.
 int argument_slots(const std::vector<Java::Type>& parameters);

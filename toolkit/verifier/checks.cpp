@@ -39,7 +39,12 @@ T resolve(const analysis_result& r, const instruction_state& state, const T& t, 
 name_path object() { return Hierarchy::object_class_name; }
 bool is_class_type(const T& t) { return t.is<T::Class_type>(); }
 bool is_array_type(const T& t) { return t.is<T::Array_type>(); }
-bool is_reference(const T& t) { return t == T::Reference || is_class_type(t) || is_array_type(t); }
+bool is_null(const T& t) { return t == T::Reference; }
+bool is_reference(const T& t) { return is_null(t) || is_class_type(t) || is_array_type(t); }
+// The null reference passes wherever an object or an array is used: the instruction throws
+// NullPointerException when it runs (checkcast and instanceof let it through).
+bool is_array_or_null(const T& t) { return is_array_type(t) || is_null(t); }
+bool is_class_or_null(const T& t) { return is_class_type(t) || is_null(t); }
 bool is_array_of(const T& t, std::initializer_list<Type> elements) {
     const auto* a = t.get_if<T::Array_type>();
     return a && std::find(elements.begin(), elements.end(), a->element) != elements.end();
@@ -98,10 +103,10 @@ private:
             case I::Simple::I2c:
             case I::Simple::I2s: check({T::Int}); break;
             case I::Simple::Areturn: check({T::Class_type{object()}}); break;
-            case I::Simple::Arraylength: require_top(is_array_type, 23); break;
-            case I::Simple::Athrow: require_top(is_class_type, 24); break;
-            case I::Simple::Monitorenter: require_top(is_class_type, 25); break;
-            case I::Simple::Monitorexit: require_top(is_class_type, 26); break;
+            case I::Simple::Arraylength: require_top(is_array_or_null, 23); break;
+            case I::Simple::Athrow: require_top(is_class_or_null, 24); break;
+            case I::Simple::Monitorenter: require_top(is_class_or_null, 25); break;
+            case I::Simple::Monitorexit: require_top(is_class_or_null, 26); break;
             default: break;
         }
     }
@@ -144,12 +149,13 @@ private:
             case K::SA: check({T::Int, array(Type::SHORT)}); break;
             case K::AA: {
                 auto e = tops(2);
-                if (e.size() < 2 || e[0] != T::Int || !is_array_type(e[1])) throw Verification(13);
+                if (e.size() < 2 || e[0] != T::Int || !is_array_or_null(e[1])) throw Verification(13);
                 break;
             }
             case K::BA: {
                 auto e = tops(2);
-                if (e.size() < 2 || e[0] != T::Int || !is_array_of(e[1], {Type::BOOLEAN, Type::BYTE}))
+                if (e.size() < 2 || e[0] != T::Int ||
+                    !(is_null(e[1]) || is_array_of(e[1], {Type::BOOLEAN, Type::BYTE})))
                     throw Verification(14);
                 break;
             }
@@ -167,23 +173,16 @@ private:
             case K::SA: check({T::Int, T::Int, array(Type::SHORT)}); break;
             case K::AA: {
                 auto e = tops(3);
-                if (e.size() < 3 || e[1] != T::Int || !is_array_type(e[2])) throw Verification(17);
-                const Type& element = e[2].get_if<T::Array_type>()->element;
-                const T& v = e[0];
-                if (v == T::Reference) break;
-                if (const auto* vc = v.get_if<T::Class_type>()) {
-                    if (!Hierarchy::is_type_assignable(Type::CLASS(vc->class_name), element)) throw Verification(16);
-                    break;
-                }
-                if (const auto* va = v.get_if<T::Array_type>()) {
-                    if (!Hierarchy::is_type_assignable(Type::ARRAY(va->element), element)) throw Verification(16);
-                    break;
-                }
-                throw Verification(15);
+                if (e.size() < 3 || e[1] != T::Int || !is_array_or_null(e[2])) throw Verification(17);
+                // Any reference value: the element type is checked when the store runs
+                // (ArrayStoreException), as the JVM's verifier leaves it.
+                if (!is_reference(e[0])) throw Verification(15);
+                break;
             }
             case K::BA: {
                 auto e = tops(3);
-                if (e.size() < 3 || e[0] != T::Int || e[1] != T::Int || !is_array_of(e[2], {Type::BOOLEAN, Type::BYTE}))
+                if (e.size() < 3 || e[0] != T::Int || e[1] != T::Int ||
+                    !(is_null(e[2]) || is_array_of(e[2], {Type::BOOLEAN, Type::BYTE})))
                     throw Verification(18);
                 break;
             }
@@ -249,10 +248,10 @@ private:
         check(std::vector<T>(static_cast<std::size_t>(std::max(c.dimensions, 0)), T::Int));
     }
     void apply(const I::Instanceof&) {
-        require_top([](const T& t) { return is_class_type(t) || is_array_type(t); }, 21);
+        require_top(is_reference, 21);
     }
     void apply(const I::Checkcast&) {
-        require_top([](const T& t) { return is_class_type(t) || is_array_type(t); }, 22);
+        require_top(is_reference, 22);
     }
     void apply(const I::Get& c) {
         if (c.access == Java::field_access::Virtual) check({T::Class_type{c.field.class_name}});

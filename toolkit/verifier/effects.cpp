@@ -229,10 +229,14 @@ private:
             case K::FA: pop_push(2, {T::Float}); break;
             case K::DA: pop_push(2, {T::Double2, T::Double1}); break;
             case K::AA: {
-                // A null array reference ends the path: only an array type has an element.
+                // The element of an array type, or the null reference when the array is null
+                // (the load throws when it runs, and the type checkers push null there too).
                 auto e = top_entries(here().stack, 2);
-                if (e)
-                    if (const auto* a = (*e)[1].get_if<T::Array_type>()) pop_push(2, Java::inferred_slots(a->element));
+                if (!e) break;
+                if (const auto* a = (*e)[1].get_if<T::Array_type>())
+                    pop_push(2, Java::inferred_slots(a->element));
+                else if ((*e)[1] == T::Reference)
+                    pop_push(2, {T::Reference});
                 break;
             }
         }

@@ -157,17 +157,114 @@ TEST(EncoderTest, OperandsThatDoNotFitFailInsteadOfBeingCut) {
     expect_error({at(0, JI::Ret{{-1}})}, "local slot -1 does not fit in 16 bits");
     expect_error({at(0, JI::Multianewarray{Type::array_of(Type::INT, 300), 300})},
                  "multianewarray dimensions 300 do not fit in 8 bits");
-    // A forward branch over 40,000 bytes of code.
-    std::vector<Java::labelled_instruction> far{at(0, JI::Goto{50000})};
-    for (int k = 1; k <= 40000; ++k) far.push_back(at(k + 2, JI::Simple::Nop));
-    far.push_back(at(50000, JI::Simple::Return));
-    expect_error(far, "branch offset 40003 does not fit in 16 bits");
+    // A branch in its short form whose offset does not fit.
+    constant_pool pool;
+    pool.initialize({});
+    label_map labels;
+    labels.bind(0, 0);
+    labels.bind(1, 40000);
+    std::vector<std::uint8_t> code(3);
+    try {
+        assemble_instruction(pool, labels, code, 0, at(0, JI::Goto{1}));
+        ADD_FAILURE() << "no failure";
+    } catch (const Assembler::Error& e) {
+        EXPECT_EQ(e.message, "branch offset 40000 does not fit in 16 bits");
+    }
     // Code longer than 65,535 bytes.
     std::vector<Java::labelled_instruction> longer;
     for (int k = 0; k < 65536; ++k) longer.push_back(at(k, JI::Simple::Nop));
     expect_error(longer, "code length 65536 exceeds 65535 bytes");
     longer.pop_back();
     EXPECT_EQ(encode(longer).size(), 65535u);
+}
+
+// Nops from label `from` on, one per label, up to (not including) label `to`.
+void nops(std::vector<Java::labelled_instruction>& code, int from, int to) {
+    for (int k = from; k < to; ++k) code.push_back(at(k, JI::Simple::Nop));
+}
+
+int s4_at(const bytes& code, int at) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(code[at]) << 24 | code[at + 1] << 16 |
+                                     code[at + 2] << 8 | code[at + 3]);
+}
+
+TEST(EncoderTest, BranchesBeyond32KTakeTheirLongForms) {
+    // 0: goto 40003 (goto_w); 5: ifeq 40003 (ifne +8, goto_w); 13: jsr 40003 (jsr_w);
+    // 18: ifnull 20 (short); then nops up to 40003 and a backward if_icmplt to 0.
+    std::vector<Java::labelled_instruction> code{
+        at(0, JI::Goto{40003}), at(3, JI::If{Java::condition::Eq, 40003}), at(6, JI::Jsr{40003}),
+        at(9, JI::Ifnull{12})};
+    nops(code, 12, 40003);
+    code.push_back(at(40003, JI::IfIcmp{Java::condition::Lt, 0}));
+    code.push_back(at(40006, JI::Simple::Return));
+    constant_pool pool;
+    pool.initialize({});
+    auto result = assemble_code(pool, code);
+    const bytes& b = result.code;
+    const int end = result.labels.offset_of(40003);
+    EXPECT_EQ(end, 21 + (40003 - 12));
+    EXPECT_EQ(b[0], 200);
+    EXPECT_EQ(s4_at(b, 1), end);
+    EXPECT_EQ(bytes(b.begin() + 5, b.begin() + 9), (bytes{154, 0, 8, 200}));  // ifne over goto_w
+    EXPECT_EQ(s4_at(b, 9), end - 8);
+    EXPECT_EQ(b[13], 201);
+    EXPECT_EQ(s4_at(b, 14), end - 13);
+    EXPECT_EQ(bytes(b.begin() + 18, b.begin() + 21), (bytes{198, 0, 3}));  // short ifnull
+    EXPECT_EQ(bytes(b.begin() + end, b.begin() + end + 4), (bytes{162, 0, 8, 200}));  // if_icmpge over goto_w
+    EXPECT_EQ(s4_at(b, end + 4), -(end + 3));
+    EXPECT_EQ(b.back(), 177);
+    EXPECT_EQ(result.long_branch_continuations, (std::vector<Java::label>{6, 40006}));
+}
+
+TEST(EncoderTest, LongFormsSettleOverSeveralPasses) {
+    // The goto at 0 reaches 32,767 bytes in the short layout, so it fits; but the ifeq
+    // behind it needs its long form, which pushes the goto's target 5 bytes on, so the goto
+    // needs its long form in the second pass. ifnull and if_acmpne flip to their opposites.
+    std::vector<Java::labelled_instruction> code{at(0, JI::Goto{32767}), at(3, JI::Ifnull{40000}),
+                                                 at(6, JI::IfAcmpne{40000})};
+    nops(code, 9, 32767);
+    code.push_back(at(32767, JI::Simple::Nop));
+    nops(code, 32768, 40000);
+    code.push_back(at(40000, JI::Simple::Return));
+    constant_pool pool;
+    pool.initialize({});
+    auto result = assemble_code(pool, code);
+    const bytes& b = result.code;
+    EXPECT_EQ(b[0], 200);
+    EXPECT_EQ(s4_at(b, 1), result.labels.offset_of(32767));
+    EXPECT_EQ(bytes(b.begin() + 5, b.begin() + 9), (bytes{199, 0, 8, 200}));
+    EXPECT_EQ(bytes(b.begin() + 13, b.begin() + 17), (bytes{165, 0, 8, 200}));
+    EXPECT_EQ(result.labels.offset_of(9), 21);
+    // Without the far branches every branch stays short.
+    std::vector<Java::labelled_instruction> near{at(0, JI::Goto{32767})};
+    nops(near, 3, 32767);
+    near.push_back(at(32767, JI::Simple::Return));
+    bytes short_form = encode(near);
+    EXPECT_EQ(bytes(short_form.begin(), short_form.begin() + 3), (bytes{167, 0x7F, 0xFF}));
+    // Code that exceeds 65,535 bytes only with its long forms still fails.
+    std::vector<Java::labelled_instruction> full{at(0, JI::If{Java::condition::Eq, 65532})};
+    nops(full, 3, 65532);
+    full.push_back(at(65532, JI::Simple::Return));
+    expect_error(full, "code length 65538 exceeds 65535 bytes");
+}
+
+TEST(EncoderTest, ConditionalsThatMayBeFarWhateverThePool) {
+    // An ifeq over an ldc and nops: with the ldc's constant below index 256 the offset is
+    // 32,767 and fits; as ldc_w it would be 32,768. So the conditional may need its long
+    // form in another pool, and the instruction after it is listed; a goto is never listed.
+    std::vector<Java::labelled_instruction> code{at(0, JI::If{Java::condition::Eq, 40000}),
+                                                 at(3, JI::Ldc{constant_value::Int{Xint::xint32::wide(100000)}}),
+                                                 at(5, JI::Goto{40000})};
+    nops(code, 8, 8 + 32767 - 8);
+    code.push_back(at(40000, JI::Simple::Return));
+    constant_pool pool;
+    pool.initialize({});
+    auto result = assemble_code(pool, code);
+    EXPECT_EQ(bytes(result.code.begin(), result.code.begin() + 3), (bytes{153, 0x7F, 0xFF}));
+    EXPECT_TRUE(result.long_branch_continuations.empty());
+    EXPECT_EQ(possible_long_branch_continuations(code), (std::vector<Java::label>{3}));
+    code[0].second = JI::If{Java::condition::Eq, 5};
+    EXPECT_TRUE(possible_long_branch_continuations(code).empty());
 }
 
 TEST(EncoderTest, TargetWithoutAnInstructionIsNotFound) {

@@ -202,6 +202,49 @@ TEST(RoundTripVersionTest, NewerClassFilesAreWrittenAsVersion45_3) {
     fs::remove_all(tmp);
 }
 
+TEST(RoundTripLongMethodTest, FarBranchesKeepGotoWAndTheOthersBecomeShort) {
+    if (find_program("ecj").empty() || find_program("java").empty()) GTEST_SKIP() << "ecj or java missing";
+    Toolkit::start();
+    std::string tmp = test_support::make_temp_folder("roundtrip-long");
+    fs::create_directories(tmp + "/src");
+    auto generated = test_support::run_program(
+        find_program("python3"), {std::string(ZELMIC_SOURCE_DIR) + "/toolkit/assembler/tests/fixtures/long_method.py",
+                                  tmp + "/src"});
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    for (const auto& [mode, variant] : {std::pair{"-inlineJSR", test_support::ecj_variant::java13_inline_jsr},
+                                        std::pair{"-jsr", test_support::ecj_variant::java13}}) {
+        const std::string orig = test_support::compile_fixture({.sources = {tmp + "/src/Main.java"},
+                                                                .variant = variant,
+                                                                .bootclasspath = test_support::target_classes("iappli_lib")});
+        auto expected = run_java(orig);
+        ASSERT_EQ(expected.status, 0) << expected.err;
+        const std::string rounds[] = {tmp + "/r1" + mode, tmp + "/r2" + mode, tmp + "/r3" + mode};
+        std::string from = orig;
+        for (const std::string& to : rounds) {
+            ASSERT_NO_FATAL_FAILURE(rewrite(from, to));
+            from = to;
+        }
+        auto rewritten = run_java(rounds[0]);
+        EXPECT_EQ(rewritten.status, 0) << rewritten.err;
+        EXPECT_EQ(rewritten.out, expected.out);
+        // The jump to the loop's condition and the loop's jump back stay goto_w (a subroutine
+        // call of the finally block, without -inlineJSR, reaches over the loop too).
+        auto listing = test_support::run_program(find_program("javap"), {"-c", "-p", "-cp", rounds[0], "Main"});
+        ASSERT_EQ(listing.status, 0) << listing.err;
+        static const std::regex branch(R"(: (goto|goto_w|jsr_w) )");
+        int far = 0, near = 0;
+        for (std::sregex_iterator it(listing.out.begin(), listing.out.end(), branch), end; it != end; ++it)
+            ((*it)[1] == "goto" ? near : far)++;
+        EXPECT_GE(far, 2) << mode;
+        EXPECT_LE(far, 4) << mode;
+        EXPECT_GT(near, 100) << mode;
+        EXPECT_TRUE(test_support::read_file(rounds[0] + "/Main.class") ==
+                    test_support::read_file(rounds[2] + "/Main.class"))
+            << mode << ": differs after a second round trip";
+    }
+    fs::remove_all(tmp);
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, RoundTripTest, testing::Combine(testing::ValuesIn(programs()), testing::Bool()),
                          [](const testing::TestParamInfo<RoundTripTest::ParamType>& info) {
                              return std::get<0>(info.param) + (std::get<1>(info.param) ? "_inlined" : "_jsr");

@@ -74,18 +74,21 @@ TEST_F(Checks, FailureCodes) {
         {13, body({iconst(1), array_of(object), simple(S::Aconst_null), I::ArrayLoad{A::AA}, ret()})},
         {14, body({iconst(1), array_of(Type::CHAR), iconst(0), I::ArrayLoad{A::BA}, ret()})},
         {15, body({iconst(1), array_of(object), iconst(0), iconst(0), I::ArrayStore{A::AA}, ret()})},
-        {16, body({aload(0), iconst(0), aload(1), I::ArrayStore{A::AA}, ret()}), {Type::ARRAY(string), object}},
-        {17, body({simple(S::Aconst_null), iconst(0), simple(S::Aconst_null), I::ArrayStore{A::AA}, ret()})},
-        {17, body({simple(S::Aconst_null), iconst(0), iconst(0), I::ArrayStore{A::AA}, ret()})},
+        {15, body({simple(S::Aconst_null), iconst(0), I::Const{K::F, 0}, I::ArrayStore{A::AA}, ret()})},
+        {17, body({iconst(0), iconst(0), simple(S::Aconst_null), I::ArrayStore{A::AA}, ret()})},
+        {17, body({simple(S::Aconst_null), simple(S::Aconst_null), simple(S::Aconst_null), I::ArrayStore{A::AA},
+                   ret()})},
         {18, body({iconst(1), array_of(Type::INT), iconst(0), iconst(0), I::ArrayStore{A::BA}, ret()})},
         {19, body({simple(S::Aconst_null), init("java.lang.Object"), ret()})},
         {20, body({ret(), init("java.lang.Object"), ret()})},
-        {21, body({simple(S::Aconst_null), I::Instanceof{object}, I::Pop{1}, ret()})},
-        {22, body({simple(S::Aconst_null), I::Checkcast{string}, I::Pop{1}, ret()})},
-        {23, body({simple(S::Aconst_null), simple(S::Arraylength), I::Pop{1}, ret()})},
-        {24, body({simple(S::Aconst_null), simple(S::Athrow)})},
-        {25, body({simple(S::Aconst_null), simple(S::Monitorenter), ret()})},
-        {26, body({simple(S::Aconst_null), simple(S::Monitorexit), ret()})},
+        {21, body({iconst(0), I::Instanceof{object}, I::Pop{1}, ret()})},
+        {22, body({iconst(0), I::Checkcast{string}, I::Pop{1}, ret()})},
+        {23, body({iconst(0), simple(S::Arraylength), I::Pop{1}, ret()})},
+        {23, body({aload(0), simple(S::Arraylength), I::Pop{1}, ret()}), {object}},
+        {24, body({iconst(0), simple(S::Athrow)})},
+        {24, body({iconst(1), array_of(object), simple(S::Athrow)})},
+        {25, body({iconst(0), simple(S::Monitorenter), ret()})},
+        {26, body({iconst(0), simple(S::Monitorexit), ret()})},
         // An iload of a slot that nothing reached holds Bottom.
         {7, body({ret(), load(K::I, 0), I::Pop{1}, ret()})},
     };
@@ -148,6 +151,25 @@ TEST_F(Checks, Passing) {
         body({iconst(1), array_of(string), iconst(0), simple(S::Aconst_null), I::ArrayStore{A::AA}, ret()}),
         body({iconst(1), array_of(Type::ARRAY(Type::INT)), iconst(0), iconst(1), array_of(Type::INT),
               I::ArrayStore{A::AA}, ret()}),
+        // aastore takes any reference value: the element type is checked when the store runs.
+        body({iconst(1), array_of(string), iconst(0), new_("java.lang.Object"), simple(S::Dup),
+              invoke(Java::invoke_kind::Special, method("java.lang.Object", "<init>")), I::ArrayStore{A::AA}, ret()}),
+        body({iconst(1), array_of(string), iconst(0), iconst(1), array_of(Type::INT), I::ArrayStore{A::AA}, ret()}),
+        // The null reference where an object or an array is used.
+        body({simple(S::Aconst_null), I::Checkcast{string}, I::Pop{1}, simple(S::Aconst_null), I::Instanceof{object},
+              I::Pop{1}, ret()}),
+        body({simple(S::Aconst_null), simple(S::Arraylength), I::Pop{1}, ret()}),
+        body({simple(S::Aconst_null), iconst(0), I::ArrayLoad{A::AA},
+              invoke(Java::invoke_kind::Virtual, method("java.lang.Object", "hashCode", {}, Type::INT)), I::Pop{1},
+              ret()}),
+        body({simple(S::Aconst_null), iconst(0), I::ArrayLoad{A::BA}, I::Pop{1}, simple(S::Aconst_null), iconst(0),
+              I::ArrayLoad{A::IA}, I::Pop{1}, ret()}),
+        body({simple(S::Aconst_null), iconst(0), new_("java.lang.Object"), simple(S::Dup),
+              invoke(Java::invoke_kind::Special, method("java.lang.Object", "<init>")), I::ArrayStore{A::AA}, ret()}),
+        body({simple(S::Aconst_null), iconst(0), iconst(0), I::ArrayStore{A::BA}, simple(S::Aconst_null), iconst(0),
+              iconst(0), I::ArrayStore{A::CA}, ret()}),
+        body({simple(S::Aconst_null), simple(S::Monitorenter), simple(S::Aconst_null), simple(S::Monitorexit), ret()}),
+        body({simple(S::Aconst_null), simple(S::Athrow)}),
         // new, dup, invokespecial <init>: the receiver is uninitialised.
         body({new_("java.lang.Object"), simple(S::Dup),
               invoke(Java::invoke_kind::Special, method("java.lang.Object", "<init>")), I::Pop{1}, ret()}),
@@ -193,7 +215,7 @@ TEST_F(Checks, ProgressLines) {
     Verifier::verifier_verbose = true;
     outcome o = verify(body({iconst(0), I::Pop{1}, ret()}));
     EXPECT_EQ(o.out, "analyzing method m\nverifying method m\n");
-    o = verify(body({simple(S::Aconst_null), simple(S::Arraylength), I::Pop{1}, ret()}));
+    o = verify(body({iconst(0), simple(S::Arraylength), I::Pop{1}, ret()}));
     EXPECT_EQ(o.failure, "Verifier.Verification 23");
     EXPECT_EQ(o.out, "analyzing method m\nverifying method m\n");
     o = verify(body({I::Pop{1}, ret()}));

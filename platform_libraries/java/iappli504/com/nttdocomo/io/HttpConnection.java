@@ -1,6 +1,7 @@
 package com.nttdocomo.io;
 
 public interface HttpConnection extends javax.microedition.io.ContentConnection {
+    public static final java.lang.String HEAD = "HEAD";
     public static final java.lang.String GET = "GET";
     public static final java.lang.String POST = "POST";
     public static final int HTTP_OK = 200;
@@ -49,10 +50,13 @@ public interface HttpConnection extends javax.microedition.io.ContentConnection 
     public abstract java.lang.String getHeaderField(java.lang.String a0);
     public abstract long getLastModified();
     public abstract long getLength();
+    public abstract int getResponseCode();
+    public abstract java.lang.String getResponseMessage();
     public abstract java.lang.String getType();
     public abstract java.lang.String getURL();
     public abstract java.io.InputStream openInputStream() throws java.io.IOException;
     public abstract java.io.OutputStream openOutputStream() throws java.io.IOException;
+    public abstract void setIfModifiedSince(long a0);
     public abstract void setRequestMethod(java.lang.String a0) throws java.io.IOException;
     public abstract void setRequestProperty(java.lang.String a0, java.lang.String a1) throws java.io.IOException;
 }

@@ -11,13 +11,18 @@ public class AudioPresenter extends java.lang.Object implements com.nttdocomo.ui
     public static final int AUDIO_SYNC = 4;
     public static final int MAX_OPTION_ATTR = 255;
     public static final int MAX_PRIORITY = 10;
+    protected static final int MAX_VENDOR_ATTR = 127;
+    protected static final int MAX_VENDOR_AUDIO_EVENT = 127;
     public static final int MIN_OPTION_ATTR = 128;
     public static final int MIN_PRIORITY = 1;
+    protected static final int MIN_VENDOR_ATTR = 64;
+    protected static final int MIN_VENDOR_AUDIO_EVENT = 64;
     public static final int NORM_PRIORITY = 5;
     public static final int PRIORITY = 1;
     public static final int SYNC_MODE = 2;
     protected AudioPresenter() { }
     public static com.nttdocomo.ui.AudioPresenter getAudioPresenter() { return null; }
+    public int getCurrentTime() { return 0; }
     public com.nttdocomo.ui.MediaResource getMediaResource() { return null; }
     public void pause() { }
     public void play() { }

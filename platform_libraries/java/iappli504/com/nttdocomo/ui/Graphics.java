@@ -42,5 +42,10 @@ public class Graphics extends java.lang.Object {
     public void lock() { }
     public void unlock(boolean a0) { }
     public void setPictoColorEnabled(boolean a0) { }
+    public static int getColorOfRGB(int a0, int a1, int a2, int a3) { return 0; }
+    public void setRGBPixels(int a0, int a1, int a2, int a3, int[] a4, int a5) { }
     public void setClip(int a0, int a1, int a2, int a3) { }
+    public int[] getPixels(int a0, int a1, int a2, int a3, int[] a4, int a5) { return null; }
+    public int[] getRGBPixels(int a0, int a1, int a2, int a3, int[] a4, int a5) { return null; }
+    public void setPixels(int a0, int a1, int a2, int a3, int[] a4, int a5) { }
 }

@@ -6,8 +6,11 @@ public abstract class IApplication extends java.lang.Object {
     public static final int LAUNCHED_AS_CONCIERGE = 3;
     public static final int LAUNCHED_FROM_BROWSER = 5;
     public static final int LAUNCHED_FROM_EXT = 4;
+    public static final int LAUNCHED_FROM_LOCATION_IMAGE = 14;
+    public static final int LAUNCHED_FROM_LOCATION_INFO = 13;
     public static final int LAUNCHED_FROM_MAILER = 6;
     public static final int LAUNCHED_FROM_MENU = 0;
+    public static final int LAUNCHED_FROM_PHONEBOOK = 15;
     public static final int LAUNCHED_FROM_TIMER = 2;
     private static java.lang.String LegalStatement;
     private static com.nttdocomo.ui.IApplication currentApp;

@@ -5,4 +5,5 @@ abstract class MediaSoundImpl extends java.lang.Object implements com.nttdocomo.
     public abstract void use() throws com.nttdocomo.io.ConnectionException;
     public abstract void unuse();
     public abstract void dispose();
+    public abstract void setProperty(java.lang.String a0, java.lang.String a1);
 }

@@ -22,6 +22,8 @@ public class Display extends java.lang.Object {
     public static final int KEY_CAMERA_ZOOM_OUT = 58;
     public static final int KEY_CLEAR = 32;
     public static final int KEY_DOWN = 19;
+    public static final int KEY_GPS = 42;
+    public static final int KEY_IAPP = 24;
     public static final int KEY_LEFT = 16;
     public static final int KEY_LOWER_LEFT = 29;
     public static final int KEY_LOWER_RIGHT = 28;
@@ -43,11 +45,18 @@ public class Display extends java.lang.Object {
     public static final int KEY_UP = 17;
     public static final int KEY_UPPER_LEFT = 26;
     public static final int KEY_UPPER_RIGHT = 27;
+    public static final int KEY_VOICE = 39;
+    protected static final int MAX_OPTION_KEY = 63;
+    protected static final int MAX_VENDOR_EVENT = 127;
+    protected static int MAX_VENDOR_KEY;
     public static final int MEDIA_EVENT = 8;
+    protected static final int MIN_OPTION_KEY = 26;
+    protected static final int MIN_VENDOR_EVENT = 64;
+    protected static int MIN_VENDOR_KEY;
     public static final int POINTER_MOVED_EVENT = 64;
     public static final int TIMER_EXPIRED_EVENT = 7;
     public static final int UPDATE_VM_EVENT = 6;
-    Display() { }
+    protected Display() { }
     public static com.nttdocomo.ui.Frame getCurrent() { return null; }
     public static int getHeight() { return 0; }
     public static int getWidth() { return 0; }

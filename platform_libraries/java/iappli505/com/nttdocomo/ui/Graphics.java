@@ -50,7 +50,12 @@ public class Graphics extends java.lang.Object {
     public void lock() { }
     public void unlock(boolean a0) { }
     public void setPictoColorEnabled(boolean a0) { }
+    public static int getColorOfRGB(int a0, int a1, int a2, int a3) { return 0; }
+    public void setRGBPixels(int a0, int a1, int a2, int a3, int[] a4, int a5) { }
     public void fillArc(int a0, int a1, int a2, int a3, int a4, int a5) { }
     public void setClip(int a0, int a1, int a2, int a3) { }
     public void setFlipMode(int a0) { }
+    public int[] getPixels(int a0, int a1, int a2, int a3, int[] a4, int a5) { return null; }
+    public int[] getRGBPixels(int a0, int a1, int a2, int a3, int[] a4, int a5) { return null; }
+    public void setPixels(int a0, int a1, int a2, int a3, int[] a4, int a5) { }
 }

@@ -14,8 +14,11 @@ public abstract class IApplication extends java.lang.Object {
     public static final int LAUNCHED_FROM_EXT = 4;
     public static final int LAUNCHED_FROM_IAPPLI = 7;
     public static final int LAUNCHED_FROM_LAUNCHER = 8;
+    public static final int LAUNCHED_FROM_LOCATION_IMAGE = 14;
+    public static final int LAUNCHED_FROM_LOCATION_INFO = 13;
     public static final int LAUNCHED_FROM_MAILER = 6;
     public static final int LAUNCHED_FROM_MENU = 0;
+    public static final int LAUNCHED_FROM_PHONEBOOK = 15;
     public static final int LAUNCHED_FROM_TIMER = 2;
     public static final int LAUNCHED_MSG_RECEIVED = 10;
     public static final int LAUNCHED_MSG_SENT = 11;

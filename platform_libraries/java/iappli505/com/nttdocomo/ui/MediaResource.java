@@ -4,4 +4,5 @@ public interface MediaResource {
     public abstract void use() throws com.nttdocomo.io.ConnectionException;
     public abstract void unuse();
     public abstract void dispose();
+    public abstract void setProperty(java.lang.String a0, java.lang.String a1);
 }

@@ -18,6 +18,8 @@ public class PhoneSystem extends java.lang.Object {
     public static final int ATTR_MESSAGE_RECEIVED = 1;
     public static final int ATTR_SCREEN_INVISIBLE = 0;
     public static final int ATTR_SCREEN_VISIBLE = 1;
+    public static int ATTR_SERVICEAREA_INSIDE;
+    public static int ATTR_SERVICEAREA_OUTSIDE;
     public static final int ATTR_VIBRATOR_OFF = 0;
     public static final int ATTR_VIBRATOR_ON = 1;
     public static final int DEV_BACKLIGHT = 0;
@@ -25,6 +27,7 @@ public class PhoneSystem extends java.lang.Object {
     public static final int DEV_FOLDING = 2;
     public static final int DEV_KEYPAD = 8;
     public static final int DEV_MAILBOX = 3;
+    public static int DEV_MANNER;
     public static final int DEV_VIBRATOR = 1;
     public static final int SOUND_INFO = 0;
     public static final int SOUND_WARNING = 1;

@@ -19,4 +19,7 @@ public class Protocol extends java.lang.Object implements com.sun.cldc.io.Connec
     public long getExpiration() { return 0; }
     public long getDate() { return 0; }
     public long getLastModified() { return 0; }
+    public int getResponseCode() { return 0; }
+    public java.lang.String getResponseMessage() { return null; }
+    public void setIfModifiedSince(long a0) { }
 }

@@ -1,0 +1,216 @@
+// Ordinary programs that every JVM verifies and runs, which the stack map tools and the name
+// shortener must accept: the patterns of fixtures/valid (a reference stored into an array
+// of a narrower element type, the null reference cast, tested, used as an array, thrown and
+// locked), a method of about 40 KB whose far branches need goto_w, and an i-appli for 505i
+// that uses library members the DoJa listings give without a version.
+//
+// Known difference: the standard target's handler mode gives a handler the states of the
+// instructions that may throw into it only, while HotSpot's type checker compares the
+// handler's frame with every instruction of its range; so HotSpot's check of the frames is
+// made on the coarse-handler targets, and the standard target's output runs under the
+// JDK's own verifier.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "stack_map_tool/corlet.hpp"
+#include "tests/support/compile_fixture.hpp"
+#include "tests/support/run_program.hpp"
+#include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/io/class_files.hpp"
+#include "toolkit/startup.hpp"
+#include "toolkit/verifier/inference.hpp"
+
+namespace fs = std::filesystem;
+using test_support::run_program;
+
+namespace {
+
+const std::string bin = ZELMIC_BIN_DIR;
+const std::string source = ZELMIC_SOURCE_DIR;
+const std::string fixtures = source + "/stack_map_tool/tests/fixtures";
+
+// The sources compiled by ecj -1.3 -inlineJSR against a platform library's classes.
+std::string compile(const std::vector<std::string>& sources, const std::string& library) {
+    return test_support::compile_fixture({.sources = sources,
+                                          .variant = test_support::ecj_variant::java13_inline_jsr,
+                                          .bootclasspath = test_support::target_classes(library),
+                                          .options = {"-g"}});
+}
+
+// Runs a tool on every class of a copy of `from` made at `to`.
+void run_tool(const std::string& tool, const std::string& from, const std::string& to) {
+    test_support::copy_folder(from, to);
+    std::vector<std::string> args{to};
+    for (const auto& c : test_support::files_below(to, ".class")) args.push_back(fs::relative(c, to).generic_string());
+    auto r = run_program(bin + "/" + tool, args);
+    ASSERT_EQ(r.status, 0) << tool << ": " << r.out << r.err;
+}
+
+test_support::program_result run_java(const std::string& dir, const std::string& main_class) {
+    return run_program("/usr/bin/java", {"-Xverify:all", "-cp", dir, main_class});
+}
+
+// HotSpot's type checker on the frames: each StackMap becomes a StackMapTable in a copy.
+void check_frames_with_hotspot(const std::string& dir, const std::string& main_class, const std::string& expected) {
+    const std::string table = dir + "-table";
+    test_support::copy_folder(dir, table);
+    std::vector<std::string> convert{source + "/toolkit/verifier/tests/stackmap_to_table.py"};
+    for (const auto& c : test_support::files_below(table, ".class")) convert.push_back(c);
+    auto converted = run_program("/usr/bin/python3", convert);
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    auto checked = run_java(table, main_class);
+    EXPECT_EQ(checked.status, 0) << dir << ": " << checked.err;
+    EXPECT_EQ(checked.out, expected) << dir;
+}
+
+// How often each branch mnemonic occurs in javap's listing of the class.
+std::map<std::string, int> branch_counts(const std::string& dir, const std::string& class_name) {
+    auto listing = run_program("/usr/bin/javap", {"-c", "-p", "-cp", dir, class_name});
+    EXPECT_EQ(listing.status, 0) << listing.err;
+    std::map<std::string, int> counts;
+    static const std::regex branch(R"(^\s+\d+: (if\w*|goto(_w)?|jsr(_w)?)\s)");
+    std::smatch m;
+    std::istringstream lines(listing.out);
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_search(line, m, branch)) ++counts[m[1]];
+    return counts;
+}
+
+TEST(ValidPrograms, EveryStackMapToolRewritesThePatterns) {
+    const std::string dir = test_support::make_temp_folder("valid-programs");
+    const std::string original = compile({fixtures + "/valid/Main.java"}, "iappli_lib");
+    auto expected = run_java(original, "Main");
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    ASSERT_EQ(expected.out,
+              "ab\ntrue,true,\nfalse,false,\nlength,load,store,bytes,length,load,store,bytes,\nthrown,thrown,\n"
+              "unlocked,unlocked,\n");
+    for (const std::string suffix : {"", "504", "505", "p25", "p30"}) {
+        const std::string tool = "corlet" + suffix, work = dir + "/" + tool;
+        ASSERT_NO_FATAL_FAILURE(run_tool(tool, original, work));
+        auto run = run_java(work, "Main");
+        EXPECT_EQ(run.status, 0) << tool << ": " << run.err;
+        EXPECT_EQ(run.out, expected.out) << tool;
+        if (!suffix.empty()) check_frames_with_hotspot(work, "Main", expected.out);
+    }
+    fs::remove_all(dir);
+}
+
+TEST(ValidPrograms, MethodsLongerThan32KUseLongBranchesOnlyWhereNeeded) {
+    const std::string dir = test_support::make_temp_folder("long-method");
+    fs::create_directories(dir + "/src");
+    auto generated =
+        run_program("/usr/bin/python3", {source + "/toolkit/assembler/tests/fixtures/long_method.py", dir + "/src"});
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    const std::string original_classes = compile({dir + "/src/Main.java"}, "iappli_lib");
+    auto expected = run_java(original_classes, "Main");
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    // ecj writes every goto of the method as goto_w once the method is long.
+    auto original = branch_counts(original_classes, "Main");
+    ASSERT_GT(original["goto_w"], 100);
+    ASSERT_EQ(original["goto"], 0);
+
+    ASSERT_NO_FATAL_FAILURE(run_tool("corlet", original_classes, dir + "/corlet"));
+    ASSERT_NO_FATAL_FAILURE(run_tool("corlet505", original_classes, dir + "/corlet505"));
+    test_support::write_file(dir + "/app.jam", "AppClass = Main\n");
+    fs::create_directories(dir + "/brevix");
+    fs::copy(dir + "/app.jam", dir + "/brevix/app.jam");
+    fs::copy(original_classes + "/Main.class", dir + "/brevix/Main.class");
+    auto shortened = run_program(bin + "/brevix", {dir + "/brevix", "app.jam", "Main.class"});
+    ASSERT_EQ(shortened.status, 0) << shortened.out << shortened.err;
+
+    const std::pair<std::string, std::string> outputs[] = {
+        {"corlet", "Main"}, {"corlet505", "Main"}, {"brevix", "a"}};
+    for (const auto& [name, main_class] : outputs) {
+        const std::string work = dir + "/" + name;
+        auto run = run_java(work, main_class);
+        EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+        EXPECT_EQ(run.out, expected.out) << name;
+        // Only the jump to the loop's condition and the loop's jump back reach beyond 32 KB;
+        // every other goto and every conditional takes its short form.
+        auto counts = branch_counts(work, main_class);
+        EXPECT_EQ(counts["goto_w"], 2) << name;
+        EXPECT_EQ(counts["goto"], original["goto_w"] - 2) << name;
+        EXPECT_EQ(counts["ifeq"], original["ifeq"]) << name;
+        EXPECT_EQ(counts["if_icmpge"], original["if_icmpge"]) << name;
+    }
+    check_frames_with_hotspot(dir + "/corlet505", "Main", expected.out);
+    fs::remove_all(dir);
+}
+
+TEST(ValidPrograms, AConditionalBranchBeyond32KGetsAFrameAfterIt) {
+    // The long method's loop ends in ecj's if_icmpge over a goto_w back to the loop's start.
+    // Made a single if_icmplt back to the start, it can only be written as the opposite
+    // condition over a goto_w, which makes the instruction after it a branch target: the
+    // stack map tool gives that instruction a frame.
+    const std::string dir = test_support::make_temp_folder("long-conditional");
+    fs::create_directories(dir + "/src");
+    auto generated =
+        run_program("/usr/bin/python3", {source + "/toolkit/assembler/tests/fixtures/long_method.py", dir + "/src"});
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    const std::string ecj = compile({dir + "/src/Main.java"}, "iappli_lib");
+    auto expected = run_java(ecj, "Main");
+    ASSERT_EQ(expected.status, 0) << expected.err;
+
+    Toolkit::start();
+    Verifier::coarse_handler_mode = true;  // as the 505i target, so that HotSpot checks every frame
+    const std::string library = test_support::target_classes("iappli_lib");
+    for (const auto& c : test_support::files_below(library, ".class"))
+        Hierarchy::add_application_class(Io::load_class(c));
+    Java::java_class c = Io::load_class(ecj + "/Main.class");
+    Hierarchy::add_application_class(c);
+    Java::label continuation = -1;
+    for (auto& [d, code] : c.class_methods) {
+        auto& ins = code.instructions;
+        for (std::size_t k = 0; k + 1 < ins.size(); ++k) {
+            auto* exit = std::get_if<Java::java_instruction::IfIcmp>(&ins[k].second.value);
+            auto* back = std::get_if<Java::java_instruction::Goto>(&ins[k + 1].second.value);
+            if (!exit || !back || exit->cond != Java::condition::Ge || back->target >= ins[k].first) continue;
+            ins[k].second = Java::java_instruction{Java::java_instruction::IfIcmp{Java::condition::Lt, back->target}};
+            ins[k + 1].second = Java::java_instruction{Java::java_instruction::Simple::Nop};
+            continuation = ins[k + 1].first;
+        }
+    }
+    ASSERT_GE(continuation, 0);
+    const Java::Type this_type = Java::Type::CLASS(c.name);
+    for (auto& m : c.class_methods) m = Corlet::stack_map_method(this_type, m);
+    for (auto& m : c.instance_methods) m = Corlet::stack_map_method(this_type, m);
+    for (auto& k : c.constructors) k = Corlet::stack_map_constructor(this_type, k);
+    if (c.class_initializer) *c.class_initializer = Corlet::stack_map_initializer(this_type, *c.class_initializer);
+    bool framed = false;
+    for (const auto& m : c.class_methods)
+        for (const auto& f : m.second.stack_map) framed = framed || f.label == continuation;
+    EXPECT_TRUE(framed);
+
+    fs::create_directories(dir + "/mapped");
+    Io::save_class(dir + "/mapped/Main.class", c);
+    auto run = run_java(dir + "/mapped", "Main");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, expected.out);
+    check_frames_with_hotspot(dir + "/mapped", "Main", expected.out);
+    fs::remove_all(dir);
+}
+
+TEST(ValidPrograms, An505iApplicationUsesMembersOfUnknownVersion) {
+    const std::string dir = test_support::make_temp_folder("iappli505");
+    test_support::copy_folder(compile({fixtures + "/iappli505/Net.java"}, "iappli_lib505"), dir + "/app");
+    test_support::write_file(dir + "/app/net.jam", "AppName = Net\nAppClass = Net\n");
+    auto shortened = run_program(bin + "/brevix505", {dir + "/app", "net.jam", "Net.class", "Net$Board.class"});
+    ASSERT_EQ(shortened.status, 0) << shortened.out << shortened.err;
+    EXPECT_EQ(test_support::read_file(dir + "/app/net.jam"), "AppClass = a\r\nAppName = Net\r\n");
+    auto mapped = run_program(bin + "/corlet505", {dir + "/app", "a.class", "b.class"});
+    ASSERT_EQ(mapped.status, 0) << mapped.out << mapped.err;
+    auto listing = run_program("/usr/bin/javap", {"-v", "-p", "-cp", dir + "/app", "a"});
+    EXPECT_EQ(listing.status, 0) << listing.err;
+    EXPECT_NE(listing.out.find("com/nttdocomo/io/HttpConnection.getResponseCode:()I"), std::string::npos);
+    EXPECT_NE(listing.out.find("StackMap"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+}  // namespace
