@@ -38,10 +38,10 @@ protected:
         Toolkit::start();
         Platform_library::start();
     }
-    // Registers t.T with the static method m(params) -> result of the body and analyses it;
-    // the verifier's checks run unless `checked` is false.
+    // Registers a class with the static method m(params) -> result of the body, verifies the
+    // body and analyses it.
     const call_node& analyse(Java::method_code code, std::vector<Type> params, Type result,
-                             std::vector<name_path> exceptions = {}, bool checked = true) {
+                             std::vector<name_path> exceptions = {}) {
         // A class of its own per body: the hierarchy keeps the first record of a name.
         Java::java_class c;
         c.name = {"t", "T" + std::to_string(classes_++)};
@@ -52,7 +52,7 @@ protected:
         Verifier::analysis_result r;
         try {
             r = Verifier::infer_method_states(true, Type::CLASS(c.name), params, code);
-            if (checked) Verifier::verify_states(r);
+            Verifier::verify_states(r);
         } catch (const Failure& f) {
             throw std::runtime_error("verifier: " + f.name() + f.values());
         }
@@ -106,17 +106,18 @@ TEST_F(Transfer, NewAndStringConstantsSeedTheNodeTheyPush) {
 
 TEST_F(Transfer, TheNullReferenceCarriesNoClass) {
     // athrow, checkcast, instanceof, an element load and a monitor on null: no flow, no
-    // registration, no failure (the verifier's own checks are left out here).
+    // registration, no failure, in bodies the verifier accepts.
     using S = I::Simple;
     const std::pair<std::vector<Java::java_instruction>, Type> rows[] = {
         {{S::Aconst_null, S::Athrow}, Type::VOID},
         {{S::Aconst_null, I::Checkcast{string}, S::Areturn}, string},
         {{S::Aconst_null, I::Instanceof{string}, I::Return{Java::number_kind::I}}, Type::INT},
         {{S::Aconst_null, S::Monitorenter, S::Return}, Type::VOID},
+        {{S::Aconst_null, I::Const{Java::number_kind::I, 0}, I::ArrayLoad{Java::array_kind::AA}, S::Areturn}, string},
     };
     for (const auto& [instructions, result] : rows) {
         g = flow_graph{};
-        const call_node& m = analyse(body(instructions), {}, result, {{"java", "lang", "Exception"}}, false);
+        const call_node& m = analyse(body(instructions), {}, result, {{"java", "lang", "Exception"}});
         EXPECT_TRUE(g.casts.empty());
         EXPECT_TRUE(g.instanceof_tests.empty());
         if (m.ret != dummy_node) {
