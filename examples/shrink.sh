@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Shrinks an example application with the programs in BIN, as the front end's pipeline does
 # in its work folder: compiles the sources with ecj -1.3 -inlineJSR against the standard
-# DoCoMo library, packs the original jar, runs the name shortener, the class merger (when this
-# build has it) and the stack map tool, packs the result and prints both sizes.
+# DoCoMo library, packs the original jar, runs the name shortener, the class merger and the
+# stack map tool, packs the result and prints the size of the classes after each step and of
+# both jars.
 # Usage: examples/shrink.sh BIN EXAMPLE_FOLDER
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -21,17 +22,23 @@ cp -r "$work/classes/." "$work/out/"
 cp "$example/$name.jam" "$work/out/$name.jam"
 cd "$work/out"
 classes() { find . -name '*.class' | sed 's|^\./||' | sort; }
+# shellcheck disable=SC2046
+sizes() { echo "   $(classes | wc -l) classes, $(cat $(classes) | wc -c) bytes"; }
+echo "== compiled"
+sizes
 echo "== brevix"
 # shellcheck disable=SC2046
 "$bin/brevix" . "$name.jam" $(classes)
-if [ -x "$bin/zelmic" ]; then
-    echo "== zelmic -strong"
-    # shellcheck disable=SC2046
-    "$bin/zelmic" . -strong "$name.jam" $(classes)
-fi
+sizes
+echo "== zelmic -strong (class-info listing in zelmic.log)"
+# shellcheck disable=SC2046
+"$bin/zelmic" . -strong "$name.jam" $(classes) >"$work/zelmic.log"
+tail -n 1 "$work/zelmic.log"
+sizes
 echo "== corlet"
 # shellcheck disable=SC2046
 "$bin/corlet" . $(classes) | grep -c '^verifying class' | sed 's/$/ classes given stack maps/'
+sizes
 # shellcheck disable=SC2046
 jar cfM "$name.jar" $(classes)
 echo "== result"

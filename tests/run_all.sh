@@ -19,7 +19,9 @@ ninja -C "$build_win"
 bash "$root/tests/wine_check.sh" "$build/bin" "$build_win/bin"
 bash "$root/kjx_tools/tests/wine_check.sh" "$build/bin" "$build_win/bin"
 bash "$root/name_shortener/tests/wine_check.sh" "$build/bin" "$build_win/bin"
+bash "$root/merger/tests/wine_check.sh" "$build/bin" "$build_win/bin"
 ZELMIC_WINE_BUILD_DIR="$build_win" bash "$root/front_end/tests/run_wine_tests.sh"
+ZELMIC_WINE_BUILD_DIR="$build_win" bash "$root/installer/tests/run_wine_tests.sh"
 
 # Fuzz targets of the readers of outside input, for a bounded time each.
 fuzz_seconds=${ZELMIC_FUZZ_SECONDS:-30}

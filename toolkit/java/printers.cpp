@@ -88,7 +88,7 @@ std::string string_of_constant(const constant_value& c, string_form form) {
         c.value);
 }
 
-std::string string_of_constant(const constant_value& c) { return string_of_constant(c, linked_string_form()); }
+std::string string_of_constant(const constant_value& c) { return string_of_constant(c, current_string_form()); }
 
 std::string string_of_local_slot(const local_slot& slot) { return "%" + std::to_string(slot.index); }
 
@@ -143,7 +143,7 @@ std::string_view string_of_field_access(field_access a) noexcept {
 }
 
 std::string string_of_instruction(const java_instruction& instruction) {
-    return string_of_instruction(instruction, linked_string_form());
+    return string_of_instruction(instruction, current_string_form());
 }
 
 std::string string_of_instruction(const java_instruction& instruction, string_form form) {

@@ -42,15 +42,15 @@ std::string string_of_types(const std::vector<Type>& types);
 // backslash and three decimal digits.
 enum class string_form { Plain, Escaped };
 
-// The form linked into this program. The toolkit library's definition (in its own object file)
-// gives Escaped; a class merger defines this function itself in one of its own sources,
-//     Java::string_form Java::linked_string_form() { return Java::string_form::Plain; }
-// and the linker then takes that definition instead of the library's.
-string_form linked_string_form() noexcept;
+// The process-wide form of string constants for the printers that take none: Escaped
+// until a program chooses otherwise. The class mergers set Plain when they start, before
+// anything is printed; no other tool changes it.
+string_form current_string_form() noexcept;
+void set_string_form(string_form form) noexcept;
 
 // "5I", "-70000L", "0.0.128.63F", "...D", "\"text\"" with the text in the given form.
 std::string string_of_constant(const constant_value& c, string_form form);
-// The same in the form linked into this program.
+// The same in the current form.
 std::string string_of_constant(const constant_value& c);
 
 // "%" and the index.
@@ -73,7 +73,7 @@ std::string_view string_of_field_access(field_access a) noexcept;
 
 // One instruction as the verifier's trace and the stack map tool print it ("iload\t%1",
 // "getvirtual\tA#f:int", "lookupswitch\t10{(1,20),(2,30)}", ...); string constants of ldc in
-// the form linked into this program, or in the given form.
+// the current form, or in the given form.
 std::string string_of_instruction(const java_instruction& instruction);
 std::string string_of_instruction(const java_instruction& instruction, string_form form);
 

@@ -1,6 +1,15 @@
-// The form of string constants in string_of_constant for every tool that does not define its
-// own. Kept alone in this object file so that a program's own definition replaces it at link
-// time (the class mergers print string constants unescaped).
+// The process-wide form of string constants in the printers.
+#include <atomic>
+
 #include "toolkit/java/printers.hpp"
 
-Java::string_form Java::linked_string_form() noexcept { return Java::string_form::Escaped; }
+namespace Java {
+
+namespace {
+std::atomic<string_form> form{string_form::Escaped};
+}
+
+string_form current_string_form() noexcept { return form.load(std::memory_order_relaxed); }
+void set_string_form(string_form f) noexcept { form.store(f, std::memory_order_relaxed); }
+
+}  // namespace Java

@@ -1,0 +1,50 @@
+// The constructors of the classes that the merger builds out of the class-info store: each
+// takes its code from the input constructor that its body names; one taken from an absorbed
+// class is moved up by 10 labels and, when its superclass call no longer fits, starts with a
+// call of a constructor of the new superclass with default arguments; in a class with a class
+// id field every constructor stores the number of the input class it came from.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "merger/merge/class_infos.hpp"
+#include "merger/merge/code_translation.hpp"
+#include "merger/merge/merge_choice.hpp"
+#include "toolkit/java/model.hpp"
+
+namespace Zelmic {
+
+// What building the output classes reads: the final merge map, the class-info store, the
+// member translations and the class numbers of the run.
+struct build_context {
+    const merge_map& map;
+    Transformer::class_info_store& store;
+    const member_translations& translations;
+    const class_numbers& numbers;
+};
+
+Java::constructor_decl make_constructor(const build_context& ctx, const name_path& c,
+                                        const Transformer::class_info& info, const std::optional<ustring>& id,
+                                        const Transformer::method_entry& entry);
+
+// The constructor's code with its prefix up to the first invokespecial replaced by a call of
+// the new superclass's constructor with default arguments, unless that call names c itself.
+std::vector<Java::labelled_instruction> replace_super_call(const build_context& ctx, const name_path& c,
+                                                           const name_path& new_super,
+                                                           const std::vector<Java::labelled_instruction>& instrs);
+
+// (return, name, parameters, exceptions) of the constructor of s without declared exceptions
+// and with the fewest parameters (at most five).
+Transformer::method_entry find_null_constructor(const build_context& ctx, const name_path& s);
+
+// The store of the class number into the class id field after the first invokespecial, or
+// before the first return.
+std::vector<Java::labelled_instruction> insert_class_id_store(const name_path& c, int number, const ustring& id,
+                                                              const std::vector<Java::labelled_instruction>& instrs);
+
+// The code of the constructor of k in the class hierarchy's application table.
+const Java::method_code& get_constructor(const name_path& k, const std::vector<Java::Type>& parameters,
+                                         const Java::Type& return_type);
+
+}  // namespace Zelmic

@@ -1,0 +1,143 @@
+#include "merger/zelmic.hpp"
+
+#include <filesystem>
+#include <streambuf>
+#include <system_error>
+
+#include "merger/flow/analysis.hpp"
+#include "merger/merge/code_translation.hpp"
+#include "merger/merge/merge_choice.hpp"
+#include "merger/merge/merged_classes.hpp"
+#include "merger/merge/transformation.hpp"
+#include "toolkit/assembler/assembly.hpp"
+#include "toolkit/classfile.hpp"
+#include "toolkit/console.hpp"
+#include "toolkit/failures.hpp"
+#include "toolkit/fileio.hpp"
+#include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/io/class_files.hpp"
+#include "toolkit/io/output_files.hpp"
+#include "toolkit/java/printers.hpp"
+
+namespace Zelmic {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Standard output as a stream, written through the console (bytes as they are).
+class console_buffer : public std::streambuf {
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        Console::out(std::string_view(s, static_cast<std::size_t>(n)));
+        return n;
+    }
+    int_type overflow(int_type ch) override {
+        if (ch != traits_type::eof()) {
+            char c = static_cast<char>(ch);
+            Console::out(std::string_view(&c, 1));
+        }
+        return ch;
+    }
+};
+
+// Reads and translates every class file, in command-line order; nothing is deleted.
+std::vector<Java::java_class> load_classes(const std::vector<std::string>& paths) {
+    std::vector<Java::java_class> classes;
+    classes.reserve(paths.size());
+    for (const std::string& p : paths) classes.push_back(Io::load_class(p));
+    return classes;
+}
+
+Io::output_file assembled(const Java::java_class& k) {
+    Fileio::out_channel bytes;
+    Classfile::write_classfile(bytes, Assembler::assemble_class(k));
+    return {Io::path_to_file(k.name), bytes.bytes()};
+}
+
+// Transforms every application class, registers the member translations of every class of
+// the store, then builds each of them; nothing is written yet.
+std::vector<Io::output_file> output_classes(const Transformer::merge_map& m, Transformer::class_info_store& store,
+                                            const Transformer::usage_store& usage, const class_numbers& numbers) {
+    for (const name_path& c : Hierarchy::application_classes.names())
+        Hierarchy::application_classes.replace(c, Transformer::transform_class(c, usage));
+    member_translations translations;
+    const std::vector<name_path> classes = store.table().names();
+    for (const name_path& c : classes) register_member_translations(translations, store, usage, m, c);
+    build_context ctx{m, store, translations, numbers};
+    std::vector<Io::output_file> outputs;
+    outputs.reserve(classes.size());
+    for (const name_path& c : classes) {
+        bool is_class = Hierarchy::get_class_type(c).object_type == Hierarchy::ClassType::CLASS;
+        outputs.push_back(assembled(is_class ? make_class(ctx, c) : rebuild_interface(ctx, c)));
+    }
+    return outputs;
+}
+
+}  // namespace
+
+void start() { Java::set_string_form(Java::string_form::Plain); }
+
+run_options parse_option(const std::string& option) {
+    if (option == "-strong") return {true, true, false};
+    if (option == "-normal") return {false, true, false};
+    if (option == "-strong_suppress_EU") return {true, false, false};
+    if (option == "-normal_suppress_EU") return {false, false, false};
+    throw Io::Error("invalid argument: " + option);
+}
+
+Io::app_descriptor rename_main_class(const Transformer::merge_map& m, const Io::app_descriptor& d) {
+    Io::app_descriptor out = d;
+    if (auto* jam = std::get_if<Io::Jam_main>(&out.main)) {
+        jam->class_name = Java::substitute(m, jam->class_name);
+    } else if (auto* jad = std::get_if<Io::Jad_midlets>(&out.main)) {
+        for (auto& e : jad->midlets) e.class_name = Java::substitute(m, e.class_name);
+    }
+    return out;
+}
+
+void merger_run(const run_options& options, const std::string& descriptor, const std::vector<std::string>& class_files,
+                std::ostream& out) {
+    Io::app_descriptor d = Io::read_descriptor(descriptor);
+    std::vector<Java::java_class> loaded = load_classes(class_files);
+    std::vector<name_path> names;
+    names.reserve(loaded.size());
+    for (Java::java_class& k : loaded) {
+        names.push_back(k.name);
+        Hierarchy::application_classes.add(names.back(), std::move(k));
+    }
+    loaded = {};
+
+    Transformer::usage_store usage;
+    Dataflow::run_analysis(names, usage, options.eliminate_unused, out);
+    Transformer::class_info_store store(usage);
+    class_numbers numbers;
+    Transformer::merge_map m = choose_merges(numbers, store);
+    store.dump_class_infos(out);
+
+    std::vector<Io::output_file> outputs = output_classes(m, store, usage, numbers);
+    std::vector<Io::output_file> files = outputs;
+    files.push_back({descriptor, Io::format_descriptor(rename_main_class(m, d))});
+    out.flush();
+    Io::write_output_files(files);
+    if (options.report_merge_count) out << "# of merged class: " << m.size() << "\n";
+    out.flush();
+    Io::delete_replaced_inputs(class_files, outputs);
+}
+
+void merger_main(const std::vector<std::string>& args) {
+    const std::string& cwd = args.at(1);
+    bool report = cwd == ".";
+    if (!report) {
+        std::error_code ec;
+        fs::current_path(cwd, ec);
+        if (ec) throw SystemError(cwd + ": " + ec.message());
+    }
+    run_options options = parse_option(args.at(2));
+    options.report_merge_count = report;
+    console_buffer buffer;
+    std::ostream out(&buffer);
+    merger_run(options, args.at(3), std::vector<std::string>(args.begin() + 4, args.end()), out);
+}
+
+}  // namespace Zelmic
