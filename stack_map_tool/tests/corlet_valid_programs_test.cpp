@@ -176,7 +176,7 @@ TEST(ValidPrograms, HandlerFramesHoldOnlyWhatEveryThrowingInstructionOfTheRangeS
         const char* expected;
         bool standard_target_passes_hotspot;
     } cases[] = {
-        {"catches", "java.util.Vector:java.util.Vector\ncannot instantiate\nnot found\n6\n0\n", true},
+        {"catches", "java.util.Vector:java.util.Vector\ncannot instantiate\nnot found\n6\n0\n3\n7\n", true},
         {"initializer", "3 m\n3 m\nm\n", false},
     };
     const std::string dir = test_support::make_temp_folder("handler-frames");
