@@ -159,12 +159,17 @@ TEST_F(Inference, HandlersTakeEveryThrowingInstructionOfTheirRange) {
     for (bool coarse : {false, true}) {
         Verifier::coarse_handler_mode = coarse;
         auto r = infer(flow_, "plugin");
-        std::string handlers;
-        for (const auto& h : find_method(flow_, "plugin").second.handlers) handlers += state_at(r, h.handler) + "\n";
-        EXPECT_EQ(handlers,
-                  "java.lang.String,top,top | java.lang.ClassNotFoundException::[] | [[]]\n"
-                  "java.lang.String,top,top | java.lang.InstantiationException::[] | [[]]\n"
-                  "java.lang.String,top,top | java.lang.IllegalAccessException::[] | [[]]\n")
+        const auto& handlers = find_method(flow_, "plugin").second.handlers;
+        std::string frames;
+        for (const auto& f : Verifier::stack_map_frames(r, handlers))
+            for (const auto& h : handlers)
+                if (f.label == h.handler)
+                    frames += Java::string_of_inferred_types(f.locals) + " | " +
+                              Java::string_of_inferred_types(f.stack) + "\n";
+        EXPECT_EQ(frames,
+                  "java.lang.String | java.lang.ClassNotFoundException\n"
+                  "java.lang.String | java.lang.InstantiationException\n"
+                  "java.lang.String | java.lang.IllegalAccessException\n")
             << dump(r);
     }
 }
