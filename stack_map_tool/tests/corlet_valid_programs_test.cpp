@@ -193,7 +193,9 @@ TEST(ValidPrograms, HandlerFramesHoldOnlyWhatEveryThrowingInstructionOfTheRangeS
             EXPECT_EQ(run.out, expected.out) << tool;
             if (!suffix.empty() || c.standard_target_passes_hotspot)
                 check_frames_with_hotspot(work, "Main", expected.out);
-            if (suffix.empty()) EXPECT_EQ(phone_handler_faults(work), "") << c.program;
+            if (suffix.empty()) {
+                EXPECT_EQ(phone_handler_faults(work), "") << c.program;
+            }
         }
     }
     fs::remove_all(dir);
