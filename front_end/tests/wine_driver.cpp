@@ -372,6 +372,73 @@ int progress_of(HWND dialog) {
 // The pixels of a screen area (or of `icon` drawn over `background` when given)
 // as 32-bit values, row by row.
 std::vector<DWORD> area_pixels(const RECT& area, HICON icon = nullptr, COLORREF background = 0) {
+  int width = area.right - area.left, height = area.bottom - area.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  if (icon) {
+    RECT all{0, 0, width, height};
+    HBRUSH brush = CreateSolidBrush(background);
+    FillRect(memory, &all, brush);
+    DeleteObject(brush);
+    DrawIconEx(memory, 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
+  } else {
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+  }
+  SelectObject(memory, old);
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = -height;
+  header.biPlanes = 1;
+  header.biBitCount = 32;
+  header.biCompression = BI_RGB;
+  std::vector<DWORD> pixels(static_cast<std::size_t>(width) * height);
+  GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// Which of the system's icons a message box shows: its icon control's pixels
+// on the screen compared with each icon drawn over the box's background (the
+// icon itself cannot be read from another process).
+const char* icon_of(HWND box) {
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (class_of(child) != "Static" || (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) continue;
+    RECT area;
+    GetWindowRect(child, &area);
+    HDC screen = GetDC(nullptr);
+    COLORREF background = GetPixel(screen, area.left - 2, area.top + 1);
+    ReleaseDC(nullptr, screen);
+    auto shown = area_pixels(area);
+    const char* best = "other";
+    std::size_t fewest = shown.size() / 10 + 1;  // at most a tenth may differ
+    struct {
+      const char* name;
+      LPCSTR icon;
+    } candidates[] = {{"information", IDI_INFORMATION}, {"warning", IDI_WARNING}, {"error", IDI_ERROR}};
+    for (const auto& candidate : candidates) {
+      auto drawn = area_pixels(area, LoadIconA(nullptr, candidate.icon), background);
+      std::size_t differing = 0;
+      for (std::size_t i = 0; i < shown.size(); ++i) differing += (shown[i] & 0xFFFFFF) != (drawn[i] & 0xFFFFFF);
+      if (differing < fewest) {
+        fewest = differing;
+        best = candidate.name;
+      }
+    }
+    return best;
+  }
+  return "none";
+}
+
+// A picture of the dialog and, when it is shown, the message box over it.
+bool save_dialog_image(HWND dialog, HWND box, const std::string& path) {
+  RECT area, other;
+  GetWindowRect(dialog, &area);
+  if (box && GetWindowRect(box, &other)) UnionRect(&area, &area, &other);
   return save_screen_image(area, path);
 }
 
