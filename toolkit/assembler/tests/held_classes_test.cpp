@@ -37,7 +37,9 @@ TEST(HeldClassesTest, BodiesDecodedAgainGiveTheWholeClass) {
             for (const auto& [decl, code] : d.instance_methods) EXPECT_TRUE(bodiless(code));
             for (const auto& [decl, code] : d.class_methods) EXPECT_TRUE(bodiless(code));
             for (const auto& c : d.constructors) EXPECT_TRUE(bodiless(c.code));
-            if (d.class_initializer) EXPECT_TRUE(bodiless(d.class_initializer->code));
+            if (d.class_initializer) {
+                EXPECT_TRUE(bodiless(d.class_initializer->code));
+            }
             EXPECT_EQ(d.instance_methods.size(), whole.instance_methods.size());
             EXPECT_EQ(d.class_variables, whole.class_variables);  // with their ConstantValue
             EXPECT_EQ(d.inner_classes, whole.inner_classes);
