@@ -1,11 +1,9 @@
 #include "name_shortener/brevix.hpp"
 
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "name_shortener/renaming.hpp"
@@ -16,6 +14,7 @@
 #include "toolkit/fileio.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/hierarchy/named_classes.hpp"
+#include "toolkit/io/byte_paths.hpp"
 #include "toolkit/io/class_files.hpp"
 #include "toolkit/io/descriptors.hpp"
 #include "toolkit/io/files.hpp"
@@ -26,7 +25,6 @@ namespace Brevix {
 
 namespace {
 
-namespace fs = std::filesystem;
 
 // Reads and translates every class file and registers it under its old name; the names in
 // command-line order. A file named twice is read once; two files that define one class are
@@ -68,9 +66,7 @@ void rename_class(const name_path& name, Io::pending_writes& out) {
 void brevix_run(const std::string& cwd, const std::string& descriptor, const std::vector<std::string>& class_files) {
     Brevix::start();
     if (cwd != ".") {
-        std::error_code ec;
-        fs::current_path(cwd, ec);
-        if (ec) throw SystemError(cwd + ": " + ec.message());
+        Io::change_folder(cwd);
     }
     Io::app_descriptor d = Io::read_descriptor(descriptor);
     // The descriptor is replaced last of all; a folder, link or read-only file in its place
