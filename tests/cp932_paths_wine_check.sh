@@ -37,6 +37,9 @@ ecj -1.3 -nowarn -bootclasspath "$cldc" -d "$tmp/app" \
     $(find "$here/../name_shortener/tests/fixtures/inherit" -name '*.java') || exit 1
 printf 'AppName = Inherit\nAppClass = Main\n' >"$tmp/app/app.jam"
 classes=$(cd "$tmp/app" && find . -name '*.class' | sed 's|^\./||' | sort)
+# The same with the descriptor named 表示.jam.
+cp -r "$tmp/app" "$tmp/app-jp"
+mv "$tmp/app-jp/app.jam" "$tmp/app-jp/表示.jam"
 # The stack map tool's fixture: the corpus's shapes.
 mkdir -p "$tmp/shapes"
 ecj -1.3 -inlineJSR -nowarn -encoding UTF-8 -bootclasspath "$cldc" -d "$tmp/shapes" \
@@ -76,6 +79,9 @@ check() {
 {
     check "brevix, names relative to the folder" brevix "$tmp/app" app.jam $classes -- app.jam $classes
     check "brevix, names under the folder" brevix "$tmp/app" app.jam $classes -- "$win_work\\app.jam" $absolute
+    # A wildcard whose last part starts with 表: the folder's name is cut before it, not in it.
+    check "brevix, a wildcard ending in a double-byte character" brevix "$tmp/app-jp" 表示.jam $classes -- \
+        "$win_work\\表*.jam" $absolute
     check "zelmic, names relative to the folder" zelmic "$tmp/app" -normal app.jam $classes -- -normal app.jam $classes
     check "zelmic, names under the folder" zelmic "$tmp/app" -normal app.jam $classes -- -normal "$win_work\\app.jam" $absolute
     check "corlet, names relative to the folder" corlet "$tmp/shapes" $shapes -- $shapes
