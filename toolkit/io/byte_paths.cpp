@@ -113,25 +113,6 @@ path_kind look_at(const std::string& path, bool& writable) {
 #endif
 }
 
-bool exists(const std::string& path) {
-#ifdef _WIN32
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-#else
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-#endif
-}
-
-bool is_folder(const std::string& path) {
-#ifdef _WIN32
-    DWORD a = GetFileAttributesA(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
-#else
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-#endif
-}
-
 bool make_folder(const std::string& path, std::string& error) {
 #ifdef _WIN32
     if (CreateDirectoryA(path.c_str(), nullptr)) return true;

@@ -46,9 +46,6 @@ enum class path_kind { nothing, file, folder, link, other };
 // `writable` is false for a file that may not be written (read-only); true otherwise.
 path_kind look_at(const std::string& path, bool& writable);
 
-bool exists(const std::string& path);
-bool is_folder(const std::string& path);
-
 // Makes one folder; false and the system's text in `error` when it cannot.
 bool make_folder(const std::string& path, std::string& error);
 
