@@ -222,6 +222,16 @@ void method_inference::flow_to_handler(label from, label handler) {
 
 void method_inference::flow_exception(const name_path& x, label l) {
     for (label h : handlers_for_exception(x, l)) flow_to_handler(l, h);
+    // The phone's verifier checks the frame of every handler whose range holds an instruction
+    // that may throw against the state there, whatever the handler catches: a handler that
+    // took the locals only of the instructions throwing its own class could claim a local that
+    // another throwing instruction of its range sees unset. So every covering handler gets the
+    // state too, once per instruction and sweep (the state does not change between the
+    // instruction's exception classes). The range merge already covers this in coarse mode.
+    if (coarse_handler_mode || l == flowed_to_all_handlers) return;
+    flowed_to_all_handlers = l;
+    for (const auto& h : sorted_handlers)
+        if (h.start <= l && l < h.end) flow_to_handler(l, h.handler);
 }
 
 void method_inference::merge_handler_range(const Java::exception_handler& h) {
@@ -359,6 +369,7 @@ void method_inference::ret(label l, int slot) {
 
 bool method_inference::sweep() {
     changed = false;
+    flowed_to_all_handlers = -1;
     label l = 0;
     while (l >= 0) {
         analysis_step(*this, l);

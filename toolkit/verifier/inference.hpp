@@ -89,8 +89,11 @@ public:
     std::vector<label> handlers_for_exception(const name_path& exception, label l);
     // Joins the locals and call stacks at `from` into the handler's state.
     void flow_to_handler(label from, label handler);
-    // flow_to_handler into every handler that may catch the class at the label.
+    // flow_to_handler into every handler that may catch the class at the label and, unless
+    // in coarse mode, into every other handler whose range holds the label.
     void flow_exception(const name_path& exception, label l);
+    // The instruction of this sweep whose state every covering handler has taken.
+    label flowed_to_all_handlers = -1;
     // Joins the locals and call stacks of every instruction from start through end into the
     // handler.
     void merge_handler_range(const Java::exception_handler& h);

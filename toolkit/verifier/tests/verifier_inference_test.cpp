@@ -48,6 +48,14 @@ public class Flow {
         try { r = k * 2; if (k > 3) return r; } finally { r++; }
         return r;
     }
+    static Object plugin(String name) {
+        try {
+            Class c = Class.forName(name);
+            return c.newInstance();
+        } catch (ClassNotFoundException e) { return "none"; }
+        catch (InstantiationException e) { return "abstract"; }
+        catch (IllegalAccessException e) { return "hidden"; }
+    }
     static int innerFin(int k) {
         try { k++; } finally { try { k += 2; } finally { k += 3; } }
         return k;
@@ -142,6 +150,28 @@ TEST_F(Inference, HandlerModes) {
     Verifier::coarse_handler_mode = true;
     r = infer(flow_, "modes");
     EXPECT_EQ(state_at(r, handler), "int,top,top | java.lang.RuntimeException::[] | [[]]") << dump(r);
+}
+
+TEST_F(Inference, HandlersTakeEveryThrowingInstructionOfTheirRange) {
+    // Only newInstance(), where c is set, throws InstantiationException and
+    // IllegalAccessException; but Class.forName() may throw in their range too while c is
+    // unset, and the phone checks each handler's frame there: c is top at all three handlers.
+    for (bool coarse : {false, true}) {
+        Verifier::coarse_handler_mode = coarse;
+        auto r = infer(flow_, "plugin");
+        const auto& handlers = find_method(flow_, "plugin").second.handlers;
+        std::string frames;
+        for (const auto& f : Verifier::stack_map_frames(r, handlers))
+            for (const auto& h : handlers)
+                if (f.label == h.handler)
+                    frames += Java::string_of_inferred_types(f.locals) + " | " +
+                              Java::string_of_inferred_types(f.stack) + "\n";
+        EXPECT_EQ(frames,
+                  "java.lang.String | java.lang.ClassNotFoundException\n"
+                  "java.lang.String | java.lang.InstantiationException\n"
+                  "java.lang.String | java.lang.IllegalAccessException\n")
+            << dump(r);
+    }
 }
 
 TEST_F(Inference, ConstructorsAndNewInAnArgument) {
