@@ -1,11 +1,9 @@
 #include "name_shortener/brevix.hpp"
 
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
-#include <system_error>
 #include <unordered_set>
 #include <utility>
 
@@ -18,6 +16,7 @@
 #include "toolkit/fileio.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/hierarchy/named_classes.hpp"
+#include "toolkit/io/byte_paths.hpp"
 #include "toolkit/io/class_files.hpp"
 #include "toolkit/io/descriptors.hpp"
 #include "toolkit/io/files.hpp"
@@ -28,7 +27,6 @@ namespace Brevix {
 
 namespace {
 
-namespace fs = std::filesystem;
 
 // An application class between reading and renaming: the bytes of its file (its bodies are
 // decoded again from them when it is renamed) and its name; its declarations are in
@@ -83,9 +81,7 @@ void rename_class(const held_class& held, Io::pending_writes& out) {
 void brevix_run(const std::string& cwd, const std::string& descriptor, const std::vector<std::string>& class_files) {
     Brevix::start();
     if (cwd != ".") {
-        std::error_code ec;
-        fs::current_path(cwd, ec);
-        if (ec) throw SystemError(cwd + ": " + ec.message());
+        Io::change_folder(cwd);
     }
     Io::app_descriptor d = Io::read_descriptor(descriptor);
     // The descriptor is replaced last of all; a folder, link or read-only file in its place

@@ -1,11 +1,9 @@
 #include "stack_map_tool/corlet.hpp"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
-#include <system_error>
 
 #include "toolkit/assembler/assembly.hpp"
 #include "toolkit/assembler/decoder.hpp"
@@ -17,6 +15,7 @@
 #include "toolkit/fileio.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/io/byte_paths.hpp"
 #include "toolkit/io/class_files.hpp"
 #include "toolkit/io/pending_writes.hpp"
 #include "toolkit/java/printers.hpp"
@@ -178,9 +177,7 @@ void corlet_run(const std::vector<std::string>& paths) {
 
 void corlet_main(const std::vector<std::string>& args) {
     if (args.at(1) == ".") Verifier::verifier_verbose = true;
-    std::error_code ec;
-    std::filesystem::current_path(args.at(1), ec);
-    if (ec) throw SystemError(args.at(1) + ": " + ec.message());
+    Io::change_folder(args.at(1));
     corlet_run(std::vector<std::string>(args.begin() + 2, args.end()));
 }
 
