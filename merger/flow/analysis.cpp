@@ -1,14 +1,19 @@
-// Placeholder until the class-flow graph and its solver are in: analyses nothing and keeps
-// every member.
 #include "merger/flow/analysis.hpp"
+
+#include "merger/flow/construction.hpp"
+#include "merger/flow/unused.hpp"
+#include "toolkit/hierarchy/hierarchy.hpp"
 
 namespace Dataflow {
 
-class flow_analysis {};
-
-std::shared_ptr<flow_analysis> run_analysis(const std::vector<name_path>&, Transformer::usage_store&, bool,
-                                            std::ostream&) {
-    return std::make_shared<flow_analysis>();
+std::shared_ptr<flow_analysis> run_analysis(const std::vector<name_path>& classes, Transformer::usage_store& usage,
+                                            bool find_unused, std::ostream& out) {
+    auto analysis = std::make_shared<flow_analysis>(out);
+    for (const name_path& c : classes) analyze_class(analysis->graph, Hierarchy::application_classes.at(c));
+    analysis->solver.reset_values();
+    analysis->solver.solve();
+    if (find_unused) Unused::find_unused_members(analysis->solver, usage);
+    return analysis;
 }
 
 }  // namespace Dataflow

@@ -6,13 +6,24 @@
 #include <ostream>
 #include <vector>
 
+#include "merger/flow/graph.hpp"
+#include "merger/flow/solver.hpp"
 #include "merger/flow/usage_store.hpp"
 #include "toolkit/name_path.hpp"
 
 namespace Dataflow {
 
-// The run's class-flow graph with its solution; the merge choice reads it.
-class flow_analysis;
+// The run's class-flow graph with its solution; the merge choice reads it (the registries,
+// `get_call_node`, the solved values and the method lookups).
+class flow_analysis {
+public:
+    explicit flow_analysis(std::ostream& out) : solver(graph, out) {}
+    flow_analysis(const flow_analysis&) = delete;
+    flow_analysis& operator=(const flow_analysis&) = delete;
+
+    flow_graph graph;
+    Solver::flow_solver solver;
+};
 
 // Analyses the application classes registered in the class hierarchy, in the order given,
 // solves the graph (the solver's lines go to `out`) and, when `find_unused`, fills `usage`

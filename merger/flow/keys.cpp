@@ -50,6 +50,8 @@ const name_path* find_field_owner(const name_path& c, bool is_static, const ustr
 }  // namespace
 
 name_path declaring_class_of_field(const name_path& named, bool is_static, const ustring& name, const Type& type) {
+    // Most references name the declaring class itself.
+    if (const Hierarchy::ClassType* t = record_of(named); t && declares_field(*t, is_static, name, type)) return named;
     std::unordered_set<name_path, Hierarchy::name_hash> seen;
     const name_path* owner = find_field_owner(named, is_static, name, type, seen);
     return owner ? *owner : named;
@@ -57,6 +59,9 @@ name_path declaring_class_of_field(const name_path& named, bool is_static, const
 
 name_path declaring_class_of_method(const name_path& named, bool is_static, const ustring& name,
                                     const std::vector<Type>& parameters, const Type& return_type) {
+    // Most references name the declaring class itself.
+    if (const Hierarchy::ClassType* t = record_of(named); t && declares_method(*t, is_static, name, parameters, return_type))
+        return named;
     // The superclass chain first.
     std::vector<name_path> chain;
     std::unordered_set<name_path, Hierarchy::name_hash> seen;

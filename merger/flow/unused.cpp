@@ -1,0 +1,117 @@
+#include "merger/flow/unused.hpp"
+
+#include <algorithm>
+
+#pragma push_macro("VOID")
+#undef VOID
+
+namespace Unused {
+
+using Hierarchy::ClassType;
+using Java::Type;
+using Transformer::usage_status;
+
+namespace {
+
+const name_path iapplication{"com", "nttdocomo", "ui", "IApplication"};
+const name_path java_lang_string{"java", "lang", "String"};
+
+bool has_iapplication(const name_path& c) {
+    auto s = Hierarchy::all_supertypes(c);
+    return std::find(s.begin(), s.end(), iapplication) != s.end();
+}
+
+void check_field_reached(Solver::flow_solver& solver, Transformer::usage_store& usage, bool is_static,
+                         const name_path& c, const Hierarchy::variable_signature& f) {
+    if (!Java::element_type(f.type).is_class()) return;
+    Dataflow::flow_graph& g = solver.graph;
+    Dataflow::field_key key = Dataflow::resolved(Dataflow::field_key{is_static, c, f.name, f.type});
+    Dataflow::flow_node n = g.get_field_node(is_static, key.class_name, f.name, f.type);
+    if (n == Dataflow::dummy_node) return;
+    if (g.flow.forward.contains(n)) return;
+    usage.mark_unused_field(is_static, c, f.name, f.type);
+}
+
+void check_static_method(Solver::flow_solver& solver, Transformer::usage_store& usage, const name_path& c,
+                         const Hierarchy::method_signature& m) {
+    if (m.name == u"<clinit>") return;
+    if (m.name == u"main" && m.return_type == Type::VOID && m.parameters.size() == 1 &&
+        m.parameters[0] == Type::ARRAY(Type::CLASS(java_lang_string)))
+        return;
+    if (solver.graph.has_static_call(c, m.name, m.parameters, m.return_type)) return;
+    usage.mark_unused_method(true, c, m.name, m.parameters, m.return_type);
+}
+
+void check_instance_method(Solver::flow_solver& solver, Transformer::usage_store& usage, const name_path& c,
+                           const Hierarchy::method_signature& m) {
+    if (m.name == u"<init>" && m.return_type == Type::VOID && m.parameters.empty()) return;
+    if (m.name == u"start" && m.return_type == Type::VOID && m.parameters.empty() && has_iapplication(c)) return;
+    const Dataflow::call_node& cn = solver.graph.get_call_node(false, c, m.name, m.parameters, m.return_type);
+    if (!cn.params.empty() && solver.has_values(cn.params.front())) return;
+    usage.mark_unused_method(false, c, m.name, m.parameters, m.return_type);
+}
+
+void mark_class_members(Solver::flow_solver& solver, Transformer::usage_store& usage, const name_path& c,
+                        const ClassType& t) {
+    for (const auto& f : t.class_variable) check_field_reached(solver, usage, true, c, f);
+    for (const auto& f : t.instance_variable) check_field_reached(solver, usage, false, c, f);
+    for (const auto& m : t.class_method) check_static_method(solver, usage, c, m);
+    for (const auto& m : t.instance_method) check_instance_method(solver, usage, c, m);
+}
+
+void mark_overridden_methods(Transformer::usage_store& usage, const name_path& c, const Hierarchy::method_signature& m) {
+    std::vector<name_path> candidates;
+    for (const name_path& s : Hierarchy::all_supertypes(c)) {
+        if (s == c || Hierarchy::get_class_type(s).object_type != ClassType::CLASS) continue;
+        if (Solver::declares_method(false, s, m.name, m.parameters, m.return_type)) candidates.push_back(s);
+    }
+    if (candidates.empty()) return;
+    name_path d;
+    try {
+        d = Hierarchy::least_class(true, candidates);
+    } catch (const Hierarchy::NoLeastClass&) {
+        return;
+    }
+    if (Hierarchy::is_application_class(d) &&
+        usage.method_status(false, d, m.name, m.parameters, m.return_type) == usage_status::unused)
+        usage.mark_signature_only(d, m.name, m.parameters, m.return_type);
+}
+
+bool is_required_declaration(const name_path& c, const Hierarchy::method_signature& m) {
+    bool in_class = false, in_interface = false;
+    for (const name_path& s : Hierarchy::all_supertypes(c)) {
+        if (s == c || !Solver::declares_method(false, s, m.name, m.parameters, m.return_type)) continue;
+        (Hierarchy::is_class(s) ? in_class : in_interface) = true;
+    }
+    return in_interface && !in_class;
+}
+
+void keep_overridden_signatures(Transformer::usage_store& usage, const name_path& c, const ClassType& t) {
+    for (const auto& m : t.instance_method) {
+        usage_status s = usage.method_status(false, c, m.name, m.parameters, m.return_type);
+        if (s == usage_status::kept && m.name != u"<init>")
+            mark_overridden_methods(usage, c, m);
+        else if (s == usage_status::unused && is_required_declaration(c, m))
+            usage.mark_signature_only(c, m.name, m.parameters, m.return_type);
+    }
+}
+
+}  // namespace
+
+void find_unused_members(Solver::flow_solver& solver, Transformer::usage_store& usage) {
+    const std::vector<name_path> names = Hierarchy::application_classes.names();
+    for (const name_path& c : names) {
+        const ClassType t = Hierarchy::get_class_type(c);
+        if (t.object_type == ClassType::INTERFACE) continue;
+        mark_class_members(solver, usage, c, t);
+    }
+    for (const name_path& c : names) {
+        const ClassType t = Hierarchy::get_class_type(c);
+        if (t.object_type == ClassType::INTERFACE) continue;
+        keep_overridden_signatures(usage, c, t);
+    }
+}
+
+}  // namespace Unused
+
+#pragma pop_macro("VOID")
