@@ -40,11 +40,24 @@ bool has_main(const Transformer::class_info& i) {
     return std::any_of(i.class_methods.begin(), i.class_methods.end(), is_main_method);
 }
 
-std::vector<Dataflow::class_id> receivers(Dataflow::flow_analysis& a, const name_path& c,
+// The classes whose objects reach the bodies that the entry runs: the receivers of the input
+// methods that its body names (a survivor's entry may run bodies of absorbed classes, which
+// the survivor's input class does not declare). A signature-only entry runs none.
+std::vector<Dataflow::class_id> receivers(Dataflow::flow_analysis& a, const Transformer::usage_store& usage,
                                           const Transformer::method_entry& e) {
-    const Dataflow::call_node& n = a.graph.get_call_node(false, c, e.name, e.parameters, e.return_type);
-    if (n.params.empty()) return {};
-    return a.solver.values(n.params.front());
+    std::vector<Transformer::single_body> bodies;
+    if (const auto* s = std::get_if<Transformer::single_body>(&e.body)) bodies.push_back(*s);
+    if (const auto* l = std::get_if<Transformer::merged_bodies>(&e.body)) bodies = l->bodies;
+    std::vector<Dataflow::class_id> out;
+    for (const auto& b : bodies) {
+        if (usage.method_status(false, b.class_name, b.name, b.parameters, b.return_type) ==
+            Transformer::usage_status::unused)
+            continue;
+        const Dataflow::call_node& n = a.graph.get_call_node(false, b.class_name, b.name, b.parameters, b.return_type);
+        if (n.params.empty()) continue;
+        for (Dataflow::class_id id : a.solver.values(n.params.front())) out.push_back(id);
+    }
+    return out;
 }
 
 }  // namespace
@@ -131,14 +144,9 @@ bool mergeable_pair(grouping_context& ctx, const merge_map& m, const name_path& 
 
     const Transformer::usage_store& usage = store.usage();
     for (const auto& e : xm) {
-        if (usage.method_status(false, x, e.name, e.parameters, e.return_type) == Transformer::usage_status::unused)
-            continue;
         for (const auto& f : ym) {
             if (f.name != e.name || f.parameters != e.parameters || f.return_type != e.return_type) continue;
-            if (usage.method_status(false, y, f.name, f.parameters, f.return_type) ==
-                Transformer::usage_status::unused)
-                continue;
-            if (lists_intersect(receivers(ctx.analysis, x, e), receivers(ctx.analysis, y, f))) return false;
+            if (lists_intersect(receivers(ctx.analysis, usage, e), receivers(ctx.analysis, usage, f))) return false;
         }
     }
     return true;

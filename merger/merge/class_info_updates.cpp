@@ -146,7 +146,7 @@ void class_info_store::add_instance_variable(const merge_map& m, const name_path
 }
 
 bool class_info_store::can_place_instance_variables(const merge_map& m, const name_path& c,
-                                                    const std::vector<field_entry>& entries) {
+                                                    const std::vector<field_entry>& entries, bool up) {
     std::vector<Type> pending;
     for (const field_entry& f : entries) pending.push_back(f.type);
     name_path k = c;
@@ -156,7 +156,7 @@ bool class_info_store::can_place_instance_variables(const merge_map& m, const na
             auto f = std::find(pending.begin(), pending.end(), e.type);
             if (f != pending.end()) pending.erase(f);
         }
-        if (i.super_class == k) break;
+        if (!up || i.super_class == k) break;
         k = i.super_class;
     }
     return pending.empty();

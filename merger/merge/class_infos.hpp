@@ -155,8 +155,10 @@ public:
     // Places each entry on the first free field of its type of the class, then of its
     // superclasses; Io::Error "add_instance_variable" when java.lang.Object is reached.
     void add_instance_variable(const merge_map& m, const name_path& c, const std::vector<field_entry>& entries);
-    // Whether the entries all find fields of their types in application classes from c up.
-    bool can_place_instance_variables(const merge_map& m, const name_path& c, const std::vector<field_entry>& entries);
+    // Whether the entries all find fields of their types in c, or (when `up`) in application
+    // classes from c up.
+    bool can_place_instance_variables(const merge_map& m, const name_path& c, const std::vector<field_entry>& entries,
+                                      bool up);
     void add_class_method(const merge_map& m, const name_path& c, const method_entry& e);
     // Adds a constructor; one whose parameters clash gets the next free type suffix.
     void add_constructor(const merge_map& m, const name_path& c, const method_entry& e);

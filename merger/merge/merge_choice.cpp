@@ -159,6 +159,9 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
         }
         return false;
     };
+    // An instance method moved next to a static method of the same descriptor would clash.
+    for (const auto& e : ia.instance_methods)
+        if (store_.has_method(m, true, b, e.name, e.parameters, e.return_type)) return false;
     if (own_methods_reach_other(ia, ib, b)) return false;
     if (f.kind != 1 && own_methods_reach_other(ib, ia, a)) return false;
 
@@ -177,7 +180,13 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
         if (!initializers_quiet(ia) || !initializers_quiet(ib)) return false;
     }
 
-    if (f.kind != 1 && !store_.can_place_instance_variables(m, b, ia.instance_variables)) return false;
+    // The absorbed class's own fields must land on fields that its objects use for nothing
+    // else: the survivor's own fields when the two share their superclasses, any application
+    // class's field for a class below java.lang.Object; a class absorbed into its superclass
+    // uses every field already. The shapes alone do not tell: they follow the input classes'
+    // superclasses, and an earlier merge may have made two superclasses one.
+    if (f.kind == 1 && !ia.instance_variables.empty()) return false;
+    if (f.kind != 1 && !store_.can_place_instance_variables(m, b, ia.instance_variables, f.kind == 2)) return false;
 
     if (f.kind == 2 && ib.super_class != Hierarchy::object_class_name) {
         // The absorbed class's objects now run a constructor of the survivor's superclass with
@@ -208,15 +217,23 @@ void merge_chooser::merge_class_info(const merge_map& m, const found_merge& f) {
     store_.rename_class(a, b);
     const Transformer::class_info ia = store_.get_class_info(m, a);
     store_.add_interfaces(m, b, ia.interfaces);
+    // A class may not hold a static and an instance member of one name and type either.
     for (Transformer::field_entry v : ia.class_variables) {
-        if (store_.has_class_variable(m, true, b, v.name, v.type)) v.name = store_.fresh_field_name(m, b);
+        const auto& own = store_.get_class_info(m, b).instance_variables;
+        bool instance_clash = std::any_of(own.begin(), own.end(), [&](const Transformer::field_entry& f) {
+            return f.name == v.name && f.type == v.type;
+        });
+        if (instance_clash || store_.has_class_variable(m, true, b, v.name, v.type))
+            v.name = store_.fresh_field_name(m, b);
         store_.add_class_variable(m, b, v);
     }
     if (f.kind != 1) store_.add_instance_variable(m, b, ia.instance_variables);
     store_.add_static_initializer(m, b, ia.static_initializers);
     for (const auto& e : ia.constructors) store_.add_constructor(m, b, e);
     for (Transformer::method_entry e : ia.class_methods) {
-        if (store_.has_method(m, true, b, e.name, e.parameters, e.return_type)) e.name = store_.fresh_method_name(m, b);
+        if (store_.has_method(m, true, b, e.name, e.parameters, e.return_type) ||
+            store_.has_method(m, false, b, e.name, e.parameters, e.return_type))
+            e.name = store_.fresh_method_name(m, b);
         store_.add_class_method(m, b, e);
     }
     for (const auto& e : ia.instance_methods) store_.add_instance_method(m, b, e);
