@@ -1,10 +1,11 @@
 // Classes the class merger can merge, and the arrangements where a merge could change what the
 // program does: siblings with equal fields whose constructors pass arguments to their
-// superclass (also through a conditional and with an object built for an argument), a
+// superclass (also with an object built for an argument), a
 // field-less subclass, implementations of one interface, exception subclasses, a superclass
 // constructor that calls an overridden method, a final method with an overriding subclass,
 // a class absorbed into one with another superclass, class initializers, static members that
-// share a name with the survivor's.
+// share a name with the survivor's. (A conditional argument of a superclass call is in the
+// merger's own fixtures: the frames corlet gives such constructors are refused by HotSpot.)
 import java.util.Vector;
 
 class Holder {
@@ -31,7 +32,9 @@ class Apple extends Named {
 
 class Lemon extends Named {
     int slices;
-    Lemon(boolean big) { super(big ? "big lemon" : "lemon", big ? 8 : 2); slices = size * 2; }
+    Lemon(boolean big) { super(name(big), size(big)); slices = size * 2; }
+    static String name(boolean big) { return big ? "big lemon" : "lemon"; }
+    static int size(boolean big) { return big ? 8 : 2; }
     String taste() { return "sour " + slices; }
 }
 
