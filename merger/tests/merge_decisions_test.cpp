@@ -1,0 +1,88 @@
+// The arrangements where a merge could change what a program does, each a small program run
+// under java -Xverify:all before and after zelmic: the output is the same, and the merges that
+// are safe still happen while the others are refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/compile_fixture.hpp"
+#include "tests/support/run_program.hpp"
+
+namespace fs = std::filesystem;
+using test_support::files_below;
+using test_support::run_program;
+
+namespace {
+
+const std::string bin = ZELMIC_BIN_DIR;
+const std::string fixtures = std::string(ZELMIC_SOURCE_DIR) + "/merger/tests/decisions";
+
+struct decision {
+    std::string fixture;
+    std::string option;
+    int min_merges;  // the count line reports at least this many
+    int max_merges;  // and at most this many
+    // Classes that must still have their own class file afterwards.
+    std::vector<std::string> kept;
+};
+void PrintTo(const decision& d, std::ostream* os) { *os << d.fixture << " " << d.option; }
+
+const std::vector<decision> decisions = {
+    // Superclass calls keep their arguments (a conditional one, one after a new).
+    {"super_arguments", "-normal", 2, 2, {}},
+    // A constructor chain that only stores its arguments runs with zeros for the absorbed
+    // class; one with effects refuses the merge.
+    {"default_call", "-strong", 1, 1, {"Big"}},
+    {"loud_default_call", "-strong", 0, 0, {"Big", "Small"}},
+    // A superclass constructor calling a method the siblings override.
+    {"overridden_in_constructor", "-normal", 0, 0, {"Button", "Slider"}},
+    // Exceptions are never merged.
+    {"exceptions", "-strong", 0, 0, {"Low", "High"}},
+    // The descriptor's main class is never absorbed.
+    {"main_class", "-normal", 1, 1, {"Main"}},
+    // A merged method is never final.
+    {"final_method", "-normal", 1, 2, {}},
+};
+
+int merge_count(const std::string& out) {
+    auto at = out.find("# of merged class: ");
+    return at == std::string::npos ? -1 : std::stoi(out.substr(at + 19));
+}
+
+class MergeDecisions : public ::testing::TestWithParam<decision> {};
+
+TEST_P(MergeDecisions, ProgramRunsAsBefore) {
+    const decision& d = GetParam();
+    for (auto variant : {test_support::ecj_variant::java13, test_support::ecj_variant::java14}) {
+        std::string work = test_support::make_temp_folder("zelmic-decision");
+        test_support::copy_folder(test_support::compile_fixture({.sources = {fixtures + "/" + d.fixture},
+                                                                 .variant = variant,
+                                                                 .bootclasspath = test_support::target_classes("iappli_lib")}),
+                                  work);
+        test_support::write_file(work + "/app.jam", "AppName = Test\nAppClass = Main\n");
+        auto before = run_program("/usr/bin/java", {"-Xverify:all", "-cp", work, "Main"});
+        ASSERT_EQ(before.status, 0) << before.err;
+
+        std::vector<std::string> args{".", d.option, "app.jam"};
+        for (const auto& c : files_below(work, ".class")) args.push_back(fs::relative(c, work).string());
+        auto merged = run_program(bin + "/zelmic", args, work);
+        ASSERT_EQ(merged.status, 0) << merged.out;
+        int count = merge_count(merged.out);
+        EXPECT_GE(count, d.min_merges);
+        EXPECT_LE(count, d.max_merges);
+        for (const auto& k : d.kept) EXPECT_TRUE(fs::exists(work + "/" + k + ".class")) << k;
+        EXPECT_NE(test_support::read_file(work + "/app.jam").find("AppClass = Main"), std::string::npos);
+
+        auto after = run_program("/usr/bin/java", {"-Xverify:all", "-cp", work, "Main"});
+        EXPECT_EQ(after.status, 0) << after.err;
+        EXPECT_EQ(after.out, before.out);
+        fs::remove_all(work);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, MergeDecisions, ::testing::ValuesIn(decisions),
+                         [](const auto& info) { return info.param.fixture; });
+
+}  // namespace
