@@ -119,20 +119,9 @@ bool mergeable_pair(grouping_context& ctx, const merge_map& m, const name_path& 
     // whose members name x can gain such a pair.
     merge_map tentative = m;
     tentative.insert(tentative.begin(), {x, y});
-    for (const name_path& c : Shape::merge_candidate_classes(store)) {
-        const Transformer::class_info& i = store.get_class_info(m, c);
-        auto names_x = [&](const Transformer::method_entry& e) {
-            auto is_x = [&](const Java::Type& t) {
-                Java::Type el = Java::element_type(t);
-                return el.kind() == Java::Type::Kind::CLASS && el.class_name() == x;
-            };
-            return is_x(e.return_type) || std::any_of(e.parameters.begin(), e.parameters.end(), is_x);
-        };
-        bool named = std::any_of(i.class_methods.begin(), i.class_methods.end(), names_x) ||
-                     std::any_of(i.instance_methods.begin(), i.instance_methods.end(), names_x) ||
-                     std::any_of(i.constructors.begin(), i.constructors.end(), names_x);
-        if (named && store.has_colliding_methods(tentative, c)) return false;
-    }
+    if (auto it = ctx.named_by.find(x); it != ctx.named_by.end())
+        for (const name_path& c : it->second)
+            if (store.has_colliding_methods(tentative, c)) return false;
 
     const std::vector<Transformer::method_entry> xm = store.get_class_info(m, x).instance_methods;
     const std::vector<Transformer::method_entry> ym = store.get_class_info(m, y).instance_methods;
@@ -152,57 +141,87 @@ bool mergeable_pair(grouping_context& ctx, const merge_map& m, const name_path& 
     return true;
 }
 
-std::vector<Shape::shape_group> conflict_partition(grouping_context& ctx, const merge_map& m,
-                                                   const std::vector<cast_constraint>& casts,
-                                                   const std::vector<Shape::shape_group>& groups) {
-    std::vector<std::vector<name_path>> caught;
+pair_conflicts::pair_conflicts(grouping_context& ctx, const merge_map& m, const std::vector<cast_constraint>& casts)
+    : ctx_(ctx), m_(m), casts_(casts) {
     for (const auto& list : ctx.analysis.graph.caught_exceptions) {
         std::vector<name_path> renamed;
         for (const name_path& c : list) {
             name_path r = Java::substitute(m, c);
             if (std::find(renamed.begin(), renamed.end(), r) == renamed.end()) renamed.push_back(std::move(r));
         }
-        if (renamed.size() > 1) caught.push_back(std::move(renamed));
+        if (renamed.size() > 1) caught_.push_back(std::move(renamed));
     }
-    auto cast_conflict = [&](const name_path& x, const name_path& y) {
-        bool down = x == y || Hierarchy::is_subclass(x, y);
-        const name_path& absorbed = down ? x : y;
-        const name_path& survivor = down ? y : x;
-        merge_map h = m;
-        for (auto& pair : h)
-            if (pair.second == absorbed) pair.second = survivor;
-        h.insert(h.begin(), {absorbed, survivor});
-        for (const auto& [list, t] : casts) {
-            name_path target = Java::substitute(h, t);
-            for (const name_path& c : list) {
-                name_path k = Java::substitute(h, c);
-                if (k == target || Hierarchy::is_subclass(k, target)) return true;
-            }
+}
+
+bool pair_conflicts::cast_conflict(const name_path& x, const name_path& y) const {
+    bool down = x == y || Hierarchy::is_subclass(x, y);
+    const name_path& absorbed = down ? x : y;
+    const name_path& survivor = down ? y : x;
+    merge_map h = m_;
+    for (auto& pair : h)
+        if (pair.second == absorbed) pair.second = survivor;
+    h.insert(h.begin(), {absorbed, survivor});
+    for (const auto& [list, t] : casts_) {
+        name_path target = Java::substitute(h, t);
+        for (const name_path& c : list) {
+            name_path k = Java::substitute(h, c);
+            if (k == target || Hierarchy::is_subclass(k, target)) return true;
         }
-        return false;
-    };
-    return conflict_partition(groups, [&](const name_path& x, const name_path& y) {
-        for (const auto& list : caught)
-            if (std::find(list.begin(), list.end(), x) != list.end() &&
-                std::find(list.begin(), list.end(), y) != list.end())
-                return true;
-        return cast_conflict(x, y) || !mergeable_pair(ctx, m, x, y);
-    });
+    }
+    return false;
+}
+
+bool pair_conflicts::operator()(const name_path& x, const name_path& y) {
+    auto [it, fresh] = known_.try_emplace({x, y}, false);
+    if (!fresh) return it->second;
+    bool conflict = false;
+    for (const auto& list : caught_)
+        if (std::find(list.begin(), list.end(), x) != list.end() && std::find(list.begin(), list.end(), y) != list.end())
+            conflict = true;
+    if (!conflict) conflict = cast_conflict(x, y) || !mergeable_pair(ctx_, m_, x, y);
+    known_[{x, y}] = conflict;
+    return conflict;
+}
+
+std::vector<Shape::shape_group> conflict_partition(grouping_context& ctx, const merge_map& m,
+                                                   const std::vector<cast_constraint>& casts,
+                                                   const std::vector<Shape::shape_group>& groups) {
+    pair_conflicts conflicts(ctx, m, casts);
+    return conflict_partition(groups, conflicts);
+}
+
+std::vector<Shape::shape_group> shape_groups(grouping_context& ctx, const merge_map& m,
+                                             const std::vector<call_constraint>& calls) {
+    std::vector<name_path> candidates;
+    for (const name_path& c : Shape::merge_candidate_classes(ctx.store))
+        if (std::find(ctx.excluded.begin(), ctx.excluded.end(), c) == ctx.excluded.end()) candidates.push_back(c);
+    ctx.named_by.clear();
+    for (const name_path& c : candidates) {
+        const Transformer::class_info& i = ctx.store.get_class_info(m, c);
+        auto note = [&](const Java::Type& t) {
+            if (t.kind() != Java::Type::Kind::CLASS && t.kind() != Java::Type::Kind::ARRAY) return;
+            const name_path& k = t.element_class_name();
+            if (k.empty()) return;
+            auto& list = ctx.named_by[k];
+            if (list.empty() || list.back() != c) list.push_back(c);
+        };
+        for (const auto* entries : {&i.class_methods, &i.instance_methods, &i.constructors})
+            for (const auto& e : *entries) {
+                note(e.return_type);
+                for (const auto& p : e.parameters) note(p);
+            }
+    }
+    const Transformer::usage_store& usage = ctx.store.usage();
+    std::vector<Shape::shape_group> groups =
+        Shape::sharing_candidates(ctx.strong_merging ? Shape::group_by_shape_inclusion(usage, m, candidates)
+                                                     : Shape::group_by_shape(usage, m, candidates));
+    return split_by_call_sites(groups, calls);
 }
 
 std::vector<Shape::shape_group> regroup_candidates(grouping_context& ctx, const merge_map& m,
                                                    const std::vector<call_constraint>& calls,
                                                    const std::vector<cast_constraint>& casts) {
-    std::vector<name_path> candidates;
-    for (const name_path& c : Shape::merge_candidate_classes(ctx.store))
-        if (std::find(ctx.excluded.begin(), ctx.excluded.end(), c) == ctx.excluded.end()) candidates.push_back(c);
-    const Transformer::usage_store& usage = ctx.store.usage();
-    std::vector<Shape::shape_group> groups =
-        Shape::sharing_candidates(ctx.strong_merging ? Shape::group_by_shape_inclusion(usage, m, candidates)
-                                                     : Shape::group_by_shape(usage, m, candidates));
-    groups = split_by_call_sites(groups, calls);
-    groups = conflict_partition(ctx, m, casts, groups);
-    return Shape::sharing_candidates(groups);
+    return Shape::sharing_candidates(conflict_partition(ctx, m, casts, shape_groups(ctx, m, calls)));
 }
 
 }  // namespace Zelmic

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,12 +27,38 @@ struct grouping_context {
     bool strong_merging = false;
     // Classes that never take part in a merge (left out of every group).
     std::vector<name_path> excluded;
+    // For each class, the candidates whose methods or constructors name it in their types
+    // (only they can gain two members of one descriptor when it is renamed); rebuilt by
+    // `shape_groups` for the merge map of the turn.
+    std::unordered_map<name_path, std::vector<name_path>, Java::value_hash> named_by;
 };
 
 // Sorted by the number of classes, more first (equal ones in the reverse of their order),
 // without the constraints that an earlier kept one subsumes.
 std::vector<call_constraint> prune_constraints(const std::vector<call_constraint>& constraints);
 std::vector<cast_constraint> prune_constraints(const std::vector<cast_constraint>& constraints);
+
+// Whether two classes must stay apart under the merge map of one turn: one handler list
+// catches both, a cast or instanceof test would change, or `mergeable_pair` fails. Built once
+// per turn; each pair is worked out once.
+class pair_conflicts {
+public:
+    pair_conflicts(grouping_context& ctx, const merge_map& m, const std::vector<cast_constraint>& casts);
+    bool operator()(const name_path& x, const name_path& y);
+
+private:
+    bool cast_conflict(const name_path& x, const name_path& y) const;
+    grouping_context& ctx_;
+    const merge_map& m_;
+    const std::vector<cast_constraint>& casts_;
+    std::vector<std::vector<name_path>> caught_;
+    std::map<std::pair<name_path, name_path>, bool> known_;
+};
+
+// The candidates, each in one shape group, the groups split by the call sites (before the
+// conflicts: the merge choice tests a pair's conflicts only when it considers the pair).
+std::vector<Shape::shape_group> shape_groups(grouping_context& ctx, const merge_map& m,
+                                             const std::vector<call_constraint>& calls);
 
 std::vector<Shape::shape_group> regroup_candidates(grouping_context& ctx, const merge_map& m,
                                                    const std::vector<call_constraint>& calls,

@@ -22,8 +22,7 @@ std::vector<Type> renamed(const merge_map& m, const std::vector<Type>& types) {
 }
 
 bool mentions(const Type& t, const name_path& x) {
-    return (t.kind() == Type::Kind::CLASS || t.kind() == Type::Kind::ARRAY) && !x.empty() &&
-           Java::element_type(t).kind() == Type::Kind::CLASS && Java::element_type(t).class_name() == x;
+    return (t.kind() == Type::Kind::CLASS || t.kind() == Type::Kind::ARRAY) && t.element_class_name() == x;
 }
 
 bool collides(const merge_map& m, const std::vector<method_entry>& list) {
@@ -39,6 +38,11 @@ bool collides(const merge_map& m, const std::vector<method_entry>& list) {
 }
 
 }  // namespace
+
+class_info& class_info_store::mutable_info(const merge_map& m, const name_path& c) {
+    // The table owns its values; the store updates them in place.
+    return const_cast<class_info&>(get_class_info(m, c));
+}
 
 bool class_info_store::has_method_in_hierarchy(const merge_map& m, const name_path& c, const ustring& name,
                                                const std::vector<Type>& parameters, const Type& return_type) {
@@ -72,43 +76,42 @@ name_path class_info_store::top_declaring_class(const merge_map& m, const name_p
 }
 
 void class_info_store::rename_class(const name_path& x, const name_path& y) {
-    auto type = [&](const Type& t) { return mentions(t, x) ? Java::replace_class_in_type(x, y, t) : t; };
+    auto fix = [&](Type& t) {
+        if (mentions(t, x)) t = Java::replace_class_in_type(x, y, t);
+    };
     auto method = [&](method_entry& e) {
-        for (Type& p : e.parameters) p = type(p);
-        e.return_type = type(e.return_type);
-        e.exceptions = subst_class_name(x, y, e.exceptions);
+        for (Type& p : e.parameters) fix(p);
+        fix(e.return_type);
+        if (std::find(e.exceptions.begin(), e.exceptions.end(), x) != e.exceptions.end())
+            e.exceptions = subst_class_name(x, y, e.exceptions);
     };
     for (const name_path& c : table_.names()) {
-        class_info i = *table_.find(c);
+        class_info& i = mutable_info({}, c);
         if (i.super_class == x) i.super_class = y;
-        for (field_entry& f : i.class_variables) f.type = type(f.type);
-        for (field_entry& f : i.instance_variables) f.type = type(f.type);
+        for (field_entry& f : i.class_variables) fix(f.type);
+        for (field_entry& f : i.instance_variables) fix(f.type);
         for (method_entry& e : i.constructors) method(e);
         for (method_entry& e : i.class_methods) method(e);
         for (method_entry& e : i.instance_methods) method(e);
-        table_.replace(c, std::move(i));
     }
 }
 
 void class_info_store::add_static_initializer(const merge_map& m, const name_path& c,
                                               const std::vector<name_path>& classes) {
-    class_info i = get_class_info(m, c);
+    class_info& i = mutable_info(m, c);
     i.static_initializers.insert(i.static_initializers.end(), classes.begin(), classes.end());
-    table_.replace(c, std::move(i));
 }
 
 void class_info_store::add_interfaces(const merge_map& m, const name_path& c, const std::vector<name_path>& interfaces) {
-    class_info i = get_class_info(m, c);
+    class_info& i = mutable_info(m, c);
     std::vector<name_path> out = Solver::list_diff(i.interfaces, interfaces);
     out.insert(out.end(), interfaces.begin(), interfaces.end());
     i.interfaces = std::move(out);
-    table_.replace(c, std::move(i));
 }
 
 void class_info_store::add_class_variable(const merge_map& m, const name_path& c, const field_entry& f) {
-    class_info i = get_class_info(m, c);
+    class_info& i = mutable_info(m, c);
     i.class_variables.insert(i.class_variables.begin(), f);
-    table_.replace(c, std::move(i));
 }
 
 void class_info_store::add_instance_variable(const merge_map& m, const name_path& c,
@@ -116,29 +119,23 @@ void class_info_store::add_instance_variable(const merge_map& m, const name_path
     std::vector<field_entry> pending = entries;
     name_path k = c;
     for (;;) {
-        class_info i = get_class_info(m, k);
-        std::vector<field_entry> updated;
-        updated.reserve(i.instance_variables.size());
-        for (const field_entry& e : i.instance_variables) {
+        class_info& i = mutable_info(m, k);
+        for (field_entry& e : i.instance_variables) {
             auto f = std::find_if(pending.begin(), pending.end(), [&](const field_entry& p) { return p.type == e.type; });
             if (f == pending.end()) {
                 std::reverse(pending.begin(), pending.end());
-                updated.push_back(e);
                 continue;
             }
-            field_entry placed = e;
-            placed.provenance = f->provenance;
-            placed.provenance.insert(placed.provenance.end(), e.provenance.begin(), e.provenance.end());
-            std::vector<field_entry> rest(pending.begin(), f);
-            std::reverse(rest.begin(), rest.end());
-            rest.insert(rest.end(), f + 1, pending.end());
-            pending = std::move(rest);
-            updated.push_back(std::move(placed));
+            std::vector<member_ref> provenance = std::move(f->provenance);
+            provenance.insert(provenance.end(), std::make_move_iterator(e.provenance.begin()),
+                              std::make_move_iterator(e.provenance.end()));
+            e.provenance = std::move(provenance);
+            // The entries passed over go back in reverse order before those after f.
+            std::reverse(pending.begin(), f);
+            pending.erase(f);
         }
-        std::reverse(updated.begin(), updated.end());
-        i.instance_variables = std::move(updated);
+        std::reverse(i.instance_variables.begin(), i.instance_variables.end());
         name_path super = i.super_class;
-        table_.replace(k, std::move(i));
         if (super == k) throw Io::Error("add_instance_variable");
         if (pending.empty()) return;
         k = super;
@@ -163,13 +160,12 @@ bool class_info_store::can_place_instance_variables(const merge_map& m, const na
 }
 
 void class_info_store::add_class_method(const merge_map& m, const name_path& c, const method_entry& e) {
-    class_info i = get_class_info(m, c);
+    class_info& i = mutable_info(m, c);
     i.class_methods.insert(i.class_methods.begin(), e);
-    table_.replace(c, std::move(i));
 }
 
 void class_info_store::add_constructor(const merge_map& m, const name_path& c, const method_entry& e) {
-    class_info i = get_class_info(m, c);
+    class_info& i = mutable_info(m, c);
     auto taken = [&](const std::vector<Type>& p) {
         return std::any_of(i.constructors.begin(), i.constructors.end(),
                            [&](const method_entry& k) { return k.parameters == p; });
@@ -197,7 +193,6 @@ void class_info_store::add_constructor(const merge_map& m, const name_path& c, c
         }
     }
     i.constructors.insert(i.constructors.begin(), std::move(added));
-    table_.replace(c, std::move(i));
 }
 
 method_body merge_body(const method_body& a, const method_body& b) {
@@ -229,7 +224,7 @@ method_body merge_body(const method_body& a, const method_body& b) {
 }
 
 void class_info_store::add_instance_method(const merge_map& m, const name_path& c, const method_entry& e) {
-    class_info i = get_class_info(m, c);
+    class_info& i = mutable_info(m, c);
     auto it = std::find_if(i.instance_methods.begin(), i.instance_methods.end(), [&](const method_entry& k) {
         return k.name == e.name && k.parameters == e.parameters && k.return_type == e.return_type;
     });
@@ -239,7 +234,6 @@ void class_info_store::add_instance_method(const merge_map& m, const name_path& 
         it->exceptions = e.exceptions;
         it->body = merge_body(e.body, it->body);
     }
-    table_.replace(c, std::move(i));
 }
 
 }  // namespace Transformer

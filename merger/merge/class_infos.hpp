@@ -169,6 +169,7 @@ public:
     void dump_class_infos(std::ostream& out) const;
 
 private:
+    class_info& mutable_info(const merge_map& m, const name_path& c);
     const usage_store& usage_;
     class_info_table table_;
 };

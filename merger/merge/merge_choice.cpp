@@ -82,32 +82,42 @@ Transformer::merge_map merge_chooser::choose_merges(class_numbers& numbers) {
     std::vector<call_constraint> calls = prune_constraints(constraints.polymorphic);
     const std::vector<cast_constraint> casts = prune_constraints(constraints.casts);
     merge_map m;
-    std::vector<Shape::shape_group> groups = regroup_candidates(grouping_, m, calls, casts);
     for (;;) {
+        // Fresh groups for the merge map of this turn; a pair's conflicts are worked out when
+        // the search reaches it.
+        std::vector<Shape::shape_group> groups = shape_groups(grouping_, m, calls);
+        pair_conflicts conflicts(grouping_, m, casts);
+        shapes_.clear();
         std::optional<found_merge> found;
         for (const Shape::shape_group& g : groups)
-            if ((found = find_mergeable_pair(m, g))) break;
+            if ((found = find_mergeable_pair(m, g, &conflicts))) break;
         if (!found) return m;
         m = redirect_merge_map(found->absorbed, found->survivor, m);
         m.insert(m.begin(), {found->absorbed, found->survivor});
         merge_class_info(m, *found);
         calls = substitute_in_groups(found->absorbed, found->survivor, calls);
-        groups = split_by_call_sites(regroup_candidates(grouping_, m, calls, casts), calls);
     }
 }
 
-std::optional<found_merge> merge_chooser::find_mergeable_pair(const merge_map& m, const Shape::shape_group& group) {
-    const Transformer::usage_store& usage = store_.usage();
+const Shape::class_shape& merge_chooser::shape_of(const merge_map& m, const name_path& c) {
+    auto it = shapes_.find(c);
+    if (it == shapes_.end()) it = shapes_.emplace(c, Shape::renamed_shape(store_.usage(), m, c)).first;
+    return it->second;
+}
+
+std::optional<found_merge> merge_chooser::find_mergeable_pair(const merge_map& m, const Shape::shape_group& group,
+                                                             pair_conflicts* conflicts) {
     const auto& cs = group.classes;
     for (std::size_t i = 0; i < cs.size(); ++i) {
         const name_path& x = cs[i];
-        Shape::class_shape sx = Shape::renamed_shape(usage, m, x);
+        const Shape::class_shape sx = shape_of(m, x);
         for (std::size_t j = i + 1; j < cs.size(); ++j) {
             const name_path& y = cs[j];
-            Shape::class_shape sy = Shape::renamed_shape(usage, m, y);
+            const Shape::class_shape& sy = shape_of(m, y);
             bool i1 = Shape::shape_included(sx, sy);
             bool i2 = Shape::shape_included(sy, sx);
             if (!i1 && !i2) continue;
+            if (conflicts != nullptr && (*conflicts)(x, y)) continue;
             name_path px = store_.get_class_info(m, x).super_class;
             name_path py = store_.get_class_info(m, y).super_class;
             const name_path& object = Hierarchy::object_class_name;
@@ -132,6 +142,17 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
     // The phone creates main classes, and the application named classes, by name.
     if (contains(settings_.never_absorbed, a)) return false;
     if (contains(default_call_targets_, a) || contains(default_call_targets_, b)) return false;
+    // A class is never absorbed into a class below it: the survivor would become its own
+    // superclass. (Only a direct subclass is excluded by the pair search itself.)
+    if (f.kind != 1) {
+        name_path k = store_.get_class_info(m, b).super_class;
+        for (int guard = 0; Hierarchy::is_application_class(k) && guard < 100000; ++guard) {
+            if (k == a) return false;
+            name_path next = store_.get_class_info(m, k).super_class;
+            if (next == k) break;
+            k = next;
+        }
+    }
     const Transformer::class_info ia = store_.get_class_info(m, a);
     const Transformer::class_info ib = store_.get_class_info(m, b);
 

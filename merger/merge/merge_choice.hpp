@@ -54,8 +54,10 @@ public:
     // Numbers the classes, then merges until no pair is found; the merge map.
     Transformer::merge_map choose_merges(class_numbers& numbers);
 
-    // The first allowed pair of the group, or none.
-    std::optional<found_merge> find_mergeable_pair(const merge_map& m, const Shape::shape_group& group);
+    // The first allowed pair of the group that does not conflict (when `conflicts` is given;
+    // the group's pairs are known not to conflict otherwise), or none.
+    std::optional<found_merge> find_mergeable_pair(const merge_map& m, const Shape::shape_group& group,
+                                                   pair_conflicts* conflicts = nullptr);
     // Whether the merge keeps what the application does (the tests beyond the groups').
     bool merge_allowed(const merge_map& m, const found_merge& f);
     // Moves everything of the absorbed class into the survivor in the store.
@@ -71,6 +73,9 @@ private:
     // Classes whose constructors a merged class calls with default arguments: they neither
     // absorb nor are absorbed afterwards, so the constructor chosen stays the one checked.
     std::vector<name_path> default_call_targets_;
+    // The renamed shapes of the turn.
+    std::unordered_map<name_path, Shape::class_shape, Java::value_hash> shapes_;
+    const Shape::class_shape& shape_of(const merge_map& m, const name_path& c);
 };
 
 // The map with every pair whose survivor is a now having b as survivor.

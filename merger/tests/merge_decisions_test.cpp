@@ -42,6 +42,8 @@ const std::vector<decision> decisions = {
     {"exceptions", "-strong", 0, 0, {"Low", "High"}},
     // The descriptor's main class is never absorbed.
     {"main_class", "-normal", 1, 1, {"Main"}},
+    // A class is never absorbed into a class below it.
+    {"indirect_subclass", "-strong", 0, 2, {"Top"}},
     // A merged method is never final.
     {"final_method", "-normal", 1, 2, {}},
 };
