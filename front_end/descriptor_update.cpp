@@ -3,9 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "toolkit/failures.hpp"
+#include "toolkit/io/pending_writes.hpp"
 
 namespace Front_end {
 
@@ -50,20 +49,6 @@ Line parse_line(std::string_view line, bool& colon) {
   return parsed;
 }
 
-bool write_all(std::FILE* file, const std::string& bytes) {
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  bool closed = std::fclose(file) == 0;
-  return written && closed;
-}
-
-bool replace_file(const std::string& from, const std::string& to) {
-#ifdef _WIN32
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-  return std::rename(from.c_str(), to.c_str()) == 0;
-#endif
-}
-
 }  // namespace
 
 std::string descriptor_time_text(int day_of_week, int day, int month, int year, int hour, int minute,
@@ -77,9 +62,14 @@ std::string descriptor_time_text(int day_of_week, int day, int month, int year, 
 std::string updated_descriptor(std::string_view content, std::int64_t jar_size, std::string_view time_text) {
   bool colon = false;
   std::vector<Line> lines;
+  // A line ends at LF, CR LF or a lone CR.
   while (!content.empty()) {
-    auto end = content.find('\n');
-    auto length = end == std::string_view::npos ? content.size() : end + 1;
+    auto end = content.find_first_of("\r\n");
+    auto length = content.size();
+    if (end != std::string_view::npos) {
+      length = end + 1;
+      if (content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n') ++length;
+    }
     lines.push_back(parse_line(content.substr(0, length), colon));
     content.remove_prefix(length);
   }
@@ -114,11 +104,12 @@ bool rewrite_descriptor(const std::string& path, std::int64_t jar_size, std::str
   std::fclose(file);
   if (!read_ok) return false;
 
-  std::string temporary = path + ".tmp";
-  file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return false;
-  if (!write_all(file, updated_descriptor(content, jar_size, time_text)) || !replace_file(temporary, path)) {
-    std::remove(temporary.c_str());
+  // Written beside the descriptor and renamed over it: a failure leaves it as it was.
+  try {
+    Io::pending_writes out;
+    out.add(path, updated_descriptor(content, jar_size, time_text));
+    out.commit();
+  } catch (const SystemError&) {
     return false;
   }
   return true;

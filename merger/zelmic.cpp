@@ -1,6 +1,9 @@
 #include "merger/zelmic.hpp"
 
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 #include <streambuf>
 #include <system_error>
 
@@ -17,6 +20,7 @@
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/hierarchy/named_classes.hpp"
 #include "toolkit/io/class_files.hpp"
+#include "toolkit/io/files.hpp"
 #include "toolkit/io/output_files.hpp"
 #include "toolkit/java/printers.hpp"
 
@@ -42,11 +46,25 @@ protected:
     }
 };
 
-// Reads and translates every class file, in command-line order; nothing is deleted.
+// Reads and translates every class file, in command-line order; nothing is deleted. A file
+// named twice is read once; two files that define one class are refused before anything is
+// written.
 std::vector<Java::java_class> load_classes(const std::vector<std::string>& paths) {
     std::vector<Java::java_class> classes;
+    std::vector<const std::string*> sources;
+    std::set<Io::file_id> read;
+    std::map<name_path, std::size_t> defined;
     classes.reserve(paths.size());
-    for (const std::string& p : paths) classes.push_back(Io::load_class(p));
+    for (const std::string& p : paths) {
+        if (std::optional<Io::file_id> id = Io::identity(p); id && !read.insert(*id).second) continue;
+        Java::java_class k = Io::load_class(p);
+        auto [at, fresh] = defined.emplace(k.name, classes.size());
+        if (!fresh)
+            throw Classfile::ClassFormatError("class " + Java::string_of_class_name(k.name) + " defined by both " +
+                                              *sources[at->second] + " and " + p);
+        classes.push_back(std::move(k));
+        sources.push_back(&p);
+    }
     return classes;
 }
 

@@ -1,11 +1,11 @@
 #include "name_shortener/brevix.hpp"
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
 
 #include "name_shortener/renaming.hpp"
@@ -19,6 +19,8 @@
 #include "toolkit/io/class_files.hpp"
 #include "toolkit/io/descriptors.hpp"
 #include "toolkit/io/files.hpp"
+#include "toolkit/io/pending_writes.hpp"
+#include "toolkit/java/printers.hpp"
 
 namespace Brevix {
 
@@ -27,58 +29,38 @@ namespace {
 namespace fs = std::filesystem;
 
 // Reads and translates every class file and registers it under its old name; the names in
-// command-line order.
+// command-line order. A file named twice is read once; two files that define one class are
+// refused before anything is written.
 std::vector<name_path> load_application_classes(const std::vector<std::string>& paths) {
     std::vector<name_path> names;
+    std::vector<std::string> sources;
+    std::set<Io::file_id> read;
+    std::map<name_path, std::size_t> defined;
     names.reserve(paths.size());
     for (const std::string& p : paths) {
+        if (std::optional<Io::file_id> id = Io::identity(p); id && !read.insert(*id).second) continue;
         Java::java_class k = Assembler::disassemble_class(Classfile::load_classfile(p));
+        auto [at, fresh] = defined.emplace(k.name, names.size());
+        if (!fresh)
+            throw Classfile::ClassFormatError("class " + Java::string_of_class_name(k.name) + " defined by both " +
+                                              sources[at->second] + " and " + p);
         names.push_back(k.name);
+        sources.push_back(p);
         Hierarchy::application_classes.add(names.back(), std::move(k));
     }
     return names;
 }
 
-struct output_file {
-    std::string path;
-    std::string bytes;
-};
-
-// Renames the class and assembles its file; nothing is written yet.
-output_file rename_class(const name_path& name) {
+// Renames the class and assembles its file into the run's pending writes.
+void rename_class(const name_path& name, Io::pending_writes& out) {
     const Java::java_class& k = Hierarchy::application_classes.at(name);
     Java::java_class renamed = rename_class_decl(k);
     Fileio::out_channel bytes;
     Classfile::write_classfile(bytes, Assembler::assemble_class(renamed));
-    return {Io::path_to_file(renamed.name), bytes.bytes()};
-}
-
-std::string lower_file_name(const std::string& path) {
-    std::string name = fs::path(path).filename().string();
-    for (char& ch : name)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return name;
-}
-
-// Deletes the input class files, except a file that is one of the written ones (on a
-// case-blind file system "A.class" and "a.class" are one file, too).
-void delete_inputs(const std::vector<std::string>& inputs, const std::vector<output_file>& outputs) {
-    std::unordered_map<std::string, std::vector<const std::string*>> written;
-    for (const output_file& o : outputs) written[lower_file_name(o.path)].push_back(&o.path);
-    for (const std::string& p : inputs) {
-        bool was_written = false;
-        if (auto it = written.find(lower_file_name(p)); it != written.end()) {
-            for (const std::string* w : it->second) {
-                std::error_code ec;
-                if (fs::equivalent(p, *w, ec)) was_written = true;
-            }
-        }
-        if (was_written) continue;
-        std::error_code ec;
-        // A file named twice on the command line is gone after its first deletion.
-        if (!fs::exists(fs::symlink_status(p, ec))) continue;
-        if (std::remove(p.c_str()) != 0) throw SystemError(p + ": " + Io::system_text(errno));
-    }
+    const std::string path = Io::path_to_file(renamed.name);
+    // A class that keeps its name stays in its package's folder, made when missing.
+    out.make_folders(path);
+    out.add(path, bytes.bytes());
 }
 
 }  // namespace
@@ -91,6 +73,9 @@ void brevix_run(const std::string& cwd, const std::string& descriptor, const std
         if (ec) throw SystemError(cwd + ": " + ec.message());
     }
     Io::app_descriptor d = Io::read_descriptor(descriptor);
+    // The descriptor is replaced last of all; a folder, link or read-only file in its place
+    // fails the run before any class is renamed.
+    Io::check_destination(descriptor);
 
     std::vector<name_path> classes = load_application_classes(class_files);
     // Classes that the application looks up by name keep it; no new name may take theirs or
@@ -98,26 +83,15 @@ void brevix_run(const std::string& cwd, const std::string& descriptor, const std
     keep_class_names(Hierarchy::named_classes());
     reserve_descriptor_classes(d.main);
     set_method_reuse_names();
-    // Every class is renamed and assembled before the first file is written, so that a
-    // failure in renaming or assembly leaves the working folder as it was.
-    std::vector<output_file> outputs;
-    outputs.reserve(classes.size());
-    for (const name_path& k : classes) outputs.push_back(rename_class(k));
+    // Every class is renamed and written to a temporary file, then the descriptor; only
+    // when all of them are ready do they replace the user's files and the inputs go. A
+    // failure on the way leaves the working folder as it was.
+    Io::pending_writes out;
+    for (const name_path& k : classes) rename_class(k, out);
     Io::app_descriptor renamed{rename_descriptor_classes(d.main), d.entries};
-
-    for (const output_file& o : outputs) {
-        // A class that keeps its name stays in its package's folder.
-        if (fs::path folder = fs::path(o.path).parent_path(); !folder.empty()) {
-            std::error_code ec;
-            fs::create_directories(folder, ec);
-            if (ec) throw SystemError(folder.string() + ": " + ec.message());
-        }
-        Fileio::out_channel file = Fileio::out_channel::open_file(o.path);
-        file.output_bytes(o.bytes);
-        file.close();
-    }
-    Io::write_descriptor(descriptor, renamed);
-    delete_inputs(class_files, outputs);
+    out.add(descriptor, Io::format_descriptor(renamed));
+    for (const std::string& p : class_files) out.remove_on_commit(p);
+    out.commit();
 }
 
 void brevix_main(const std::vector<std::string>& args) {

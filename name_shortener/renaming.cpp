@@ -11,6 +11,7 @@
 #include "toolkit/console.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/io/class_files.hpp"
+#include "toolkit/io/pending_writes.hpp"
 #include "toolkit/java/printers.hpp"
 
 namespace Brevix {
@@ -313,7 +314,8 @@ name_path new_class_name() {
         class_name_counter += 1;
         // Skip the 26 names that end in an upper-case letter.
         if ((class_name_counter / 26) % 2 == 1) class_name_counter += 26;
-        if (!reserved_class_names.contains(lower_case(s))) return {s};
+        // "con", "aux", "nul" and "prn" would name a device on Windows, not a class file.
+        if (!reserved_class_names.contains(lower_case(s)) && !Io::is_device_name(s)) return {s};
     }
 }
 

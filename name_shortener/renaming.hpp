@@ -61,7 +61,8 @@ void reserve_descriptor_classes(const Io::descriptor_main& main);
 
 // The next class name: the short names whose last letter is lower case, in order, skipping
 // the kept and reserved names. A name is skipped when it differs from one of them in case
-// only, too: on a case-blind file system "a.class" and "A.class" are one file.
+// only, too: on a case-blind file system "a.class" and "A.class" are one file. Windows
+// device names ("aux", "con", "nul", "prn") are skipped as well.
 name_path new_class_name();
 // The next method name: the reuse list first, then the short names without "I", "J", "Z".
 ustring new_method_name();

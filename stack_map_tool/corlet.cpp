@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <system_error>
 
+#include "toolkit/assembler/assembly.hpp"
 #include "toolkit/assembler/decoder.hpp"
 #include "toolkit/assembler/encoder.hpp"
 #include "toolkit/assembler/disassembly.hpp"
@@ -14,6 +17,7 @@
 #include "toolkit/failures.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/io/class_files.hpp"
+#include "toolkit/io/pending_writes.hpp"
 #include "toolkit/java/printers.hpp"
 #include "toolkit/verifier/checks.hpp"
 #include "toolkit/verifier/frames.hpp"
@@ -68,8 +72,9 @@ std::vector<Java::inferred_frame> frames_of(const Verifier::analysis_result& res
     return frames;
 }
 
-// add_stack_maps on a class the caller gives up: the frames are set in its own bodies.
-void add_stack_maps_in_place(Java::java_class&& out) {
+// add_stack_maps on a class the caller gives up: the frames are set in its own bodies and
+// the class is added to the run's pending writes.
+void add_stack_maps_in_place(Java::java_class&& out, Io::pending_writes& files) {
     if (Verifier::verifier_verbose) Console::out("verifying class " + Java::string_of_class_name(out.name) + "\n");
     Java::Type this_type = Java::Type::CLASS(out.name);
     for (Java::method_with_code& m : out.instance_methods)
@@ -81,8 +86,11 @@ void add_stack_maps_in_place(Java::java_class&& out) {
     if (out.class_initializer)
         out.class_initializer->code.stack_map =
             frames_of(Verifier::verify_class_initializer(this_type, *out.class_initializer), out.class_initializer->code);
-    // The whole class is assembled before its file is opened: a failure leaves the file as it was.
-    Io::save_class(Io::path_to_file(out.name), out);
+    // The whole class is assembled, then written to a temporary that replaces its file when
+    // every class of the run is ready.
+    Fileio::out_channel bytes;
+    Classfile::write_classfile(bytes, Assembler::assemble_class(out));
+    files.add(Io::path_to_file(out.name), bytes.bytes());
 }
 
 }  // namespace
@@ -116,7 +124,11 @@ Java::class_initializer_decl stack_map_initializer(const Java::Type& this_type,
     return out;
 }
 
-void add_stack_maps(const Java::java_class& k) { add_stack_maps_in_place(Java::java_class(k)); }
+void add_stack_maps(const Java::java_class& k) {
+    Io::pending_writes files;
+    add_stack_maps_in_place(Java::java_class(k), files);
+    files.commit();
+}
 
 // The class as the class hierarchy needs it: its declarations without method bodies. The
 // tool registers these so that the application is held in memory with its code only once.
@@ -180,18 +192,35 @@ Java::java_class with_bodies(loaded_class& loaded) {
 
 void corlet_run(const std::vector<std::string>& paths) {
     std::vector<loaded_class> classes;
+    std::vector<const std::string*> sources;
     classes.reserve(paths.size());
+    std::map<name_path, std::size_t> defined;
+    std::set<Io::file_id> read;
     for (const std::string& p : paths) {
+        // A file named twice is read once.
+        if (std::optional<Io::file_id> id = Io::identity(p); id && !read.insert(*id).second) continue;
         loaded_class loaded{Fileio::read_file(p), {}};
         Fileio::in_channel channel(loaded.bytes);
         loaded.declarations = declarations_of(Assembler::disassemble_class(Classfile::read_classfile(channel)));
+        const name_path& name = loaded.declarations.name;
+        // Two files of one class would write one file twice: refused before anything is written.
+        auto [at, fresh] = defined.emplace(name, classes.size());
+        if (!fresh)
+            throw Classfile::ClassFormatError("class " + Java::string_of_class_name(name) + " defined by both " +
+                                              *sources[at->second] + " and " + p);
+        Io::path_to_file(name);  // a name that no file may have fails before any work
         classes.push_back(std::move(loaded));
+        sources.push_back(&p);
     }
     for (const loaded_class& loaded : classes) Hierarchy::add_application_class(loaded.declarations);
+    // Every class goes to a temporary file; the classes replace their files together once
+    // all of them are ready, and a failure on the way leaves every file as it was.
+    Io::pending_writes files;
     for (loaded_class& loaded : classes) {
-        add_stack_maps_in_place(with_bodies(loaded));
+        add_stack_maps_in_place(with_bodies(loaded), files);
         loaded = loaded_class{};  // written: no longer needed
     }
+    files.commit();
 }
 
 void corlet_main(const std::vector<std::string>& args) {

@@ -86,6 +86,9 @@ attribute_info read_attribute(in_channel& ch, const Constant::pool& pool, int de
         c.max_stack = read_u2(ch);
         c.max_locals = read_u2(ch);
         c.code_length = static_cast<std::uint32_t>(read_u4(ch));
+        // Offsets in code are u2: longer code is no class file, and would only cost time.
+        if (c.code_length > 65535)
+            throw ClassFormatError("code length " + std::to_string(c.code_length) + " above 65535 bytes");
         c.code = read_bytes(ch, c.code_length);
         c.exception_table = read_list<exception_entry>(ch, 8, [&] {
             exception_entry e;

@@ -224,7 +224,8 @@ struct raw_classfile {
 // Reads one class file from the channel (bytes after the last attribute are ignored).
 // Fails with `ClassFormatError` ("wrong magic number", "final and abstract class",
 // "unknown attribute " + name, "The length of Synchetic attribute must be zero",
-// "The length of Deprecated attribute must be zero", "invalid StackMap attribute"),
+// "The length of Deprecated attribute must be zero", "invalid StackMap attribute", "code
+// length " + n + " above 65535 bytes"),
 // `Constant::FormatError` from the pool and attribute names, `Constant::PoolIndexError`
 // for an attribute name index outside the pool, `NestingTooDeep`, or `EndOfFile`.
 // An interface's flags gain abstract (0x0400).

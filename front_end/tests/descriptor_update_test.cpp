@@ -96,12 +96,22 @@ TEST_F(DescriptorFile, ReplacesTheFileAndLeavesNothingBeside) {
 TEST_F(DescriptorFile, FailureLeavesTheDescriptorAsItWas) {
   EXPECT_FALSE(rewrite_descriptor(path, 42, time_text)) << "missing descriptor";
 
+  // A descriptor that is a symbolic link is not written through: the file it points to
+  // stays as it was, and so does the link.
   const std::string original = "AppSize = 1\r\nAppClass = a\r\n";
-  write(original);
-  fs::create_directory(path + ".tmp");  // the new text cannot be written beside it
+  const fs::path target = folder / "elsewhere.jam";
+  std::ofstream(target, std::ios::binary) << original;
+  fs::create_symlink(target, path);
   EXPECT_FALSE(rewrite_descriptor(path, 42, time_text));
+  EXPECT_TRUE(fs::is_symlink(path));
   EXPECT_EQ(read(), original);
-  EXPECT_TRUE(fs::is_directory(path + ".tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
+TEST_F(DescriptorFile, LoneCarriageReturnsEndLines) {
+  write("AppName = T\rAppSize = 1\rAppClass = Main\r");
+  ASSERT_TRUE(rewrite_descriptor(path, 42, time_text));
+  EXPECT_EQ(read(), "AppName = T\nAppSize = 42\nAppClass = Main\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The renaming engine on hand-built classes over a small hand-built platform library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -149,6 +150,12 @@ TEST_F(RenamingTest, NameSequences) {
     EXPECT_EQ(classes[52], "ba");
     EXPECT_EQ(classes[702], "Aa");
     for (const auto& c : classes) EXPECT_TRUE(c.back() >= 'a' && c.back() <= 'z') << c;
+    // Far along the sequence: the three-letter names of Windows devices are skipped.
+    for (int k = 703; k < 9000; ++k) classes.push_back(Brevix::new_class_name().at(0));
+    for (const char* device : {"aux", "con", "nul", "prn"})
+        EXPECT_EQ(std::find(classes.begin(), classes.end(), device), classes.end()) << device;
+    EXPECT_NE(std::find(classes.begin(), classes.end(), "aut"), classes.end());
+    EXPECT_NE(std::find(classes.begin(), classes.end(), "auy"), classes.end());
 
     Brevix::set_method_reuse_names();
     Brevix::symbol_namer fields;

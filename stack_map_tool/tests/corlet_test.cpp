@@ -70,7 +70,7 @@ TEST_F(CorletTest, FieldsOnlyClassIsRewrittenAs45_3) {
     EXPECT_EQ(Io::load_class(dir + "/Fields.class").instance_variables.size(), 2u);
 }
 
-TEST_F(CorletTest, FailureInSecondClassLeavesItAndTheThirdUntouched) {
+TEST_F(CorletTest, FailureInSecondClassLeavesEveryFileUntouched) {
     compile({"Three.java"});
     // Make Second.f pass its own object where a String is expected.
     Java::java_class second = Io::load_class(dir + "/Second.class");
@@ -91,7 +91,8 @@ TEST_F(CorletTest, FailureInSecondClassLeavesItAndTheThirdUntouched) {
     ASSERT_EQ(lines.size(), 3u) << r.out;
     EXPECT_EQ(lines[0], "java.lang.String");
     EXPECT_EQ(lines[2], "verification failure 3");
-    EXPECT_NE(read_file(dir + "/First.class"), first);
+    // No class replaces its file before all of them are ready: the first is untouched too.
+    EXPECT_EQ(read_file(dir + "/First.class"), first);
     EXPECT_EQ(read_file(dir + "/Second.class"), second_bytes);
     EXPECT_EQ(read_file(dir + "/Third.class"), third);
 }
@@ -120,6 +121,38 @@ TEST(CutFrameLocals, KeepsTheFirstEntries) {
     EXPECT_EQ(cut.label, 7);
     EXPECT_EQ(cut.stack, f.stack);
     EXPECT_EQ(Corlet::cut_frame_locals(5, f), f);
+}
+
+// A small class declaring 65,535 locals in a method of a thousand instructions: the tool's
+// memory follows the code, not the declared locals (it once took gigabytes). The memory
+// bound cannot be set under AddressSanitizer, which reserves terabytes of address space.
+TEST_F(CorletTest, ManyDeclaredLocalsCostWhatTheCodeUses) {
+    using I = Java::java_instruction;
+    compile({"a/B.java"});
+    Java::java_class b = Io::load_class(dir + "/a/B.class");
+    Java::method_code& m = b.instance_methods.at(0).second;
+    m.max_local = 65535;
+    m.instructions.clear();
+    for (int k = 0; k < 500; ++k) {
+        m.instructions.emplace_back(4 * k, I::Const{Java::number_kind::I, 0});
+        m.instructions.emplace_back(4 * k + 2, I::Store{Java::number_kind::I, Java::local_slot{1}});
+    }
+    m.instructions.emplace_back(2000, I::Const{Java::number_kind::I, 0});
+    m.instructions.emplace_back(2001, I::Return{Java::number_kind::I});
+    m.handlers.clear();
+    m.line_numbers.clear();
+    m.local_variables.clear();
+    m.stack_map.clear();
+    Io::save_class(dir + "/a/B.class", b);
+    ASSERT_LT(fs::file_size(dir + "/a/B.class"), 4096u);
+    test_support::program_limits limits;
+#if !defined(__SANITIZE_ADDRESS__)
+    limits.address_space = 256ll << 20;
+#endif
+    auto r = run_program(corlet, {dir, "a/B.class"}, dir, limits);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    // Each frame ends at its last local that is not Top, far below the declared ones.
+    EXPECT_EQ(Io::load_class(dir + "/a/B.class").instance_methods.at(0).second.max_local, 65535);
 }
 
 }  // namespace

@@ -5,10 +5,11 @@
 // that uses library members the DoJa listings give without a version.
 //
 // Known difference: the standard target's handler mode gives a handler the states of the
-// instructions that may throw into it only, while HotSpot's type checker compares the
+// instructions of its range that may throw only, while HotSpot's type checker compares the
 // handler's frame with every instruction of its range; so HotSpot's check of the frames is
 // made on the coarse-handler targets, and the standard target's output runs under the
-// JDK's own verifier.
+// JDK's own verifier and is checked as the phone checks handlers (phone_handler_faults),
+// and by HotSpot too where no instruction that cannot throw sees other locals.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,8 +25,12 @@
 #include "tests/support/run_program.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/io/class_files.hpp"
+#include "toolkit/java/analysis_types.hpp"
+#include "toolkit/java/printers.hpp"
 #include "toolkit/startup.hpp"
+#include "toolkit/verifier/checks.hpp"
 #include "toolkit/verifier/inference.hpp"
+#include "toolkit/verifier/states.hpp"
 
 namespace fs = std::filesystem;
 using test_support::run_program;
@@ -81,6 +86,119 @@ std::map<std::string, int> branch_counts(const std::string& dir, const std::stri
     for (std::string line; std::getline(lines, line);)
         if (std::regex_search(line, m, branch)) ++counts[m[1]];
     return counts;
+}
+
+// Whether the phone counts the instruction as one that may throw, so that it checks the
+// frames of the handlers whose range holds it against the state there.
+bool may_throw(const Java::java_instruction& ins) {
+    using I = Java::java_instruction;
+    if (const auto* s = ins.get_if<I::Simple>()) {
+        switch (*s) {
+            case I::Simple::Areturn:
+            case I::Simple::Return:
+            case I::Simple::Arraylength:
+            case I::Simple::Athrow:
+            case I::Simple::Monitorenter:
+            case I::Simple::Monitorexit: return true;
+            default: return false;
+        }
+    }
+    if (const auto* a = ins.get_if<I::Arith>()) return a->op == Java::arith_op::Div || a->op == Java::arith_op::Rem;
+    if (const auto* g = ins.get_if<I::Get>()) return g->access == Java::field_access::Virtual;
+    if (const auto* p = ins.get_if<I::Put>()) return p->access == Java::field_access::Virtual;
+    return ins.get_if<I::ArrayLoad>() || ins.get_if<I::ArrayStore>() || ins.get_if<I::Return>() ||
+           ins.get_if<I::Invoke>() || ins.get_if<I::New>() || ins.get_if<I::Newarray>() ||
+           ins.get_if<I::Anewarray>() || ins.get_if<I::Multianewarray>() || ins.get_if<I::Checkcast>();
+}
+
+// The phone's check of the handlers of the classes in the folder, as the standard target's
+// stack map tool wrote them: at every reached instruction of a handler's range that may
+// throw, each local of the handler's frame must be top or hold what the local holds there
+// (or a type it is assignable to). One line for each local that fails.
+std::string phone_handler_faults(const std::string& dir) {
+    Toolkit::start();
+    Verifier::coarse_handler_mode = false;
+    for (const auto& c : test_support::files_below(test_support::target_classes("iappli_lib"), ".class"))
+        Hierarchy::add_application_class(Io::load_class(c));
+    std::vector<Java::java_class> classes;
+    for (const auto& c : test_support::files_below(dir, ".class")) {
+        classes.push_back(Io::load_class(c));
+        Hierarchy::add_application_class(classes.back());
+    }
+    std::string faults;
+    auto check = [&](const std::string& where, const Java::method_code& code, const Verifier::analysis_result& r) {
+        for (const auto& h : code.handlers) {
+            const Java::inferred_frame* frame = nullptr;
+            for (const auto& f : code.stack_map)
+                if (f.label == h.handler) frame = &f;
+            if (!frame) {
+                faults += where + ": no frame at handler " + std::to_string(h.handler) + "\n";
+                continue;
+            }
+            for (const auto& [l, ins] : code.instructions) {
+                const auto& state = r.state_table.at(static_cast<std::size_t>(l));
+                if (l < h.start || l >= h.end || !may_throw(ins) || state.call_stacks.empty()) continue;
+                for (std::size_t k = 0; k < frame->locals.size(); ++k) {
+                    const Java::inferred_type& expected = frame->locals[k];
+                    const Java::inferred_type& here = k < state.locals.size() ? state.locals[k] : Java::inferred_type::Top;
+                    if (expected == Java::inferred_type::Top || Verifier::is_assignable(here, expected)) continue;
+                    faults += where + " at " + std::to_string(l) + ": local " + std::to_string(k) + " is " +
+                              Java::string_of_inferred_types({here}) + ", the frame of handler " +
+                              std::to_string(h.handler) + " says " + Java::string_of_inferred_types({expected}) +
+                              "\n";
+                }
+            }
+        }
+    };
+    for (const auto& c : classes) {
+        const Java::Type this_type = Java::Type::CLASS(c.name);
+        const std::string name = Java::string_of_class_name(c.name);
+        for (const auto* methods : {&c.class_methods, &c.instance_methods})
+            for (const auto& m : *methods)
+                check(name + "." + Unicode::to_sjis(m.first.name), m.second, Verifier::verify_method(this_type, m));
+        for (const auto& k : c.constructors)
+            check(name + ".<init>", k.code, Verifier::verify_constructor(this_type, k));
+        if (c.class_initializer)
+            check(name + ".<clinit>", c.class_initializer->code,
+                  Verifier::verify_class_initializer(this_type, *c.class_initializer));
+    }
+    return faults;
+}
+
+TEST(ValidPrograms, HandlerFramesHoldOnlyWhatEveryThrowingInstructionOfTheRangeSees) {
+    // catches: a local assigned in a try with catch clauses for several checked exceptions,
+    // and a handler around a catch-all one; every target's frames must pass HotSpot.
+    // initializer: class initializers with a loop local and a try storing into its slot; in
+    // the standard target the handler's frame holds what the calls see (null, int), which
+    // the phone accepts and HotSpot, checking every instruction of the range, does not.
+    const struct {
+        const char* program;
+        const char* expected;
+        bool standard_target_passes_hotspot;
+    } cases[] = {
+        {"catches", "java.util.Vector:java.util.Vector\ncannot instantiate\nnot found\n6\n0\n3\n7\n", true},
+        {"initializer", "3 m\n3 m\nm\n", false},
+    };
+    const std::string dir = test_support::make_temp_folder("handler-frames");
+    for (const auto& c : cases) {
+        const std::string original = compile({fixtures + "/handlers/" + c.program + "/Main.java"}, "iappli_lib");
+        auto expected = run_java(original, "Main");
+        ASSERT_EQ(expected.status, 0) << expected.err;
+        ASSERT_EQ(expected.out, c.expected) << c.program;
+        for (const std::string suffix : {"", "504", "505", "p25", "p30"}) {
+            const std::string tool = "corlet" + suffix, work = dir + "/" + c.program + "/" + tool;
+            ASSERT_NO_FATAL_FAILURE(run_tool(tool, original, work));
+            auto run = run_java(work, "Main");
+            EXPECT_EQ(run.status, 0) << tool << ": " << run.err;
+            EXPECT_EQ(run.out, expected.out) << tool;
+            if (!suffix.empty() || c.standard_target_passes_hotspot)
+                check_frames_with_hotspot(work, "Main", expected.out);
+            if (suffix.empty()) {
+                EXPECT_EQ(phone_handler_faults(work), "") << c.program;
+            }
+        }
+    }
+    fs::remove_all(dir);
 }
 
 TEST(ValidPrograms, EveryStackMapToolRewritesThePatterns) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +21,7 @@ std::string slurp_fd(const std::string& path) { return read_file(path); }
 }  // namespace
 
 program_result run_program(const std::string& program, const std::vector<std::string>& args,
-                           const std::string& cwd) {
+                           const std::string& cwd, const program_limits& limits) {
     std::string dir = make_temp_folder("run");
     std::string out_path = dir + "/out", err_path = dir + "/err";
     // Run through a shell-free fork so that arguments reach the program unchanged.
@@ -34,6 +35,14 @@ program_result run_program(const std::string& program, const std::vector<std::st
         int devnull = open("/dev/null", O_RDONLY);
         dup2(devnull, 0);
         if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
+        auto limit = [](int resource, long long value) {
+            if (value < 0) return;
+            struct rlimit r;
+            r.rlim_cur = r.rlim_max = static_cast<rlim_t>(value);
+            if (setrlimit(resource, &r) != 0) _exit(126);
+        };
+        limit(RLIMIT_FSIZE, limits.file_size);
+        limit(RLIMIT_AS, limits.address_space);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -13,9 +13,15 @@ struct program_result {
     std::string err;
 };
 
+// Limits set on the child before it starts (setrlimit); -1 leaves a limit as it is.
+struct program_limits {
+    long long file_size = -1;      // bytes any one file may grow to (RLIMIT_FSIZE)
+    long long address_space = -1;  // bytes of virtual memory (RLIMIT_AS)
+};
+
 // Runs `program` with `args` in folder `cwd` (empty: the current one).
 program_result run_program(const std::string& program, const std::vector<std::string>& args,
-                           const std::string& cwd = "");
+                           const std::string& cwd = "", const program_limits& limits = {});
 
 // Runs `command` with /bin/sh -c, for pipelines and redirections.
 program_result run_shell(const std::string& command);

@@ -173,10 +173,8 @@ inline std::string error_message(int place, long code) {
   return text;
 }
 
-// Writes the window's screen image as a 24-bit BMP.
-inline bool save_window_image(HWND window, const std::string& path) {
-  RECT rect;
-  GetWindowRect(window, &rect);
+// Writes the screen image of the rectangle as a 24-bit BMP.
+inline bool save_screen_image(const RECT& rect, const std::string& path) {
   int width = rect.right - rect.left, height = rect.bottom - rect.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
@@ -207,6 +205,13 @@ inline bool save_window_image(HWND window, const std::string& path) {
   std::fwrite(&header, sizeof header, 1, out);
   std::fwrite(pixels.data(), 1, pixels.size(), out);
   return std::fclose(out) == 0;
+}
+
+// Writes the window's screen image as a 24-bit BMP.
+inline bool save_window_image(HWND window, const std::string& path) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  return save_screen_image(rect, path);
 }
 
 inline void click(HWND dialog, int id) {

@@ -3,16 +3,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <sstream>
 #include <stdexcept>
 #include <typeinfo>
 #include <algorithm>
 
+#include "toolkit/assembler/decoder.hpp"
+#include "toolkit/classfile.hpp"
 #include "toolkit/console.hpp"
+#include "toolkit/constant.hpp"
 #include "toolkit/failures.hpp"
+#include "toolkit/io/pending_writes.hpp"
 #include "toolkit/startup.hpp"
 #include "toolkit/unicode.hpp"
 
@@ -90,13 +92,35 @@ std::vector<std::string> match_pattern(const std::string& pattern) {
     return found;
 }
 
-void expand_into(const std::string& word, std::vector<std::string>& out) {
+// The whole contents of a response file; expansion_failure when it cannot be read as a
+// file (missing, unreadable, a folder).
+std::string response_file_contents(const std::string& name) {
+    std::FILE* f = std::fopen(name.c_str(), "rb");
+    if (!f) throw expansion_failure{name};
+    std::string contents;
+    char buffer[8192];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) contents.append(buffer, got);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) throw expansion_failure{name};
+    return contents;
+}
+
+// `open` holds the names of the response files being expanded, outermost first.
+void expand_into(const std::string& word, std::vector<std::string>& out, std::vector<std::string>& open) {
     if (!word.empty() && word[0] == '@') {
         std::string name = word.substr(1);
-        std::ifstream in(name, std::ios::binary);
-        if (!in) throw expansion_failure{name};
-        std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const std::string& w : response_file_words(contents)) expand_into(w, out);
+        // A response file that names itself, directly or through others, would expand for
+        // ever: one being expanded already, or nesting deeper than the limit, is refused as
+        // a file that cannot be opened.
+        if (open.size() >= static_cast<std::size_t>(response_file_nesting_limit) ||
+            std::find(open.begin(), open.end(), name) != open.end())
+            throw expansion_failure{name};
+        std::string contents = response_file_contents(name);
+        open.push_back(name);
+        for (const std::string& w : response_file_words(contents)) expand_into(w, out, open);
+        open.pop_back();
         return;
     }
     if (has_wildcard(word)) {
@@ -179,7 +203,8 @@ std::vector<std::string> response_file_words(const std::string& text) {
 std::vector<std::string> expand_arguments(const std::vector<std::string>& words) {
     std::vector<std::string> out;
     out.reserve(16);
-    for (const std::string& w : words) expand_into(w, out);
+    std::vector<std::string> open;
+    for (const std::string& w : words) expand_into(w, out, open);
     return out;
 }
 
@@ -198,6 +223,9 @@ int console_main(int argc, char** argv, const tool& t) {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
+    // A write over a file-size limit fails and is reported; it does not kill the tool with a
+    // file cut short.
+    Io::ignore_file_size_signal();
     std::vector<std::string> args;
     try {
         args = expand_arguments(std::vector<std::string>(argv, argv + argc));
@@ -249,6 +277,16 @@ int console_main(int argc, char** argv, const tool& t) {
             fail_row("internal error: " + e.message, 14);
         } catch (const NotFound&) {
             fail_row("internal error: not found", 15);
+        } catch (const Constant::PoolIndexError& e) {
+            // Broken class files that the readers find beyond the table's own kinds: reported
+            // as the class format errors they are, with the reader's detail.
+            fail_row("class format error: " + e.message, 2);
+        } catch (const Assembler::CodeIndexError& e) {
+            fail_row("class format error: " + e.message, 1);
+        } catch (const Assembler::InvalidSwitch& e) {
+            fail_row("class format error: " + e.message, 1);
+        } catch (const Classfile::NestingTooDeep& e) {
+            fail_row("class format error: " + e.message, 1);
         }
         exit_step(0);
     } catch (const Failure& f) {

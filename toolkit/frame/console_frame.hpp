@@ -2,6 +2,12 @@
 // wildcards), module start-up in a fixed order, the usage check, the failure table that
 // turns the fifteen failure kinds into a message and an exit status, the report of an
 // uncaught failure, and the exit step that flushes all output.
+//
+// Broken class files that the readers refuse with kinds of their own (a pool index outside
+// the pool, code operands past the end of the code, a negative switch size, attributes
+// nested too deep) end like the table's class format errors: "class format error: " and the
+// reader's detail, status 2 for the pool and 1 for the others. A write over a file-size
+// limit fails with its system error instead of killing the tool (the signal is ignored).
 #pragma once
 
 #include <functional>
@@ -25,10 +31,13 @@ struct tool {
 
 // Expands the command line: "@file" words become the words of that file (expanded again),
 // words with "*" or "?" become the matching folder entries (or stay as written when nothing
-// matches). Throws expansion_failure when a response file cannot be opened.
+// matches). Throws expansion_failure when a response file cannot be opened or read as a
+// file (a folder, say), when it is being expanded already (a file that names itself,
+// directly or through others) and when response files nest deeper than the limit.
 struct expansion_failure {
     std::string name;
 };
+inline constexpr int response_file_nesting_limit = 16;
 std::vector<std::string> expand_arguments(const std::vector<std::string>& words);
 
 // Splits the contents of a response file into words by the quoting rules.

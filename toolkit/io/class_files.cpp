@@ -7,6 +7,8 @@
 #include "toolkit/classfile.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/fileio.hpp"
+#include "toolkit/io/pending_writes.hpp"
+#include "toolkit/java/printers.hpp"
 
 namespace Io {
 
@@ -37,7 +39,9 @@ std::string path_to_file(const name_path& name) {
     if (name.empty()) throw Io::Error("path_to_file");
     std::string path;
     for (std::size_t k = 0; k < name.size(); ++k) {
-        if (!is_safe_component(name[k])) throw Io::Error("path_to_file");
+        // The last component gets ".class": "CON.class" names the device on Windows too.
+        if (!is_safe_component(name[k]) || is_device_name(name[k]))
+            throw Classfile::ClassFormatError("unsafe class name " + Java::string_of_class_name(name));
         if (k > 0) path += '/';
         path += name[k];
     }
@@ -53,9 +57,9 @@ void save_class(const std::string& path, const Java::java_class& c) {
     Classfile::raw_classfile raw = Assembler::assemble_class(c);
     Fileio::out_channel bytes;
     Classfile::write_classfile(bytes, raw);
-    Fileio::out_channel file = Fileio::out_channel::open_file(path);
-    file.output_bytes(bytes.bytes());
-    file.close();
+    pending_writes out;
+    out.add(path, bytes.bytes());
+    out.commit();
 }
 
 std::string short_name(std::int64_t n) {

@@ -3,8 +3,8 @@
 // `path_to_file` gives the relative path of a class file from its class name; since class
 // names come from class files, which are outside input, a name that would leave the working
 // folder or name no file there is refused. `save_class` assembles the whole class in memory
-// before it touches the file, so a class that cannot be written leaves an existing file as
-// it was. The size of a file and counted reads (`file_size`, `read_string`) are in
+// and writes it through `pending_writes`, so a class that cannot be written leaves an
+// existing file as it was. The size of a file and counted reads (`file_size`, `read_string`) are in
 // toolkit/io/files.hpp, included here.
 #pragma once
 
@@ -19,18 +19,21 @@
 namespace Io {
 
 // The components joined with "/" and followed by ".class": a.B gives "a/B.class". Fails with
-// Io::Error "path_to_file" for the empty name and for a name with a component that is empty,
-// "." or "..", or holds "/", "\", ":" or a control character (Shift_JIS aware: the second
-// byte of a double-byte character is no separator). Nothing is checked on disk.
+// Io::Error "path_to_file" for the empty name. A name read from a class file that would
+// leave the working folder or name a device fails with Classfile::ClassFormatError
+// "unsafe class name " and the dotted name: a component that is empty, "." or "..", holds
+// "/", "\", ":" or a control character (Shift_JIS aware: the second byte of a double-byte
+// character is no separator), or is a Windows device name ("CON", "aux", "COM1", ...).
+// Nothing is checked on disk.
 std::string path_to_file(const name_path& name);
 
 // Reads the class file at the path and disassembles it; the failures of both pass through.
 Java::java_class load_class(const std::string& path);
 
-// Assembles the class and writes it to the path (created, or truncated if it exists). The
-// class is assembled and its bytes built before the file is opened: a failure in assembly
-// or in forming the bytes leaves the file untouched. `SystemError` when the file cannot be
-// created (a missing folder is not made).
+// Assembles the class and writes it to the path through `pending_writes` (a temporary
+// renamed over the file): a failure in assembly or in writing leaves the file untouched.
+// `SystemError` when the file cannot be written (a missing folder is not made, a symbolic
+// link on the path is refused).
 void save_class(const std::string& path, const Java::java_class& c);
 
 // The n-th short name (n >= 0): a ... z, A ... Z, aa, ab, ..., aZ, ba, ..., ZZ, aaa, ...

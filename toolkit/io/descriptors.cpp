@@ -7,6 +7,7 @@
 #include "toolkit/console.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/io/files.hpp"
+#include "toolkit/io/pending_writes.hpp"
 #include "toolkit/java/printers.hpp"
 
 namespace Io {
@@ -40,12 +41,17 @@ void skip_line(descriptor_reader& r) {
     }
 }
 
-// The bytes as a text-mode read delivers them: each CR LF pair becomes one line feed.
+// The bytes with every line end as one line feed: CR LF (as a text-mode read on the
+// target delivers it) and a lone CR (as older editors end lines) alike.
 std::string text_mode(std::string bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        if (bytes[i] == '\r') {
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+            out.push_back('\n');
+            continue;
+        }
         out.push_back(bytes[i]);
     }
     return out;
@@ -126,6 +132,8 @@ app_descriptor parse_descriptor(std::string bytes) {
     descriptor_reader r(text_mode(std::move(bytes)));
     std::optional<descriptor_main> main;
     std::vector<descriptor_entry> entries;
+    // MIDlet entries in file order; the descriptor keeps them reversed.
+    std::vector<midlet_entry> midlets;
     while (std::optional<descriptor_entry> e = read_entry(r)) {
         auto& [key, value] = *e;
         if (key == "AppClass") {
@@ -138,13 +146,13 @@ app_descriptor parse_descriptor(std::string bytes) {
             auto split = split_midlet_value(value);
             if (!split) broken("check 4");
             if (!main) main = Jad_midlets{};
-            auto& list = std::get<Jad_midlets>(*main).midlets;
-            list.insert(list.begin(), midlet_entry{key, split->first, Assembler::split_class_name(split->second)});
+            midlets.push_back(midlet_entry{key, split->first, Assembler::split_class_name(split->second)});
         } else {
             entries.push_back(std::move(*e));
         }
     }
     if (!main) broken("check 4");
+    if (auto* jad = std::get_if<Jad_midlets>(&*main)) jad->midlets.assign(midlets.rbegin(), midlets.rend());
     return app_descriptor{std::move(*main), std::move(entries)};
 }
 
@@ -185,16 +193,9 @@ app_descriptor read_descriptor(const std::string& path) {
 }
 
 void write_descriptor(const std::string& path, const app_descriptor& d) {
-    std::string bytes = format_descriptor(d);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) throw SystemError(path + ": " + system_text(errno));
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    int saved = errno;
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        saved = errno;
-    }
-    if (!ok) throw SystemError(system_text(saved));
+    pending_writes out;
+    out.add(path, format_descriptor(d));
+    out.commit();
 }
 
 }  // namespace Io

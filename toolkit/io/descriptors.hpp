@@ -67,13 +67,14 @@ private:
 // Reads the descriptor at `path`. A lexical error ("check 1", "check 2"), a jam and jad mix
 // ("check 3"), no main class or a MIDlet value without its two commas ("check 4") write
 // their line to standard output and fail with `Io::BrokenDescriptionFile`; a file that
-// cannot be opened fails with `SystemError`. CR LF and LF line ends read alike.
+// cannot be opened fails with `SystemError`. CR LF, LF and a lone CR end lines alike.
 app_descriptor read_descriptor(const std::string& path);
-// Creates or truncates the file and writes the descriptor; every line ends with CR LF.
+// Writes the descriptor (every line ending with CR LF) to a temporary beside the file and
+// renames it over the file (Io::pending_writes): a failure leaves the old descriptor whole.
 void write_descriptor(const std::string& path, const app_descriptor& d);
 
 // The same on bytes in memory. `parse_descriptor` takes the file's bytes as stored (CR LF
-// pairs are read as line feeds); `format_descriptor` gives the bytes to store.
+// pairs and lone CRs are read as line feeds); `format_descriptor` gives the bytes to store.
 app_descriptor parse_descriptor(std::string bytes);
 std::string format_descriptor(const app_descriptor& d);
 

@@ -8,44 +8,14 @@
 
 #include "toolkit/console.hpp"
 #include "toolkit/io/files.hpp"
+#include "toolkit/io/pending_writes.hpp"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#endif
 
 namespace Io {
 
 namespace {
 
 constexpr std::size_t copy_chunk = 1 << 16;
-
-// What tells two paths of one file apart from paths of two files: (device, file number).
-struct file_id {
-    std::uint64_t volume = 0;
-    std::uint64_t index = 0;
-    bool operator==(const file_id&) const = default;
-};
-
-// The identity of the file at `path`; none when there is no such file.
-std::optional<file_id> identity(const std::string& path) {
-#ifdef _WIN32
-    HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
-    BY_HANDLE_FILE_INFORMATION info;
-    BOOL ok = GetFileInformationByHandle(h, &info);
-    CloseHandle(h);
-    if (!ok) return std::nullopt;
-    return file_id{info.dwVolumeSerialNumber,
-                   (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
-#else
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) return std::nullopt;
-    return file_id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-#endif
-}
 
 bool same_file(const std::optional<file_id>& a, const std::string& path) {
     return a && identity(path) == a;
@@ -62,17 +32,11 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 
 int read_byte(std::FILE* in) { return static_cast<unsigned char>(read_string(in, 1)[0]); }
 
-void write_all(std::FILE* out, std::string_view bytes) {
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size())
-        throw SystemError(system_text(errno));
-}
-
 // Copies every byte left in `in` to `out`.
-void copy_rest(std::FILE* in, std::FILE* out) {
+void copy_rest(std::FILE* in, pending_writes::sink& out) {
     std::vector<char> buffer(copy_chunk);
     std::size_t got;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0)
-        write_all(out, std::string_view(buffer.data(), got));
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) out.write(std::string_view(buffer.data(), got));
     if (std::ferror(in)) throw SystemError(system_text(errno));
 }
 
@@ -82,10 +46,6 @@ std::FILE* open_or_fail(const std::string& path, const char* mode) {
     return f;
 }
 
-void close_or_fail(std::FILE* f) {
-    if (std::fclose(f) != 0) throw SystemError(system_text(errno));
-}
-
 // An input file, closed when it goes out of scope.
 struct input_file {
     std::FILE* f;
@@ -93,29 +53,6 @@ struct input_file {
     ~input_file() { std::fclose(f); }
     input_file(const input_file&) = delete;
     input_file& operator=(const input_file&) = delete;
-};
-
-// An output file that is removed again unless it was closed successfully and kept, so
-// that a failed run leaves no incomplete file behind.
-struct output_file {
-    std::string path;
-    std::FILE* f;
-    explicit output_file(std::string p) : path(std::move(p)), f(open_or_fail(path, "wb")) {}
-    void close() {
-        std::FILE* g = f;
-        f = nullptr;
-        close_or_fail(g);
-    }
-    void keep() { kept_ = true; }
-    ~output_file() {
-        if (f) std::fclose(f);
-        if (!kept_) std::remove(path.c_str());
-    }
-    output_file(const output_file&) = delete;
-    output_file& operator=(const output_file&) = delete;
-
-private:
-    bool kept_ = false;
 };
 
 // Writes the line before a broken archive and fails.
@@ -137,10 +74,12 @@ bool is_safe_member_name(std::string_view name) {
             if (name[i] == ':' || name[i] == '\0') return false;
             continue;
         }
+        // A device name would write to the device on Windows, whatever the system here.
         // A component of dots and blanks only, other than ".", may name the parent folder
         // (Windows drops trailing dots and blanks).
         std::string_view part = name.substr(start, i - start);
         if (part.size() > 1 && part.find_first_not_of(". ") == std::string_view::npos) return false;
+        if (is_device_name(part)) return false;
         start = i + 1;
     }
     return true;
@@ -182,12 +121,14 @@ void kjx_pack(const std::string& archive_path, const std::string& jad_path, cons
     header.push_back(static_cast<char>(jad_path.size()));
     header += jad_path;
 
-    output_file archive(archive_path);
-    write_all(archive.f, header);
-    write_all(archive.f, jad_bytes);
-    copy_rest(jar.f, archive.f);
-    archive.close();
-    archive.keep();
+    // The archive is written beside its place and replaces an old one only when complete.
+    pending_writes out;
+    out.add_streamed(archive_path, [&](pending_writes::sink& archive) {
+        archive.write(header);
+        archive.write(jad_bytes);
+        copy_rest(jar.f, archive);
+    });
+    out.commit();
 }
 
 kjx_names kjx_unpack(const std::string& archive_path) {
@@ -233,21 +174,16 @@ kjx_names kjx_unpack(const std::string& archive_path) {
         broken(e.message);
     }
 
-    std::optional<output_file> jad, jar;
+    // Both files are written beside their places and replace existing files only when both
+    // are complete; a failure leaves every file as it was.
     try {
-        jad.emplace(jad_name);
-        write_all(jad->f, jad_bytes);
-        jad->close();
-        jar.emplace(names.jar_name);
-        copy_rest(in, jar->f);
-        jar->close();
+        pending_writes out;
+        out.add(jad_name, jad_bytes);
+        out.add_streamed(names.jar_name, [&](pending_writes::sink& jar) { copy_rest(in, jar); });
+        out.commit();
     } catch (const SystemError& e) {
-        jar.reset();
-        jad.reset();
         broken(e.message);
     }
-    jad->keep();
-    jar->keep();
     return names;
 }
 

@@ -36,7 +36,8 @@ struct kjx_names {
 
 // Writes the archive at `archive_path` from the two files. Missing inputs fail with
 // `SystemError` and the format's limits with `PackRefused`, both before the archive is
-// created; a failure while writing removes the incomplete archive.
+// created; the archive is written to a temporary beside it and renamed over an old archive
+// only when complete, so a failure while writing leaves the old archive (or none) in place.
 void kjx_pack(const std::string& archive_path, const std::string& jad_path, const std::string& jar_path);
 
 // Writes the stored jad and the jar derived from its name, and returns the three names.
@@ -45,12 +46,14 @@ void kjx_pack(const std::string& archive_path, const std::string& jad_path, cons
 // for a file that cannot be opened or created or written, the archive path and
 // ": unsafe file name" for a stored name that would write outside the current folder or
 // over the archive) and fails with `BrokenDescriptionFile`. An archive cut short inside
-// its jad fails with `EndOfFile`. A failed unpack leaves none of its output files behind.
+// its jad fails with `EndOfFile`. Both files are written to temporaries and replace files of
+// those names only when both are complete: a failed unpack leaves every file as it was. A
+// stored name reaching through a symbolic link, or naming a device, is refused.
 kjx_names kjx_unpack(const std::string& archive_path);
 
 // True when a stored jad name stays inside the current folder: relative, not empty, no
 // ".." component ("/" and "\" both separate components), no drive or stream ":", no zero
-// byte.
+// byte, no Windows device name as a component ("CON", "nul.jad", "COM1", ...).
 bool is_safe_member_name(std::string_view name);
 // The jar's name: the jad name without its last four characters, then ".jar". The name
 // must have at least four characters.

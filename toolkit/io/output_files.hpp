@@ -1,7 +1,9 @@
 // Writing a tool's results without losing the user's files: every output is built in memory
-// first; the files are then written under temporary names beside their targets and renamed
-// over them only when all were written; the inputs that no output replaced are deleted last.
-// A failure before the renames leaves every existing file as it was.
+// first, then written through `pending_writes` (toolkit/io/pending_writes.hpp): under
+// temporary names beside their targets, renamed over them only when all were written, never
+// through a symbolic link, to a folder, a read-only file or a device name; the inputs that no
+// output replaced are deleted last. A failure before the renames leaves every existing file
+// as it was.
 #pragma once
 
 #include <string>
@@ -17,7 +19,8 @@ struct output_file {
 // Writes every file: all to temporary files first (a failure removes them again and is
 // reported with the output's own path, for example a missing package folder as
 // "p/A.class: No such file or directory", `SystemError`), then each renamed over its target.
-// No folder is created.
+// No folder is created. A tool that writes outputs as it makes them uses `pending_writes`
+// itself.
 void write_output_files(const std::vector<output_file>& outputs);
 
 // Deletes the input files, except a file that is one of the outputs (compared by file

@@ -122,6 +122,13 @@ std::string code_attribute(const std::string& code, const std::string& nested_at
     return B().u2(kCode).u4(static_cast<std::uint32_t>(body.s.size())).raw(body.s).s;
 }
 
+// Method attributes of Code attributes nested `depth` deep.
+std::string nested_code(int depth) {
+    std::string attributes = one(B().u2(kSynthetic).u4(0).s);
+    for (int i = 0; i < depth; ++i) attributes = one(code_attribute(std::string("\xb1", 1), attributes));
+    return attributes;
+}
+
 // A class using every attribute the system understands, each stored as real compilers do.
 std::string full_class() {
     B stack_map;
@@ -246,9 +253,13 @@ TEST_F(ClassfileTest, BadAttributesFail) {
         {"name no Utf8", one(B().u2(kThis).u4(0).s), "FormatError: get_utf8"},
         {"name outside the pool", one(B().u2(kPoolCount).u4(0).s), "Constant.PoolIndexError"},
         {"name at slot 0", one(B().u2(0).u4(0).s), "FormatError: get_utf8"},
+        // Refused at reading, before any of the code is decoded or verified.
+        {"code of 65,536 bytes", one(code_attribute(std::string(65536, '\0'), none)),
+         "ClassFormatError: code length 65536 above 65535 bytes"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(failure_of([&] { read(class_bytes(0x0021, c.method_attributes)); }), c.failure) << c.name;
+    EXPECT_NO_THROW(read(class_bytes(0x0021, one(code_attribute(std::string(65535, '\0'), none)))));
     EXPECT_EQ(failure_of([&] { read(std::string("\xCA\xFE\xBA\xBF", 4) + std::string(40, '\0')); }),
               "ClassFormatError: wrong magic number");
     EXPECT_EQ(failure_of([&] { read("\xCA\xFE\xBA"); }), "End_of_file");
@@ -269,10 +280,15 @@ TEST_F(ClassfileTest, HugeClaimsEndTheFileInsteadOfAllocating) {
     auto with_code_length = [&](std::uint32_t n) {
         return one(B().u2(kCode).u4(100).u2(1).u2(1).u4(n).raw(code).s);
     };
+    // A code length beyond the u2 offsets of code is refused as it is read.
+    for (std::uint32_t n : {0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 65536u}) {
+        std::string bytes = class_bytes(0x0021, with_code_length(n));
+        bytes.resize(bytes.size() - none.size());
+        EXPECT_EQ(failure_of([&] { read(bytes); }),
+                  "ClassFormatError: code length " + std::to_string(n) + " above 65535 bytes");
+    }
     const std::string cases[] = {
-        with_code_length(0xFFFFFFFFu),
-        with_code_length(0x7FFFFFFFu),
-        with_code_length(0x80000000u),
+        with_code_length(65535),
         one(B().u2(kCode).u4(100).u2(1).u2(1).u4(1).raw(code).u2(0xFFFF).s),        // handlers
         one(B().u2(kCode).u4(100).u2(1).u2(1).u4(1).raw(code).u2(0).u2(0xFFFF).s),  // attributes
         one(B().u2(kExceptions).u4(0).u2(0xFFFF).s),
@@ -292,9 +308,7 @@ TEST_F(ClassfileTest, HugeClaimsEndTheFileInsteadOfAllocating) {
 }
 
 TEST_F(ClassfileTest, DeeplyNestedCodeIsRefused) {
-    std::string attributes = one(B().u2(kSynthetic).u4(0).s);
-    for (int i = 0; i < 100; ++i) attributes = one(code_attribute(std::string("\xb1", 1), attributes));
-    EXPECT_EQ(failure_of([&] { read(class_bytes(0x0021, attributes)); }), "Classfile.NestingTooDeep");
+    EXPECT_EQ(failure_of([&] { read(class_bytes(0x0021, nested_code(100))); }), "Classfile.NestingTooDeep");
     // Real nesting depths read fine.
     std::string shallow = one(code_attribute(std::string("\xb1", 1), one(B().u2(kSynthetic).u4(0).s)));
     EXPECT_EQ(round_trip(class_bytes(0x0021, shallow)), class_bytes(0x0021, shallow));
@@ -500,8 +514,10 @@ TEST_F(ClassfileTest, BadFilesEndTheToolWithTheirMessageAndStatus) {
         {"synthetic", class_bytes(0x0021, one(B().u2(kSynthetic).u4(1).u1(0).s)),
          "class format error: The length of Synchetic attribute must be zero\n", 1, ""},
         {"name", class_bytes(0x0021, one(B().u2(kThis).u4(0).s)), "class format error: get_utf8\n", 2, ""},
-        {"index", class_bytes(0x0021, one(B().u2(0x7777).u4(0).s)), "", 2,
-         "Fatal error: exception Constant.PoolIndexError(\"pool index 30583 outside a pool of 21 slots\")\n"},
+        {"index", class_bytes(0x0021, one(B().u2(0x7777).u4(0).s)),
+         "class format error: pool index 30583 outside a pool of 21 slots\n", 2, ""},
+        {"nesting", class_bytes(0x0021, nested_code(100)),
+         "class format error: attributes nested more than 8 deep\n", 1, ""},
     };
     for (const Case& c : cases) {
         test_support::write_file(dir + "/" + c.name + ".class", c.bytes);

@@ -56,7 +56,10 @@ std::vector<T> reversed(std::vector<T> v) {
 }
 
 // The stack with its subroutine placeholders resolved; the stack itself when it holds none.
-operand_stack resolved_stack(const analysis_result& r, const instruction_state& state) {
+// Only subroutines make placeholders: a body without them skips the walk, which would
+// make a deep stack cost its depth at every instruction.
+operand_stack resolved_stack(const analysis_result& r, const instruction_state& state, bool has_subroutines) {
+    if (!has_subroutines) return state.stack;
     for (const operand_stack* p = &state.stack; p->is_push(); p = &p->rest())
         if (p->top().is<T::Last>()) return Stack::map([&](const T& t) { return resolve(r, state, t, 0); }, state.stack);
     return state.stack;
@@ -64,10 +67,10 @@ operand_stack resolved_stack(const analysis_result& r, const instruction_state& 
 
 class checker {
 public:
-    checker(const analysis_result& r, label l)
+    checker(const analysis_result& r, label l, bool has_subroutines)
         : r_(r),
           state_(r.state_table[static_cast<std::size_t>(l)]),
-          stack_(resolved_stack(r, state_)) {}
+          stack_(resolved_stack(r, state_, has_subroutines)) {}
 
     void run(const java_instruction& ins) {
         std::visit([&](const auto& v) { apply(v); }, ins.value);
@@ -292,10 +295,13 @@ void verify_states(const analysis_result& result) {
     if (result.next_table.empty()) return;
     const std::size_t size = std::min({result.instruction_table.size(), result.next_table.size(),
                                        result.state_table.size()});
+    bool has_subroutines = false;
+    for (const java_instruction& ins : result.instruction_table)
+        if (ins.get_if<I::Jsr>()) has_subroutines = true;
     label l = 0;
     while (l >= 0) {
         if (static_cast<std::size_t>(l) >= size) throw Error("invalid label");
-        checker(result, l).run(result.instruction_table[static_cast<std::size_t>(l)]);
+        checker(result, l, has_subroutines).run(result.instruction_table[static_cast<std::size_t>(l)]);
         l = result.next_table[static_cast<std::size_t>(l)];
     }
 }

@@ -23,6 +23,38 @@ constexpr int sweep_limit = 64;
 // are not allocated for them.
 constexpr label largest_label = 1 << 24;
 
+// The most local-variable slots that the states of one body may hold together (slots per
+// state times instructions). A body beyond it fails before anything is allocated: its
+// analysis would need gigabytes, which no method of a phone application does.
+constexpr std::size_t local_slot_budget = std::size_t{1} << 23;
+
+// The slots the states of a body must hold: those of this and the parameters and every slot
+// an instruction reads or writes, at most max_local + 1. Slots above them are never touched
+// and hold Top in every reached state, which no frame writes (frames end at their last slot
+// that is not Top). A body with subroutines keeps every slot: a subroutine passes the slots
+// it leaves alone through placeholders that frames would show.
+std::size_t tracked_locals(const Java::method_code& code, std::size_t parameter_slots) {
+    using I = java_instruction;
+    const std::size_t all = static_cast<std::size_t>(code.max_local) + 1;
+    std::size_t used = std::max<std::size_t>(parameter_slots, 1);
+    auto touch = [&](const Java::local_slot& slot, std::size_t words) {
+        if (slot.index >= 0) used = std::max(used, static_cast<std::size_t>(slot.index) + words);
+    };
+    auto words = [](Java::number_kind k) {
+        return k == Java::number_kind::L || k == Java::number_kind::D ? std::size_t{2} : std::size_t{1};
+    };
+    for (const auto& [l, ins] : code.instructions) {
+        if (ins.get_if<I::Jsr>() || ins.get_if<I::Ret>()) return all;
+        if (const auto* c = ins.get_if<I::Load>()) touch(c->slot, words(c->kind));
+        else if (const auto* c = ins.get_if<I::Store>()) touch(c->slot, words(c->kind));
+        else if (const auto* c = ins.get_if<I::Aload>()) touch(c->slot, 1);
+        else if (const auto* c = ins.get_if<I::Astore>()) touch(c->slot, 1);
+        else if (const auto* c = ins.get_if<I::Iinc>()) touch(c->slot, 1);
+        if (used >= all) return all;
+    }
+    return used;
+}
+
 // Whether an instruction starts at the label of a table built by init_method_states: the
 // last instruction has no next label, every other one has.
 bool is_instruction(const analysis_result& r, const Java::method_code& code, label l) {
@@ -61,15 +93,23 @@ analysis_result init_method_states(bool is_static, const Type& this_type, const 
     const std::size_t length = static_cast<std::size_t>(Java::last_label(code.instructions)) + 1;
 
     analysis_result r;
+    r.local_slots = static_cast<std::size_t>(code.max_local) + 1;
     instruction_state shared;
     shared.locals.assign(1, T::Bottom);
     shared.stack = operand_stack::empty();
     r.instruction_table.assign(length, java_instruction{});
     r.next_table.assign(length, -1);
 
+    std::vector<Type> entry_types;
+    if (!is_static) entry_types.push_back(this_type);
+    entry_types.insert(entry_types.end(), parameters.begin(), parameters.end());
+    const std::size_t locals = tracked_locals(code, Java::parameter_slots(entry_types).size());
+    if (locals > local_slot_budget / code.instructions.size())
+        throw Error("method too large to analyze: " + std::to_string(locals) + " local slots at " +
+                    std::to_string(code.instructions.size()) + " instructions");
+
     // Labels where an instruction starts get Bottom locals and the unreached stack, the
     // others the shared state; built in label order, the instructions' labels growing.
-    const std::size_t locals = static_cast<std::size_t>(code.max_local) + 1;
     r.state_table.reserve(length);
     std::size_t k = 0;
     for (std::size_t at = 0; at < length; ++at) {
@@ -85,10 +125,9 @@ analysis_result init_method_states(bool is_static, const Type& this_type, const 
         }
     }
 
-    std::vector<Type> entry_types;
-    if (!is_static) entry_types.push_back(this_type);
-    entry_types.insert(entry_types.end(), parameters.begin(), parameters.end());
     r.state_table[0] = entry_state(code.max_local, entry_types);
+    // this and the parameters fit (entry_state checked): the entry keeps the tracked slots.
+    r.state_table[0].locals.resize(locals);
 
     for (const auto& h : code.handlers) {
         if (!is_instruction(r, code, h.handler)) throw Error("invalid label");
@@ -183,6 +222,16 @@ void method_inference::flow_to_handler(label from, label handler) {
 
 void method_inference::flow_exception(const name_path& x, label l) {
     for (label h : handlers_for_exception(x, l)) flow_to_handler(l, h);
+    // The phone's verifier checks the frame of every handler whose range holds an instruction
+    // that may throw against the state there, whatever the handler catches: a handler that
+    // took the locals only of the instructions throwing its own class could claim a local that
+    // another throwing instruction of its range sees unset. So every covering handler gets the
+    // state too, once per instruction and sweep (the state does not change between the
+    // instruction's exception classes). The range merge already covers this in coarse mode.
+    if (coarse_handler_mode || l == flowed_to_all_handlers) return;
+    flowed_to_all_handlers = l;
+    for (const auto& h : sorted_handlers)
+        if (h.start <= l && l < h.end) flow_to_handler(l, h.handler);
 }
 
 void method_inference::merge_handler_range(const Java::exception_handler& h) {
@@ -320,6 +369,7 @@ void method_inference::ret(label l, int slot) {
 
 bool method_inference::sweep() {
     changed = false;
+    flowed_to_all_handlers = -1;
     label l = 0;
     while (l >= 0) {
         analysis_step(*this, l);

@@ -22,10 +22,19 @@ extern bool verifier_verbose;
 
 // The per-label tables of one body: the instruction (nop where none starts), the label of
 // the next instruction (-1 after the last one and where none starts) and the inferred state.
+//
+// The body has `local_slots` (max_local + 1) local-variable slots, but its states hold only
+// the first slots that the body uses: this, the parameters and every slot an instruction
+// reads or writes (all of them in a body with subroutines). The slots above are never read
+// or written and are Top wherever the body is reached; frames, which end at their last slot
+// that is not Top, come out the same. So a class declaring 65,535 locals costs what its code
+// uses, and a body whose states would still pass a fixed budget fails with Verifier::Error
+// "method too large to analyze: ..." before its tables are built.
 struct analysis_result {
     std::vector<Java::java_instruction> instruction_table;
     std::vector<int> next_table;
     Verifier::state_table state_table;
+    std::size_t local_slots = 0;
 };
 
 // The states of every instruction of the body. For a non-static body this is Type.CLASS of
@@ -80,8 +89,11 @@ public:
     std::vector<label> handlers_for_exception(const name_path& exception, label l);
     // Joins the locals and call stacks at `from` into the handler's state.
     void flow_to_handler(label from, label handler);
-    // flow_to_handler into every handler that may catch the class at the label.
+    // flow_to_handler into every handler that may catch the class at the label and, unless
+    // in coarse mode, into every other handler whose range holds the label.
     void flow_exception(const name_path& exception, label l);
+    // The instruction of this sweep whose state every covering handler has taken.
+    label flowed_to_all_handlers = -1;
     // Joins the locals and call stacks of every instruction from start through end into the
     // handler.
     void merge_handler_range(const Java::exception_handler& h);

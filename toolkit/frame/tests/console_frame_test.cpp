@@ -51,6 +51,23 @@ TEST(ConsoleFrame, EveryTableRowPrintsItsMessageAndStatus) {
     }
 }
 
+// Broken class files that the readers refuse with their own kinds end as class format errors
+// with the reader's detail, never as uncaught failures.
+TEST(ConsoleFrame, ReaderFailuresAreClassFormatErrors) {
+    const std::pair<std::string, int> rows[] = {
+        {"class format error: pool index 99 outside a pool of 9 slots\n", 2},
+        {"class format error: operand past the end of the code of 3 bytes at pc 0\n", 1},
+        {"class format error: tableswitch with high below low - 1 at pc 0\n", 1},
+        {"class format error: attributes nested more than 8 deep\n", 1},
+    };
+    for (int k = 1; k <= 4; ++k) {
+        auto r = run_program(probe, {"broken", std::to_string(k)});
+        EXPECT_EQ(r.out, rows[k - 1].first);
+        EXPECT_EQ(r.status, rows[k - 1].second);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
 TEST(ConsoleFrame, StackMapToolPrintsTheVerificationCode) {
     std::string dir = make_temp_folder("corlet");
     std::string copy = dir + "/corlet_probe";
@@ -94,6 +111,43 @@ TEST(ConsoleFrame, ResponseFilesAreExpandedWithQuotingRules) {
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(missing.err, "Cannot open file " + dir + "/nothing.txt\n");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ConsoleFrame, ResponseFilesThatCannotEndAreRefused) {
+    std::string dir = make_temp_folder("rsp-loop");
+    // A file naming itself, two files naming each other, and a file that is a folder: each
+    // is a file that cannot be opened, never a crash.
+    write_file(dir + "/self.txt", "a @" + dir + "/self.txt");
+    write_file(dir + "/one.txt", "@" + dir + "/two.txt");
+    write_file(dir + "/two.txt", "b @" + dir + "/one.txt");
+    const std::pair<std::string, std::string> cases[] = {
+        {"@" + dir + "/self.txt", dir + "/self.txt"},
+        {"@" + dir + "/one.txt", dir + "/one.txt"},
+        {"@" + dir, dir},
+    };
+    for (const auto& [word, name] : cases) {
+        auto r = run_program(probe, {"echo", word});
+        EXPECT_EQ(r.status, 2) << word;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "Cannot open file " + name + "\n");
+    }
+    // The same file twice side by side is no nesting; a chain as deep as the limit expands,
+    // one file deeper is refused.
+    write_file(dir + "/leaf.txt", "x");
+    auto r = run_program(probe, {"echo", "@" + dir + "/leaf.txt", "@" + dir + "/leaf.txt"});
+    EXPECT_EQ(r.out, "[x]\n[x]\n");
+    const int limit = Frame::response_file_nesting_limit;
+    for (int k = 1; k <= limit; ++k)
+        write_file(dir + "/chain" + std::to_string(k) + ".txt",
+                   k == limit ? "end" : "@" + dir + "/chain" + std::to_string(k + 1) + ".txt");
+    r = run_program(probe, {"echo", "@" + dir + "/chain1.txt"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "[end]\n");
+    write_file(dir + "/chain0.txt", "@" + dir + "/chain1.txt");
+    r = run_program(probe, {"echo", "@" + dir + "/chain0.txt"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "Cannot open file " + dir + "/chain" + std::to_string(limit) + ".txt\n");
     std::filesystem::remove_all(dir);
 }
 

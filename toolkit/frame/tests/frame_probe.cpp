@@ -1,11 +1,14 @@
 // A console program on the frame for testing it: "echo" prints its expanded arguments one
 // per line between brackets, "fail N" raises the failure of table row N, "uncaught" writes
 // a line and then indexes a vector out of range, "custom" raises a failure kind outside the
-// table.
+// table, "broken K" the K-th reader failure that is reported as a class format error.
 #include <string>
 #include <vector>
 
+#include "toolkit/assembler/decoder.hpp"
+#include "toolkit/classfile.hpp"
 #include "toolkit/console.hpp"
+#include "toolkit/constant.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/frame/console_frame.hpp"
 #include "toolkit/unicode.hpp"
@@ -37,6 +40,16 @@ struct ProbeError : TextFailure {
     }
 }
 
+// The readers' failures beyond the table's kinds that broken class files raise.
+[[noreturn]] void raise_broken(int k) {
+    switch (k) {
+        case 1: throw Constant::PoolIndexError("pool index 99 outside a pool of 9 slots");
+        case 2: throw Assembler::CodeIndexError("operand past the end of the code of 3 bytes at pc 0");
+        case 3: throw Assembler::InvalidSwitch("tableswitch with high below low - 1 at pc 0");
+        default: throw Classfile::NestingTooDeep("attributes nested more than 8 deep");
+    }
+}
+
 void run(const std::vector<std::string>& args) {
     const std::string& what = args[1];
     if (what == "echo") {
@@ -44,6 +57,8 @@ void run(const std::vector<std::string>& args) {
     } else if (what == "fail") {
         Console::out("before\n");
         raise_row(std::stoi(args.at(2)));
+    } else if (what == "broken") {
+        raise_broken(std::stoi(args.at(2)));
     } else if (what == "uncaught") {
         Console::out("written first\n");
         std::vector<int> v(2);

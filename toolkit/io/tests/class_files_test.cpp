@@ -35,18 +35,23 @@ TEST(PathToFileTest, JoinsComponentsAndRefusesNamesThatLeaveTheFolder) {
     EXPECT_EQ(Io::path_to_file({"a", "b$1"}), "a/b$1.class");
     // "ソ" in Shift_JIS ends with the byte of "\": no separator inside a double-byte character.
     EXPECT_EQ(Io::path_to_file({"\x83\x5C"}), "\x83\x5C.class");
+    EXPECT_THROW(Io::path_to_file({}), Io::Error);
+    // Names from class files that would leave the folder or name a Windows device.
     const name_path refused[] = {
-        {}, {""}, {"a", ""}, {"."}, {"a", ".."}, {"..", "x"}, {"a\\b"}, {"c:"}, {"a/b"},
+        {""}, {"a", ""}, {"."}, {"a", ".."}, {"..", "x"}, {"a\\b"}, {"c:"}, {"a/b"},
         {"a\nb"}, {std::string("a\0b", 3)}, {"\x7F"}, {"\x83"},  // a cut-off double-byte character
+        {"CON"}, {"a", "nul"}, {"Aux"}, {"prn", "X"}, {"COM1"}, {"lpt9"}, {"con.x"},
     };
     for (const auto& name : refused) {
         try {
             Io::path_to_file(name);
             ADD_FAILURE() << "accepted " << Java::string_of_class_name(name);
-        } catch (const Io::Error& e) {
-            EXPECT_EQ(e.message, "path_to_file");
+        } catch (const Classfile::ClassFormatError& e) {
+            EXPECT_EQ(e.message, "unsafe class name " + Java::string_of_class_name(name));
         }
     }
+    EXPECT_EQ(Io::path_to_file({"CONSOLE"}), "CONSOLE.class");
+    EXPECT_EQ(Io::path_to_file({"COM0"}), "COM0.class");
 }
 
 Java::java_class hello_class() {

@@ -59,9 +59,11 @@ TEST(Descriptor, ReadsEntries) {
          jam({"X"}, {{"KeyOther", "v"}})},
         {"comment inside a key skips its line", "Ke#y = not a value\ny = v\nAppClass=A\n",
          jam({"A"}, {{"Key", "v"}})},
-        {"values keep inner and trailing blanks, '#' and bytes above 127; CR dropped",
-         "AppClass = A\nName =  \x83Q\x81[\x83\x80 # 1 \t\nEmpty =\nCr = a\rb\r\n",
-         jam({"A"}, {{"Name", "\x83Q\x81[\x83\x80 # 1 \t"}, {"Empty", ""}, {"Cr", "ab"}})},
+        {"values keep inner and trailing blanks, '#' and bytes above 127",
+         "AppClass = A\nName =  \x83Q\x81[\x83\x80 # 1 \t\nEmpty =\n",
+         jam({"A"}, {{"Name", "\x83Q\x81[\x83\x80 # 1 \t"}, {"Empty", ""}})},
+        {"a lone CR ends a line as LF does", "AppClass = Main\rAppName=t\r\rK = a\rb = c",
+         jam({"Main"}, {{"AppName", "t"}, {"K", "a"}, {"b", "c"}})},
         {"signs between Z and a are key characters; the empty key is a key", "A_[]^`z-9: 1\n: 2\nAppClass: A\n",
          jam({"A"}, {{"A_[]^`z-9", "1"}, {"", "2"}})},
         {"a later AppClass replaces an earlier one; repeated keys are kept", "AppClass=A\nK=1\nAppClass=b.B\nK=2\n",
@@ -82,7 +84,6 @@ TEST(Descriptor, BrokenFilesWriteTheirCheckLine) {
         {"App.Class = X\n", "check 1\n"},
         {"AppClass = A\nK\xe3y = v\n", "check 1\n"},
         {"AppClass = A\nTrailing", "check 1\n"},
-        {"App\rClass = A\n", "check 1\n"},
         {"App Class = X\n", "check 2\n"},
         {"AppClass \n: X\n", "check 2\n"},
         {"AppClass\n", "check 1\n"},  // the line feed continues the key, which the end cuts
@@ -156,6 +157,23 @@ TEST(Descriptor, MidletKeysAndValues) {
     EXPECT_EQ(split->first, "Game, /icon.png,");
     EXPECT_EQ(split->second, " game.Game");
     EXPECT_FALSE(split_midlet_value("Game, game.Game"));
+}
+
+TEST(Descriptor, ManyMidletsReadInFileOrderReversed) {
+    // 100,000 MIDlet lines: read in linear time, kept last first, written back in that order.
+    constexpr int n = 100000;
+    std::string text;
+    for (int k = 1; k <= n; ++k) text += "MIDlet-" + std::to_string(k) + ": M, ,c" + std::to_string(k) + "\r\n";
+    app_descriptor d = parse_descriptor(text);
+    const auto& midlets = std::get<Jad_midlets>(d.main).midlets;
+    ASSERT_EQ(midlets.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(midlets.front(), (midlet_entry{"MIDlet-100000", "M, ,", {"c100000"}}));
+    EXPECT_EQ(midlets.back(), (midlet_entry{"MIDlet-1", "M, ,", {"c1"}}));
+    // The same text with CR-only line ends reads alike.
+    std::string cr;
+    for (char c : text)
+        if (c != '\n') cr.push_back(c);
+    EXPECT_EQ(parse_descriptor(cr), d);
 }
 
 }  // namespace

@@ -76,8 +76,10 @@ TEST_F(Effects, StateBeforeTheLastInstruction) {
 }
 
 TEST_F(Effects, ExceptionFlows) {
-    // The body, then handlers for java.io.IOException, ArithmeticException and
-    // InterruptedException covering labels 1 up to the body's end, each a pop and a return.
+    // The body, then handlers for java.io.IOException and ArithmeticException covering labels
+    // 1 up to the body's last instruction (a return, which may throw) and one for
+    // InterruptedException covering label 0 only (which throws nothing in every body below),
+    // each a pop and a return.
     auto with_handlers = [](std::vector<java_instruction> code) {
         const auto h = static_cast<Java::label>(code.size());
         for (int k = 0; k < 3; ++k) {
@@ -85,28 +87,41 @@ TEST_F(Effects, ExceptionFlows) {
             code.push_back(ret());
         }
         return body(code, 1,
-                    {{cls("java.io.IOException"), 1, h, h},
-                     {cls("java.lang.ArithmeticException"), 1, h, h + 2},
-                     {cls("java.lang.InterruptedException"), 1, h, h + 4}});
+                    {{cls("java.io.IOException"), 1, h - 1, h},
+                     {cls("java.lang.ArithmeticException"), 1, h - 1, h + 2},
+                     {cls("java.lang.InterruptedException"), 0, 1, h + 4}});
     };
     auto reached = [](const Verifier::analysis_result& r, std::size_t h) {
         std::string out;
         for (std::size_t k = 0; k < 3; ++k) out += r.state_table.at(h + 2 * k).call_stacks.empty() ? "-" : "+";
         return out;
     };
-    // A call of a method that declares IOException reaches the IOException handler and, as
-    // any call may throw a RuntimeException, the handler of one of its subclasses.
-    auto r = infer_static(with_handlers(
+    // A call of a method that declares IOException may throw it, and as any call may throw a
+    // RuntimeException, the handler of one of its subclasses may catch what it throws.
+    const auto call = with_handlers(
         {simple(S::Aconst_null),
-         invoke(Java::invoke_kind::Virtual, method("java.io.InputStream", "read", {}, Type::INT)), I::Pop{1}, ret()}));
+         invoke(Java::invoke_kind::Virtual, method("java.io.InputStream", "read", {}, Type::INT)), I::Pop{1}, ret()});
+    Verifier::method_inference m(Verifier::init_method_states(true, Type::CLASS(cls("t.Test")), {}, call), call);
+    EXPECT_EQ(m.handlers_for_exception(cls("java.io.IOException"), 1), std::vector<Java::label>{4});
+    EXPECT_EQ(m.handlers_for_exception(cls("java.lang.RuntimeException"), 1), std::vector<Java::label>{6});
+    EXPECT_EQ(m.handlers_for_exception(cls("java.lang.ArithmeticException"), 1), std::vector<Java::label>{6});
+    EXPECT_EQ(m.handlers_for_exception(cls("java.lang.Error"), 1), std::vector<Java::label>{});
+    EXPECT_EQ(m.handlers_for_exception(cls("java.io.IOException"), 0), std::vector<Java::label>{});
+    // The phone checks a handler's frame at every instruction of its range that may throw,
+    // whatever the handler catches: so each such instruction reaches every handler whose
+    // range holds it.
+    auto r = infer_static(call);
     EXPECT_EQ(reached(r, 4), "++-") << dump(r);
     // Division and remainder of every kind may throw ArithmeticException.
     for (auto k : {K::I, K::L, K::F, K::D})
         for (auto op : {Java::arith_op::Div, Java::arith_op::Rem}) {
             r = infer_static(with_handlers(
                 {I::Const{k, 1}, I::Const{k, 1}, I::Arith{k, op}, I::Pop{Java::number_kind_size(k)}, ret()}));
-            EXPECT_EQ(reached(r, 5), "-+-") << dump(r);
+            EXPECT_EQ(reached(r, 5), "++-") << dump(r);
         }
+    // A return may throw IllegalMonitorStateException.
+    r = infer_static(with_handlers({simple(S::Nop), ret(), ret()}));
+    EXPECT_EQ(reached(r, 3), "++-") << dump(r);
     // Instructions that throw nothing reach no handler in the default mode.
     r = infer_static(with_handlers({iconst(1), iconst(2), I::Arith{K::I, Java::arith_op::Add}, I::Pop{1}, ret()}));
     EXPECT_EQ(reached(r, 5), "---") << dump(r);

@@ -48,6 +48,14 @@ public class Flow {
         try { r = k * 2; if (k > 3) return r; } finally { r++; }
         return r;
     }
+    static Object plugin(String name) {
+        try {
+            Class c = Class.forName(name);
+            return c.newInstance();
+        } catch (ClassNotFoundException e) { return "none"; }
+        catch (InstantiationException e) { return "abstract"; }
+        catch (IllegalAccessException e) { return "hidden"; }
+    }
     static int innerFin(int k) {
         try { k++; } finally { try { k += 2; } finally { k += 3; } }
         return k;
@@ -144,6 +152,28 @@ TEST_F(Inference, HandlerModes) {
     EXPECT_EQ(state_at(r, handler), "int,top,top | java.lang.RuntimeException::[] | [[]]") << dump(r);
 }
 
+TEST_F(Inference, HandlersTakeEveryThrowingInstructionOfTheirRange) {
+    // Only newInstance(), where c is set, throws InstantiationException and
+    // IllegalAccessException; but Class.forName() may throw in their range too while c is
+    // unset, and the phone checks each handler's frame there: c is top at all three handlers.
+    for (bool coarse : {false, true}) {
+        Verifier::coarse_handler_mode = coarse;
+        auto r = infer(flow_, "plugin");
+        const auto& handlers = find_method(flow_, "plugin").second.handlers;
+        std::string frames;
+        for (const auto& f : Verifier::stack_map_frames(r, handlers))
+            for (const auto& h : handlers)
+                if (f.label == h.handler)
+                    frames += Java::string_of_inferred_types(f.locals) + " | " +
+                              Java::string_of_inferred_types(f.stack) + "\n";
+        EXPECT_EQ(frames,
+                  "java.lang.String | java.lang.ClassNotFoundException\n"
+                  "java.lang.String | java.lang.InstantiationException\n"
+                  "java.lang.String | java.lang.IllegalAccessException\n")
+            << dump(r);
+    }
+}
+
 TEST_F(Inference, ConstructorsAndNewInAnArgument) {
     // this has the class's own type in constructors, before the call of this() too.
     auto r = Verifier::verify_constructor(Type::CLASS(flow_.name), flow_.constructors.at(1));
@@ -193,8 +223,8 @@ TEST_F(Inference, StoreOverHalfOfALong) {
     for (const auto& x : rows) {
         auto s = infer_static(body(x.code, 4));
         const auto last = static_cast<Java::label>(x.code.size() - 1);
-        EXPECT_EQ(Java::string_of_inferred_types(s.state_table[static_cast<std::size_t>(last)].locals), x.locals)
-            << dump(s);
+        const std::string state = state_at(s, last);
+        EXPECT_EQ(state.substr(0, state.find(" |")), x.locals) << dump(s);
     }
 }
 
@@ -278,6 +308,53 @@ TEST_F(Inference, SweepsAndTheirLimit) {
     auto r = infer_static(body({iconst(1), store(Java::number_kind::I, 2), ret()}, 3));
     EXPECT_EQ(state_at(r, 0), "top,top,top,top | [] | [[]]");
     EXPECT_EQ(state_at(r, 2), "top,top,int,top | [] | [[]]");
+}
+
+// The states of a body cost what its code uses, not max_locals times its instructions.
+TEST_F(Inference, WorkGrowsWithTheCodeNotTheDeclaredLocals) {
+    using K = Java::number_kind;
+    // 65,535 declared locals, a thousand instructions using slot 0 only.
+    std::vector<java_instruction> code;
+    for (int k = 0; k < 500; ++k) {
+        code.push_back(iconst(k));
+        code.push_back(store(K::I, 0));
+    }
+    code.push_back(ret());
+    auto r = infer_static(body(code, 65534));
+    std::size_t slots = 0;
+    for (const auto& s : r.state_table) slots += s.locals.size();
+    EXPECT_LE(slots, 2 * code.size());
+    EXPECT_EQ(r.local_slots, 65535u);
+    const std::string last = state_at(r, static_cast<Java::label>(code.size() - 1));
+    EXPECT_EQ(last.substr(0, 12), "int,top,top,");
+    EXPECT_EQ(last.size(), std::string("int").size() + 65534 * std::string(",top").size() + std::string(" | [] | [[]]").size());
+    auto frames = Verifier::stack_map_frames(r, {});
+    for (const auto& f : frames) EXPECT_LE(f.locals.size(), 1u);
+
+    // A store to the last of them makes every later state hold them all: such a body passes
+    // the budget and is refused before its tables are built.
+    code.insert(code.begin(), {iconst(0), store(K::I, 65534)});
+    try {
+        infer_static(body(code, 65534));
+        ADD_FAILURE() << "accepted";
+    } catch (const Verifier::Error& e) {
+        EXPECT_EQ(e.message, "method too large to analyze: 65535 local slots at 1003 instructions");
+    }
+
+    // A legal 64 KB body of pushes and pops: stacks 30,000 deep are inferred and checked
+    // entry by entry, not walked whole at every instruction.
+    std::vector<java_instruction> deep(30000, iconst(0));
+    deep.insert(deep.end(), 30000, java_instruction{I::Pop{1}});
+    deep.push_back(ret());
+    Java::method_code deep_body = body(deep, 0);
+    deep_body.max_stack = 30000;
+    auto d = infer_static(deep_body);
+    EXPECT_NO_THROW(Verifier::verify_states(d));
+    EXPECT_EQ(state_at(d, 30000), "top | " + [] {
+        std::string s;
+        for (int k = 0; k < 30000; ++k) s += "int::";
+        return s + "[]";
+    }() + " | [[]]");
 }
 
 TEST_F(Inference, HandlerEntries) {

@@ -154,8 +154,16 @@ inline std::string state_text(const Verifier::instruction_state& s) {
     return out + "]";
 }
 
+// The state with all the body's slots: those above the tracked ones are Top in a reached
+// state and Bottom in one nothing reached.
 inline std::string state_at(const Verifier::analysis_result& r, Java::label l) {
-    return state_text(r.state_table.at(static_cast<std::size_t>(l)));
+    Verifier::instruction_state s = r.state_table.at(static_cast<std::size_t>(l));
+    if (!s.locals.empty() && s.locals.size() < r.local_slots) {
+        const Java::inferred_type fill = s.locals[0] == Java::inferred_type::Bottom ? Java::inferred_type::Bottom
+                                                                                     : Java::inferred_type::Top;
+        s.locals.resize(r.local_slots, fill);
+    }
+    return state_text(s);
 }
 
 // Every instruction with its label and state, one line each.

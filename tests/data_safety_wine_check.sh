@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The data-safety faults that exist on Windows, run with the cross-built programs under wine
+# beside the native ones: each run must give the same status and output on both sides and
+# leave every file that was there byte for byte as it was (nothing added); a successful run
+# must write the same bytes. A read-only descriptor stops even root under wine (it becomes
+# the read-only attribute), so that fault is checked on the Windows side alone.
+# Usage: tests/data_safety_wine_check.sh NATIVE_BIN WINDOWS_BIN
+set -u
+native=$(cd "$1" && pwd)
+windows=$(cd "$2" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+tmp=$(mktemp -d)
+trap 'wineserver -k >/dev/null 2>&1; chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
+export WINEPREFIX=$tmp/prefix HOME=$tmp/home WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+mkdir -p "$HOME"
+wine wineboot -i >/dev/null 2>&1 || true
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); }
+fail() {
+    failed=$((failed + 1))
+    echo "data-safety wine check failed: $*"
+}
+
+# The application: Main uses B; CON is named after a device.
+cldc=$native/../platform_libraries/iappli_lib/classes
+mkdir -p "$tmp/src" "$tmp/classes"
+printf 'public class Main { public static void main(String[] a) { System.out.println(B.g()); } }\n' >"$tmp/src/Main.java"
+printf 'public class B { static int g() { return 41; } }\n' >"$tmp/src/B.java"
+printf 'public class CON { }\n' >"$tmp/src/CON.java"
+ecj -1.3 -nowarn -bootclasspath "$cldc" -d "$tmp/classes" "$tmp/src"/*.java || { echo "ecj failed"; exit 1; }
+
+# prepare FOLDER SETUP: a fresh folder with the classes, a jam and what SETUP adds.
+prepare() {
+    rm -rf "$1" && mkdir -p "$1"
+    cp "$tmp/classes/Main.class" "$tmp/classes/B.class" "$1/"
+    printf 'AppName = Game\r\nAppClass = Main\r\n' >"$1/app.jam"
+    (cd "$1" && eval "$2")
+}
+# listing FOLDER: every file with its checksum, every folder.
+listing() { (cd "$1" && find . -mindepth 1 \( -type d -printf 'd %p\n' \) -o \( -type f -exec md5sum {} + \) | sort); }
+
+# check NAME SETUP STATUS PROGRAM ARGS...: both sides from the same folder, the same status
+# and output, the status expected, and every file as it was.
+check() {
+    local name=$1 setup=$2 status=$3 prog=$4
+    shift 4
+    prepare "$tmp/n" "$setup"
+    prepare "$tmp/w" "$setup"
+    local before
+    before=$(listing "$tmp/n")
+    (cd "$tmp/n" && "$native/$prog" "$@" >"$tmp/n.out" 2>"$tmp/n.err"; echo $? >"$tmp/n.rc")
+    (cd "$tmp/w" && wine "$windows/$prog.exe" "$@" >"$tmp/w.out" 2>"$tmp/w.err"; echo $? >"$tmp/w.rc")
+    if [ "$(cat "$tmp/w.rc")" != "$status" ] || ! cmp -s "$tmp/n.rc" "$tmp/w.rc" || ! cmp -s "$tmp/n.out" "$tmp/w.out" ||
+        ! cmp -s "$tmp/n.err" "$tmp/w.err"; then
+        fail "$name (status $(cat "$tmp/n.rc") vs $(cat "$tmp/w.rc"), expected $status)"
+        diff <(cat "$tmp/n.out" "$tmp/n.err") <(cat "$tmp/w.out" "$tmp/w.err") | head -5
+        return
+    fi
+    if [ "$(listing "$tmp/n")" != "$before" ] || [ "$(listing "$tmp/w")" != "$before" ]; then
+        fail "$name: files changed"
+        return
+    fi
+    pass
+}
+
+kjx() { printf 'KJX%b\005g.kjx%b' "$1" "$2" >g.kjx; }
+check "brevix, a folder in the way" 'mkdir b.class' 10 brevix . app.jam Main.class B.class
+check "brevix, two files of one class" 'cp Main.class Copy.class' 1 brevix . app.jam Main.class Copy.class
+check "corlet, a response file that includes itself" 'echo "B.class @r.txt" >r.txt' 2 corlet . @r.txt
+check "corlet, a class named after a device" "cp '$tmp/classes/CON.class' Dev.class" 1 corlet . B.class Dev.class
+check "unkapsor, a folder in the way of the jar" \
+    "printf 'own\r\n' >app.jad; mkdir app.jar; kjx '\\024' '\\000\\003\\007app.jadabcjar'" 3 unkapsor g.kjx
+check "unkapsor, a device name stored" "kjx '\\024' '\\000\\003\\007CON.jadabcjar'" 3 unkapsor g.kjx
+check "unkapsor, a response file that is a folder" 'mkdir d' 2 unkapsor @d
+
+# A read-only descriptor: refused before anything is written.
+prepare "$tmp/w" 'chmod a-w app.jam'
+before=$(listing "$tmp/w")
+(cd "$tmp/w" && wine "$windows/brevix.exe" . app.jam Main.class B.class >"$tmp/w.out" 2>&1; echo $? >"$tmp/w.rc")
+if [ "$(cat "$tmp/w.rc")" = 10 ] && grep -q '^app.jam: Permission denied' "$tmp/w.out" &&
+    [ "$(listing "$tmp/w")" = "$before" ]; then
+    pass
+else
+    fail "brevix.exe, a read-only descriptor (status $(cat "$tmp/w.rc"))"
+    head -3 "$tmp/w.out"
+fi
+chmod -R u+w "$tmp/w"
+
+# Success: the same bytes on both sides, and nothing beside them.
+prepare "$tmp/n" ''
+prepare "$tmp/w" ''
+(cd "$tmp/n" && "$native/brevix" . app.jam Main.class B.class >/dev/null && "$native/corlet" . a.class b.class >/dev/null)
+(cd "$tmp/w" && wine "$windows/brevix.exe" . app.jam Main.class B.class >/dev/null &&
+    wine "$windows/corlet.exe" . a.class b.class >/dev/null)
+if [ "$(listing "$tmp/n")" = "$(listing "$tmp/w")" ] && [ "$(ls "$tmp/w" | tr '\n' ' ')" = "a.class app.jam b.class " ]; then
+    pass
+else
+    fail "brevix and corlet results differ"
+    diff <(listing "$tmp/n") <(listing "$tmp/w") | head -5
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
