@@ -73,7 +73,7 @@ merge_chooser::merge_chooser(Transformer::class_info_store& store, Dataflow::flo
     : store_(store),
       analysis_(analysis),
       settings_(std::move(settings)),
-      grouping_{store, analysis, settings_.strong_merging, {}} {}
+      grouping_{store, analysis, settings_.strong_merging, {}, {}} {}
 
 Transformer::merge_map merge_chooser::choose_merges(class_numbers& numbers) {
     number_classes(numbers, store_);

@@ -183,7 +183,9 @@ TEST_P(ZelmicCorpus, MergedProgramRunsUnchanged) {
             const int count = merge_count(merged.out);
             EXPECT_GE(count, 0);
             // The corpus programs made for merging merge under both options.
-            if (program == "merges" || (program == "members" && option == "-strong")) EXPECT_GT(count, 0);
+            if (program == "merges" || (program == "members" && option == "-strong")) {
+                EXPECT_GT(count, 0);
+            }
 
             auto run = run_java(work);
             EXPECT_EQ(run.status, 0) << run.err;
