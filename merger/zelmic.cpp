@@ -1,11 +1,9 @@
 #include "merger/zelmic.hpp"
 
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
 #include <streambuf>
-#include <system_error>
 
 #include "merger/flow/analysis.hpp"
 #include "merger/merge/code_translation.hpp"
@@ -19,6 +17,7 @@
 #include "toolkit/fileio.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/hierarchy/named_classes.hpp"
+#include "toolkit/io/byte_paths.hpp"
 #include "toolkit/io/class_files.hpp"
 #include "toolkit/io/files.hpp"
 #include "toolkit/io/output_files.hpp"
@@ -28,7 +27,6 @@ namespace Zelmic {
 
 namespace {
 
-namespace fs = std::filesystem;
 
 // Standard output as a stream, written through the console (bytes as they are).
 class console_buffer : public std::streambuf {
@@ -162,9 +160,7 @@ void merger_main(const std::vector<std::string>& args) {
     const std::string& cwd = args.at(1);
     bool report = cwd == ".";
     if (!report) {
-        std::error_code ec;
-        fs::current_path(cwd, ec);
-        if (ec) throw SystemError(cwd + ": " + ec.message());
+        Io::change_folder(cwd);
     }
     run_options options = parse_option(args.at(2));
     options.report_merge_count = report;

@@ -1,21 +1,22 @@
 #include "name_shortener/brevix.hpp"
 
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
-#include <system_error>
+#include <unordered_set>
 #include <utility>
 
 #include "name_shortener/renaming.hpp"
 #include "toolkit/assembler/assembly.hpp"
 #include "toolkit/assembler/disassembly.hpp"
+#include "toolkit/assembler/held_classes.hpp"
 #include "toolkit/classfile.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/fileio.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/hierarchy/named_classes.hpp"
+#include "toolkit/io/byte_paths.hpp"
 #include "toolkit/io/class_files.hpp"
 #include "toolkit/io/descriptors.hpp"
 #include "toolkit/io/files.hpp"
@@ -26,38 +27,50 @@ namespace Brevix {
 
 namespace {
 
-namespace fs = std::filesystem;
 
-// Reads and translates every class file and registers it under its old name; the names in
-// command-line order. A file named twice is read once; two files that define one class are
-// refused before anything is written.
-std::vector<name_path> load_application_classes(const std::vector<std::string>& paths) {
-    std::vector<name_path> names;
+// An application class between reading and renaming: the bytes of its file (its bodies are
+// decoded again from them when it is renamed) and its name; its declarations are in
+// `application_classes`.
+struct held_class {
+    std::string bytes;
+    name_path name;
+};
+
+// Reads and translates every class file and registers its declarations under its old name;
+// the classes in command-line order. The string constants of every class go to `strings`
+// while its bodies are at hand. A file named twice is read once; two files that define one
+// class are refused before anything is written.
+std::vector<held_class> load_application_classes(const std::vector<std::string>& paths,
+                                                 std::unordered_set<ustring>& strings) {
+    std::vector<held_class> classes;
     std::vector<std::string> sources;
     std::set<Io::file_id> read;
     std::map<name_path, std::size_t> defined;
-    names.reserve(paths.size());
+    classes.reserve(paths.size());
     for (const std::string& p : paths) {
         if (std::optional<Io::file_id> id = Io::identity(p); id && !read.insert(*id).second) continue;
-        Java::java_class k = Assembler::disassemble_class(Classfile::load_classfile(p));
-        auto [at, fresh] = defined.emplace(k.name, names.size());
+        std::string bytes = Fileio::read_file(p);
+        Fileio::in_channel channel(bytes);
+        Java::java_class k = Assembler::disassemble_class(Classfile::read_classfile(channel));
+        auto [at, fresh] = defined.emplace(k.name, classes.size());
         if (!fresh)
             throw Classfile::ClassFormatError("class " + Java::string_of_class_name(k.name) + " defined by both " +
                                               sources[at->second] + " and " + p);
-        names.push_back(k.name);
+        Hierarchy::collect_string_constants(k, strings);
+        classes.push_back({std::move(bytes), k.name});
         sources.push_back(p);
-        Hierarchy::application_classes.add(names.back(), std::move(k));
+        Hierarchy::application_classes.add(k.name, Assembler::declarations_of(k));
     }
-    return names;
+    return classes;
 }
 
 // Renames the class and assembles its file into the run's pending writes.
-void rename_class(const name_path& name, Io::pending_writes& out) {
-    const Java::java_class& k = Hierarchy::application_classes.at(name);
-    Java::java_class renamed = rename_class_decl(k);
+void rename_class(const held_class& held, Io::pending_writes& out) {
+    Java::java_class k = Assembler::with_bodies(held.bytes, Hierarchy::application_classes.at(held.name));
+    rename_class_in_place(k);
     Fileio::out_channel bytes;
-    Classfile::write_classfile(bytes, Assembler::assemble_class(renamed));
-    const std::string path = Io::path_to_file(renamed.name);
+    Classfile::write_classfile(bytes, Assembler::assemble_class(k));
+    const std::string path = Io::path_to_file(k.name);
     // A class that keeps its name stays in its package's folder, made when missing.
     out.make_folders(path);
     out.add(path, bytes.bytes());
@@ -68,26 +81,28 @@ void rename_class(const name_path& name, Io::pending_writes& out) {
 void brevix_run(const std::string& cwd, const std::string& descriptor, const std::vector<std::string>& class_files) {
     Brevix::start();
     if (cwd != ".") {
-        std::error_code ec;
-        fs::current_path(cwd, ec);
-        if (ec) throw SystemError(cwd + ": " + ec.message());
+        Io::change_folder(cwd);
     }
     Io::app_descriptor d = Io::read_descriptor(descriptor);
     // The descriptor is replaced last of all; a folder, link or read-only file in its place
     // fails the run before any class is renamed.
     Io::check_destination(descriptor);
 
-    std::vector<name_path> classes = load_application_classes(class_files);
+    std::unordered_set<ustring> strings;
+    std::vector<held_class> classes = load_application_classes(class_files, strings);
     // Classes that the application looks up by name keep it; no new name may take theirs or
     // that of a main class outside the application.
-    keep_class_names(Hierarchy::named_classes());
+    keep_class_names(Hierarchy::named_classes(strings));
     reserve_descriptor_classes(d.main);
     set_method_reuse_names();
     // Every class is renamed and written to a temporary file, then the descriptor; only
     // when all of them are ready do they replace the user's files and the inputs go. A
     // failure on the way leaves the working folder as it was.
     Io::pending_writes out;
-    for (const name_path& k : classes) rename_class(k, out);
+    for (held_class& k : classes) {
+        rename_class(k, out);
+        k = held_class{};  // written: its bytes are no longer needed
+    }
     Io::app_descriptor renamed{rename_descriptor_classes(d.main), d.entries};
     out.add(descriptor, Io::format_descriptor(renamed));
     for (const std::string& p : class_files) out.remove_on_commit(p);

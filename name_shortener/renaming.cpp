@@ -194,11 +194,8 @@ std::vector<Type> rename_types(const std::vector<Type>& types) {
     return out;
 }
 
-std::vector<name_path> rename_class_names(const std::vector<name_path>& names) {
-    std::vector<name_path> out;
-    out.reserve(names.size());
-    for (const name_path& n : names) out.push_back(rename_class_name(n));
-    return out;
+void rename_class_names_in_place(std::vector<name_path>& names) {
+    for (name_path& n : names) n = rename_class_name(n);
 }
 
 std::string method_line(const Type& result, const name_path& c, const ustring& name,
@@ -207,44 +204,38 @@ std::string method_line(const Type& result, const name_path& c, const ustring& n
            "(" + Java::string_of_types(parameters) + ")";
 }
 
-Java::variable_decl rename_field_decl(bool is_static, const name_path& c, const Java::variable_decl& f) {
+void rename_field_decl(bool is_static, const name_path& c, Java::variable_decl& f) {
     Console::out(Java::string_of_class_name(c) + "." + Java::string_of_name(f.name) + " => ");
     Java::field_ref r = rename_field_ref(c, f.name, f.type, is_static);
     Console::out(Java::string_of_class_name(r.class_name) + "." + Java::string_of_name(r.name) + "\n");
-    Java::variable_decl out = f;
-    out.name = r.name;
-    out.type = r.type;
-    out.constant.reset();
-    return out;
+    f.name = std::move(r.name);
+    f.type = std::move(r.type);
+    f.constant.reset();
 }
 
-Java::method_decl rename_method_decl(const name_path& c, bool is_static, const Java::method_decl& d) {
+void rename_method_decl(const name_path& c, bool is_static, Java::method_decl& d) {
     Console::out(method_line(d.return_type, c, d.name, d.parameters) + " => ");
     Java::method_ref r = rename_method_ref(c, is_static, d.name, d.parameters, d.return_type);
     Console::out(method_line(r.return_type, r.class_name, r.name, r.parameters) + "\n");
-    Java::method_decl out = d;
-    out.name = r.name;
-    out.parameters = r.parameters;
-    out.return_type = r.return_type;
-    out.exceptions = rename_class_names(d.exceptions);
-    return out;
+    d.name = std::move(r.name);
+    d.parameters = std::move(r.parameters);
+    d.return_type = std::move(r.return_type);
+    rename_class_names_in_place(d.exceptions);
 }
 
-Java::method_with_code rename_method_with_code(const name_path& c, bool is_static, const Java::method_with_code& m) {
-    Java::method_code code = rename_code(m.second);
-    Java::method_decl decl = rename_method_decl(c, is_static, m.first);
-    return {std::move(decl), std::move(code)};
+// The body first, then the declaration: names are given in this order.
+void rename_method_with_code(const name_path& c, bool is_static, Java::method_with_code& m) {
+    rename_code_in_place(m.second);
+    rename_method_decl(c, is_static, m.first);
 }
 
 // Constructors and the class initializer: body, thrown classes, parameter types, result type.
 template <class D>
-D rename_body_member(const D& d) {
-    D out = d;
-    out.code = rename_code(d.code);
-    out.exceptions = rename_class_names(d.exceptions);
-    out.parameters = rename_types(d.parameters);
-    out.return_type = rename_type(d.return_type);
-    return out;
+void rename_body_member(D& d) {
+    rename_code_in_place(d.code);
+    rename_class_names_in_place(d.exceptions);
+    for (Type& t : d.parameters) t = rename_type(t);
+    d.return_type = rename_type(d.return_type);
 }
 
 }  // namespace
@@ -412,34 +403,39 @@ Java::field_ref rename_field_ref(const name_path& c, const ustring& name, const 
     return r;
 }
 
-Java::labelled_instruction rename_instruction(const Java::labelled_instruction& instruction) {
-    const auto& [label, ins] = instruction;
+void rename_instruction_in_place(java_instruction& ins) {
     using J = java_instruction;
-    java_instruction out = std::visit(
-        [](const auto& i) -> java_instruction {
+    std::visit(
+        [](auto& i) {
             using T = std::decay_t<decltype(i)>;
             if constexpr (std::is_same_v<T, J::Invoke>) {
                 const Java::method_ref& m = i.method;
-                return J::Invoke{i.kind, rename_method_ref(m.class_name, i.kind == Java::invoke_kind::Static, m.name,
-                                                           m.parameters, m.return_type)};
+                i.method = rename_method_ref(m.class_name, i.kind == Java::invoke_kind::Static, m.name, m.parameters,
+                                             m.return_type);
             } else if constexpr (std::is_same_v<T, J::New>) {
-                return J::New{rename_class_name(i.class_name)};
+                i.class_name = rename_class_name(i.class_name);
             } else if constexpr (std::is_same_v<T, J::Newarray> || std::is_same_v<T, J::Anewarray>) {
-                return T{rename_type(i.element)};
-            } else if constexpr (std::is_same_v<T, J::Multianewarray>) {
-                return J::Multianewarray{rename_type(i.type), i.dimensions};
-            } else if constexpr (std::is_same_v<T, J::Instanceof> || std::is_same_v<T, J::Checkcast>) {
-                return T{rename_type(i.type)};
+                i.element = rename_type(i.element);
+            } else if constexpr (std::is_same_v<T, J::Multianewarray> || std::is_same_v<T, J::Instanceof> ||
+                                 std::is_same_v<T, J::Checkcast>) {
+                i.type = rename_type(i.type);
             } else if constexpr (std::is_same_v<T, J::Get> || std::is_same_v<T, J::Put>) {
                 const Java::field_ref& f = i.field;
-                return T{i.access,
-                         rename_field_ref(f.class_name, f.name, f.type, i.access == Java::field_access::Static)};
-            } else {
-                return i;
+                i.field = rename_field_ref(f.class_name, f.name, f.type, i.access == Java::field_access::Static);
             }
         },
         ins.value);
-    return {label, std::move(out)};
+}
+
+void rename_code_in_place(Java::method_code& code) {
+    for (auto& h : code.handlers) h.catch_class = rename_class_name(h.catch_class);
+    for (auto& [label, ins] : code.instructions) rename_instruction_in_place(ins);
+}
+
+Java::labelled_instruction rename_instruction(const Java::labelled_instruction& instruction) {
+    Java::labelled_instruction out = instruction;
+    rename_instruction_in_place(out.second);
+    return out;
 }
 
 Java::exception_handler rename_handler(const Java::exception_handler& handler) {
@@ -450,28 +446,30 @@ Java::exception_handler rename_handler(const Java::exception_handler& handler) {
 
 Java::method_code rename_code(const Java::method_code& code) {
     Java::method_code out = code;
-    for (auto& h : out.handlers) h = rename_handler(h);
-    for (auto& i : out.instructions) i = rename_instruction(i);
+    rename_code_in_place(out);
     return out;
+}
+
+void rename_class_in_place(java_class& k) {
+    const name_path c = k.name;
+    Console::out(Java::string_of_class_name(c) + " => " + Java::string_of_class_name(rename_class_name(c)) + "\n");
+    for (auto& m : k.abstract_methods) rename_method_decl(c, false, m);
+    for (auto& m : k.instance_methods) rename_method_with_code(c, false, m);
+    for (auto& m : k.class_methods) rename_method_with_code(c, true, m);
+    for (auto& d : k.constructors) rename_body_member(d);
+    for (auto& f : k.instance_variables) rename_field_decl(false, c, f);
+    for (auto& f : k.class_variables) rename_field_decl(true, c, f);
+    if (k.class_initializer) rename_body_member(*k.class_initializer);
+    rename_class_names_in_place(k.interfaces);
+    k.super_class = rename_class_name(k.super_class);
+    k.name = rename_class_name(c);
 }
 
 Java::java_class rename_class_decl(const java_class& k) {
-    const name_path& c = k.name;
-    Console::out(Java::string_of_class_name(c) + " => " + Java::string_of_class_name(rename_class_name(c)) + "\n");
     java_class out = k;
-    for (auto& m : out.abstract_methods) m = rename_method_decl(c, false, m);
-    for (auto& m : out.instance_methods) m = rename_method_with_code(c, false, m);
-    for (auto& m : out.class_methods) m = rename_method_with_code(c, true, m);
-    for (auto& d : out.constructors) d = rename_body_member(d);
-    for (auto& f : out.instance_variables) f = rename_field_decl(false, c, f);
-    for (auto& f : out.class_variables) f = rename_field_decl(true, c, f);
-    if (out.class_initializer) out.class_initializer = rename_body_member(*out.class_initializer);
-    out.interfaces = rename_class_names(k.interfaces);
-    out.super_class = rename_class_name(k.super_class);
-    out.name = rename_class_name(k.name);
+    rename_class_in_place(out);
     return out;
 }
-
 Io::descriptor_main rename_descriptor_classes(const Io::descriptor_main& main) {
     if (const auto* jam = std::get_if<Io::Jam_main>(&main)) return Io::Jam_main{rename_class_name(jam->class_name)};
     Io::Jad_midlets jad = std::get<Io::Jad_midlets>(main);

@@ -96,8 +96,14 @@ Java::labelled_instruction rename_instruction(const Java::labelled_instruction& 
 Java::exception_handler rename_handler(const Java::exception_handler& handler);
 Java::method_code rename_code(const Java::method_code& code);
 
+// The same, renaming in place.
+void rename_instruction_in_place(Java::java_instruction& instruction);
+void rename_code_in_place(Java::method_code& code);
+
 // Renames one application class (looked up by its old name) and writes its log lines.
 Java::java_class rename_class_decl(const Java::java_class& k);
+// The same on a class that the caller gives up: renamed in place, nothing copied.
+void rename_class_in_place(Java::java_class& k);
 
 // The AppClass class, or the class of every MIDlet-n entry, renamed; keys, prefixes and
 // order unchanged.

@@ -1,21 +1,21 @@
 #include "stack_map_tool/corlet.hpp"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
-#include <system_error>
 
 #include "toolkit/assembler/assembly.hpp"
 #include "toolkit/assembler/decoder.hpp"
 #include "toolkit/assembler/encoder.hpp"
 #include "toolkit/assembler/disassembly.hpp"
+#include "toolkit/assembler/held_classes.hpp"
 #include "toolkit/classfile.hpp"
 #include "toolkit/console.hpp"
 #include "toolkit/fileio.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/io/byte_paths.hpp"
 #include "toolkit/io/class_files.hpp"
 #include "toolkit/io/pending_writes.hpp"
 #include "toolkit/java/printers.hpp"
@@ -130,35 +130,6 @@ void add_stack_maps(const Java::java_class& k) {
     files.commit();
 }
 
-// The class as the class hierarchy needs it: its declarations without method bodies. The
-// tool registers these so that the application is held in memory with its code only once.
-Java::java_class declarations_of(const Java::java_class& k) {
-    Java::java_class d;
-    d.modifiers = k.modifiers;
-    d.name = k.name;
-    d.super_class = k.super_class;
-    d.interfaces = k.interfaces;
-    d.is_interface = k.is_interface;
-    if (k.class_initializer) {
-        d.class_initializer = *k.class_initializer;
-        d.class_initializer->code = {};
-    }
-    d.class_variables = k.class_variables;
-    d.instance_variables = k.instance_variables;
-    for (const Java::constructor_decl& c : k.constructors) {
-        d.constructors.push_back(c);
-        d.constructors.back().code = {};
-    }
-    for (const Java::method_with_code& m : k.class_methods) d.class_methods.emplace_back(m.first, Java::method_code{});
-    d.abstract_methods = k.abstract_methods;
-    for (const Java::method_with_code& m : k.instance_methods)
-        d.instance_methods.emplace_back(m.first, Java::method_code{});
-    d.source_file = k.source_file;
-    d.inner_classes = k.inner_classes;
-    d.flags = k.flags;
-    return d;
-}
-
 namespace {
 
 // A class as the tool keeps it between reading and processing: the bytes of its file and
@@ -168,25 +139,6 @@ struct loaded_class {
     std::string bytes;
     Java::java_class declarations;
 };
-
-// The class with its method bodies decoded from its file again.
-Java::java_class with_bodies(loaded_class& loaded) {
-    Fileio::in_channel channel(loaded.bytes);
-    Classfile::raw_classfile raw = Classfile::read_classfile(channel);
-    Assembler::current_class_name = loaded.declarations.name;
-    Assembler::reference_cache references(raw.constant_pool);
-    std::vector<Assembler::method_description> methods;
-    methods.reserve(raw.methods.size());
-    for (const auto& m : raw.methods) methods.push_back(Assembler::disassemble_method(raw.constant_pool, m));
-    Assembler::classified_methods sorted = Assembler::classify_methods(std::move(methods));
-    Java::java_class k = std::move(loaded.declarations);  // the class is dropped once written
-    k.class_initializer = std::move(sorted.class_initializer);
-    k.constructors = std::move(sorted.constructors);
-    k.class_methods = std::move(sorted.class_methods);
-    k.abstract_methods = std::move(sorted.abstract_methods);
-    k.instance_methods = std::move(sorted.instance_methods);
-    return k;
-}
 
 }  // namespace
 
@@ -201,7 +153,7 @@ void corlet_run(const std::vector<std::string>& paths) {
         if (std::optional<Io::file_id> id = Io::identity(p); id && !read.insert(*id).second) continue;
         loaded_class loaded{Fileio::read_file(p), {}};
         Fileio::in_channel channel(loaded.bytes);
-        loaded.declarations = declarations_of(Assembler::disassemble_class(Classfile::read_classfile(channel)));
+        loaded.declarations = Assembler::declarations_of(Assembler::disassemble_class(Classfile::read_classfile(channel)));
         const name_path& name = loaded.declarations.name;
         // Two files of one class would write one file twice: refused before anything is written.
         auto [at, fresh] = defined.emplace(name, classes.size());
@@ -217,7 +169,7 @@ void corlet_run(const std::vector<std::string>& paths) {
     // all of them are ready, and a failure on the way leaves every file as it was.
     Io::pending_writes files;
     for (loaded_class& loaded : classes) {
-        add_stack_maps_in_place(with_bodies(loaded), files);
+        add_stack_maps_in_place(Assembler::with_bodies(loaded.bytes, std::move(loaded.declarations)), files);
         loaded = loaded_class{};  // written: no longer needed
     }
     files.commit();
@@ -225,9 +177,7 @@ void corlet_run(const std::vector<std::string>& paths) {
 
 void corlet_main(const std::vector<std::string>& args) {
     if (args.at(1) == ".") Verifier::verifier_verbose = true;
-    std::error_code ec;
-    std::filesystem::current_path(args.at(1), ec);
-    if (ec) throw SystemError(args.at(1) + ": " + ec.message());
+    Io::change_folder(args.at(1));
     corlet_run(std::vector<std::string>(args.begin() + 2, args.end()));
 }
 

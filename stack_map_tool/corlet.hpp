@@ -16,9 +16,6 @@ void corlet_main(const std::vector<std::string>& args);
 // Loads every class, registers them all in the class hierarchy, then processes each.
 void corlet_run(const std::vector<std::string>& paths);
 
-// The class's declarations without method bodies: what the class hierarchy needs of it.
-Java::java_class declarations_of(const Java::java_class& k);
-
 // Computes the frames of the class's members and writes the class.
 void add_stack_maps(const Java::java_class& k);
 

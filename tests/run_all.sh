@@ -21,6 +21,7 @@ bash "$root/kjx_tools/tests/wine_check.sh" "$build/bin" "$build_win/bin"
 bash "$root/name_shortener/tests/wine_check.sh" "$build/bin" "$build_win/bin"
 bash "$root/merger/tests/wine_check.sh" "$build/bin" "$build_win/bin"
 bash "$root/tests/data_safety_wine_check.sh" "$build/bin" "$build_win/bin"
+bash "$root/tests/cp932_paths_wine_check.sh" "$build/bin" "$build_win/bin"
 ZELMIC_WINE_BUILD_DIR="$build_win" bash "$root/front_end/tests/run_wine_tests.sh"
 ZELMIC_WINE_BUILD_DIR="$build_win" bash "$root/installer/tests/run_wine_tests.sh"
 

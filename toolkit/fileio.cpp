@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "toolkit/io/byte_paths.hpp"
+
 namespace Fileio {
 
 namespace {
@@ -31,7 +33,7 @@ std::string_view in_channel::take(std::size_t n) {
 }
 
 out_channel out_channel::open_file(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = Io::open_file(path, "wb");
     if (!f) throw SystemError(path + ": " + system_text(errno));
     out_channel ch;
     ch.file_ = f;
@@ -121,7 +123,7 @@ std::vector<std::uint8_t> read_bytes(in_channel& ch, std::size_t n) {
 }
 
 std::string read_file(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = Io::open_file(path, "rb");
     if (!f) throw SystemError(path + ": " + system_text(errno));
     std::string data;
     char buf[65536];

@@ -3,11 +3,13 @@
 # program folder "C:\Program Files\Zelmic" has every tool behind
 # zelmicui_tool_shim, which logs each run (program, progress position, folder,
 # command line), and the JDK's jar tool is zelmicui_test_jar behind the same
-# shim. A second copy of zelmicui in C:\ソフト (the name holds 0x5C bytes) runs
-# the cases that end before the tools: its work folder is made and cleared
-# there. Checks the order, arguments and level of the programs, the progress
-# positions, the messages, the files left for the user, and that the shrunk
-# classes run under java -Xverify:all as the originals did.
+# shim. A second installation in C:\ソフト\表示\Zelmic (the second bytes of ソ
+# and 表 are 0x5C) compresses the KDDI MIDlet: every tool runs in its work
+# folder. A copy of zelmicui alone in C:\ソフト runs the cases that end before
+# the tools: its work folder is made and cleared there. Checks the order,
+# arguments and level of the programs, the progress positions, the messages,
+# the files left for the user, and that the shrunk classes run under
+# java -Xverify:all as the originals did.
 # Usage: pipeline_tests.sh BIN_DIR [PICTURE_FOLDER] (inside an X display; BIN_DIR
 # is the Windows build's bin folder). With PICTURE_FOLDER, pictures of the
 # dialog during and after a compression are written there. Prints each check
@@ -65,6 +67,9 @@ for tool in $tools; do
   install_tool "$tool"
   cp "$BIN/$tool.exe" "$program/real/"
 done
+program_cp932="$drive_c/ソフト/表示/Zelmic"
+mkdir -p "$program_cp932"
+cp -r "$program/." "$program_cp932/"
 cp "$BIN/zelmicui_tool_shim.exe" "$drive_c/jdk/bin/jar.exe"
 cp "$BIN/zelmicui_test_jar.exe" "$drive_c/jdk/bin/real/jar.exe"
 jdk_clear
@@ -163,7 +168,8 @@ check "hello: nothing is left beside the user's files or the work folder" \
   sh -c "[ \"\$(ls '$apps')\" = 'hello.jam
 hello.jar' ] && [ ! -e '$program/work-files.txt' ]"
 
-# ---- A KDDI MIDlet with its jad: Phase 3, level "標準", in a folder whose name holds 0x5C ----
+# ---- A KDDI MIDlet with its jad: Phase 3, level "標準", in a folder whose name holds 0x5C,
+# compressed by the installation in C:\ソフト\表示\Zelmic ----
 kddi="$drive_c/表示"
 mkdir -p "$kddi" "$tmp/game/res"
 ecj -1.3 -nowarn -bootclasspath "$stubs_kddi" -d "$tmp/game" $(find "$here/fixtures/game/src" -name '*.java') || exit 1
@@ -173,6 +179,9 @@ printf 'not packed\n' >"$tmp/game/y.Kjx"
 (cd "$tmp/game" && jar cf "$kddi/game.jar" app res y.Kjx)
 cp "$here/fixtures/game/game.jad" "$kddi/game.jad"
 game_before=$(java -Xverify:all -cp "$stubs_kddi:$tmp/game" app.Game 2>&1)
+folder='C:\ソフト\表示\Zelmic'
+work="$folder\work"
+exe="$folder\zelmicui.exe"
 compress 'C:\表示\game.jad' 1019 1012
 size=$(stat -c %s "$kddi/game.jar")
 report_same "game: the final message gives the jar's size" "$(field message)" "圧縮終了(ファイルサイズ $size バイト)"
@@ -189,6 +198,11 @@ mkdir -p "$tmp/game-after"
 check "game: the MIDlet class has a short name" sh -c "[ -n '$midlet' ] && [ -f '$tmp/game-after/$midlet.class' ]"
 game_after=$(java -Xverify:all -cp "$stubs_kddi:$tmp/game-after" "$midlet" 2>&1)
 report_same "game: the shrunk MIDlet runs under java -Xverify:all as the original did" "$game_after" "$game_before"
+report_same "game: every tool ran in the work folder C:\ソフト\表示\Zelmic\work" \
+  "$(for i in 2 3 4; do call_head $i | cut -d'|' -f3; done | sort -u)" "$work"
+folder='C:\Program Files\Zelmic'
+work="$folder\work"
+exe="$folder\zelmicui.exe"
 
 # ---- Failures: one message each, the user's files untouched ----
 save_user_files() { cp "$apps/$1.jam" "$tmp/$1.jam.saved"; cp "$apps/$1.jar" "$tmp/$1.jar.saved"; }

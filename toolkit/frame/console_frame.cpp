@@ -14,6 +14,7 @@
 #include "toolkit/console.hpp"
 #include "toolkit/constant.hpp"
 #include "toolkit/failures.hpp"
+#include "toolkit/io/byte_paths.hpp"
 #include "toolkit/io/pending_writes.hpp"
 #include "toolkit/startup.hpp"
 #include "toolkit/unicode.hpp"
@@ -22,8 +23,6 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-#else
-#include <dirent.h>
 #endif
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -62,9 +61,10 @@ bool wildcard_match(const char* p, const char* s) {
 #endif
 
 // The folder entries that the system's wildcard search finds for a pattern, each
-// prefixed with the pattern's text up to its last separator.
+// prefixed with the pattern's text up to its last separator (a "\\" that ends a
+// double-byte character is none).
 std::vector<std::string> match_pattern(const std::string& pattern) {
-    std::size_t cut = pattern.find_last_of("\\/:");
+    std::size_t cut = Io::find_last_separator(pattern, "\\/:");
     std::string prefix = cut == std::string::npos ? std::string() : pattern.substr(0, cut + 1);
     std::vector<std::string> found;
 #ifdef _WIN32
@@ -78,15 +78,8 @@ std::vector<std::string> match_pattern(const std::string& pattern) {
     FindClose(h);
 #else
     std::string leaf = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
-    std::string folder = prefix.empty() ? std::string(".") : prefix;
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return found;
-    while (dirent* e = readdir(dir)) {
-        std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
+    for (const std::string& name : Io::list_folder(prefix.empty() ? std::string(".") : prefix))
         if (wildcard_match(leaf.c_str(), name.c_str())) found.push_back(prefix + name);
-    }
-    closedir(dir);
     std::sort(found.begin(), found.end());
 #endif
     return found;
@@ -95,7 +88,7 @@ std::vector<std::string> match_pattern(const std::string& pattern) {
 // The whole contents of a response file; expansion_failure when it cannot be read as a
 // file (missing, unreadable, a folder).
 std::string response_file_contents(const std::string& name) {
-    std::FILE* f = std::fopen(name.c_str(), "rb");
+    std::FILE* f = Io::open_file(name, "rb");
     if (!f) throw expansion_failure{name};
     std::string contents;
     char buffer[8192];

@@ -45,6 +45,10 @@ std::vector<name_path> named_classes() {
     std::unordered_set<Unicode::ustring> strings;
     application_classes.for_each(
         [&](const name_path&, const Java::java_class& c) { collect_string_constants(c, strings); });
+    return named_classes(strings);
+}
+
+std::vector<name_path> named_classes(const std::unordered_set<Unicode::ustring>& strings) {
     std::vector<name_path> named;
     if (strings.empty()) return named;
     application_classes.for_each([&](const name_path& name, const Java::java_class&) {

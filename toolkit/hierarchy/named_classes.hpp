@@ -25,5 +25,8 @@ void collect_string_constants(const Java::java_class& c, std::unordered_set<Unic
 // ("mt.MiniTruco", "mt/MiniTruco"), equal a string constant of some application class; in the
 // order of `application_classes`. A constant that names a platform class picks nothing.
 std::vector<name_path> named_classes();
+// The same for string constants collected beforehand (by `collect_string_constants` on each
+// class while its bodies were at hand): the application classes may be held without them.
+std::vector<name_path> named_classes(const std::unordered_set<Unicode::ustring>& strings);
 
 }  // namespace Hierarchy

@@ -6,6 +6,7 @@
 #include "toolkit/assembler/descriptors.hpp"
 #include "toolkit/console.hpp"
 #include "toolkit/failures.hpp"
+#include "toolkit/io/byte_paths.hpp"
 #include "toolkit/io/files.hpp"
 #include "toolkit/io/pending_writes.hpp"
 #include "toolkit/java/printers.hpp"
@@ -179,7 +180,7 @@ std::string format_descriptor(const app_descriptor& d) {
 }
 
 app_descriptor read_descriptor(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = open_file(path, "rb");
     if (!f) throw SystemError(path + ": " + system_text(errno));
     std::string bytes;
     char buffer[8192];

@@ -10,13 +10,14 @@
 #include <cstring>
 
 #include "toolkit/failures.hpp"
+#include "toolkit/io/byte_paths.hpp"
 
 namespace Io {
 
 std::string system_text(int errnum) { return std::strerror(errnum); }
 
 std::int64_t file_size(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = open_file(path, "rb");
     if (!f) throw SystemError(path + ": " + system_text(errno));
 #ifdef _WIN32
     struct _stat64 st;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toolkit/console.hpp"
+#include "toolkit/io/byte_paths.hpp"
 #include "toolkit/io/files.hpp"
 #include "toolkit/io/pending_writes.hpp"
 
@@ -41,7 +42,7 @@ void copy_rest(std::FILE* in, pending_writes::sink& out) {
 }
 
 std::FILE* open_or_fail(const std::string& path, const char* mode) {
-    std::FILE* f = std::fopen(path.c_str(), mode);
+    std::FILE* f = open_file(path, mode);
     if (!f) throw SystemError(path + ": " + system_text(errno));
     return f;
 }
@@ -132,7 +133,7 @@ void kjx_pack(const std::string& archive_path, const std::string& jad_path, cons
 }
 
 kjx_names kjx_unpack(const std::string& archive_path) {
-    std::FILE* opened = std::fopen(archive_path.c_str(), "rb");
+    std::FILE* opened = open_file(archive_path, "rb");
     if (!opened) broken(archive_path + ": " + system_text(errno));
     struct closer {
         std::FILE* f;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "toolkit/failures.hpp"
+#include "toolkit/io/byte_paths.hpp"
 #include "toolkit/io/files.hpp"
 #include "toolkit/io/pending_writes.hpp"
 
@@ -24,7 +25,8 @@ void delete_replaced_inputs(const std::vector<std::string>& inputs, const std::v
     for (const std::string& p : inputs) {
         std::optional<file_id> id = identity(p);
         if (!id || kept.count(*id)) continue;  // gone (named twice), or one of the outputs
-        if (std::remove(p.c_str()) != 0) throw SystemError(p + ": " + system_text(errno));
+        std::string error;
+        if (!remove_file(p, error)) throw SystemError(p + ": " + error);
         kept.insert(*id);
     }
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "toolkit/failures.hpp"
+#include "toolkit/io/byte_paths.hpp"
 #include "toolkit/io/files.hpp"
 
 #ifdef _WIN32
@@ -26,14 +27,6 @@ namespace {
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool is_separator(char c) {
-#ifdef _WIN32
-    return c == '/' || c == '\\';
-#else
-    return c == '/';
-#endif
-}
-
 bool is_absolute(const std::string& path) {
     if (path.empty()) return false;
     if (path[0] == '/' || path[0] == '\\') return true;
@@ -46,66 +39,16 @@ bool is_absolute(const std::string& path) {
 // The components of a path, in order, without "." and empty ones.
 std::vector<std::string> components(std::string_view path) {
     std::vector<std::string> out;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= path.size(); ++i) {
-        if (i < path.size() && !is_separator(path[i])) continue;
-        std::string_view part = path.substr(start, i - start);
+    for (std::string_view part : split_path(path))
         if (!part.empty() && part != ".") out.emplace_back(part);
-        start = i + 1;
-    }
     return out;
 }
 
-// What is found at a path without following a final link.
-enum class found { nothing, file, folder, link, other };
-
-found look_at(const std::string& path, bool& writable) {
-    writable = true;
-#ifdef _WIN32
-    DWORD a = GetFileAttributesA(path.c_str());
-    if (a == INVALID_FILE_ATTRIBUTES) return found::nothing;
-    if (a & FILE_ATTRIBUTE_REPARSE_POINT) return found::link;
-    if (a & FILE_ATTRIBUTE_DIRECTORY) return found::folder;
-    writable = (a & FILE_ATTRIBUTE_READONLY) == 0;
-    return found::file;
-#else
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0) return found::nothing;
-    if (S_ISLNK(st.st_mode)) return found::link;
-    if (S_ISDIR(st.st_mode)) return found::folder;
-    if (!S_ISREG(st.st_mode)) return found::other;
-    writable = access(path.c_str(), W_OK) == 0;
-    return found::file;
-#endif
-}
-
 std::string folder_of(const std::string& path) {
-    std::size_t cut = std::string::npos;
-    for (std::size_t i = path.size(); i-- > 0;)
-        if (is_separator(path[i])) {
-            cut = i;
-            break;
-        }
+    const std::size_t cut = find_last_separator(path);
     if (cut == std::string::npos) return std::string();
     return path.substr(0, cut + 1);
 }
-
-#ifdef _WIN32
-// The system's text for a Windows error code, in the words of the C library where one fits.
-std::string windows_error_text(DWORD code) {
-    switch (code) {
-        case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND: return system_text(ENOENT);
-        case ERROR_ACCESS_DENIED:
-        case ERROR_SHARING_VIOLATION: return system_text(EACCES);
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL: return system_text(ENOSPC);
-        case ERROR_ALREADY_EXISTS:
-        case ERROR_FILE_EXISTS: return system_text(EEXIST);
-        default: return "Windows error " + std::to_string(code);
-    }
-}
-#endif
 
 // A new temporary file beside the destination, created exclusively.
 struct temporary_file {
@@ -124,11 +67,7 @@ temporary_file create_temporary(const std::string& destination) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_file t;
         t.path = folder + ".~zelmic-" + std::to_string(pid) + "-" + std::to_string(counter++) + ".tmp";
-#ifdef _WIN32
-        t.fd = _open(t.path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-#else
-        t.fd = open(t.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-#endif
+        t.fd = create_new_file(t.path);
         if (t.fd >= 0) return t;
         if (errno != EEXIST) throw SystemError(destination + ": " + system_text(errno));
     }
@@ -202,33 +141,12 @@ void finish_temporary(temporary_file& t, const file_sink& sink) {
     if (static_cast<std::uint64_t>(st.st_size) != sink.written()) sink.fail(EIO);
 }
 
-void remove_file(const std::string& path) noexcept { std::remove(path.c_str()); }
-
-bool replace(const std::string& temporary, const std::string& destination, std::string& error) {
-#ifdef _WIN32
-    if (MoveFileExA(temporary.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        // A file replaced under another case ("B.class" by "b.class") may keep its old name;
-        // the new file takes the name it was written under (a jar's names are case-exact).
-        WIN32_FIND_DATAA found;
-        HANDLE h = FindFirstFileA(destination.c_str(), &found);
-        if (h != INVALID_HANDLE_VALUE) {
-            FindClose(h);
-            const std::string leaf = destination.substr(folder_of(destination).size());
-            // Moved away under the temporary's (now free) name and back: a rename to the same
-            // name in another case may leave the name as it was.
-            if (leaf != found.cFileName && MoveFileA(destination.c_str(), temporary.c_str()) &&
-                !MoveFileA(temporary.c_str(), destination.c_str()))
-                MoveFileExA(temporary.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING);
-        }
-        return true;
+void discard(const std::string& path) noexcept {
+    try {
+        std::string ignored;
+        remove_file(path, ignored);
+    } catch (...) {
     }
-    error = windows_error_text(GetLastError());
-    return false;
-#else
-    if (std::rename(temporary.c_str(), destination.c_str()) == 0) return true;
-    error = system_text(errno);
-    return false;
-#endif
 }
 
 // Gives the new file the permissions of the file it replaces.
@@ -258,13 +176,9 @@ bool is_device_name(std::string_view component) {
 }
 
 std::string device_component(std::string_view path) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= path.size(); ++i) {
-        if (i < path.size() && path[i] != '/' && path[i] != '\\') continue;
-        std::string_view part = path.substr(start, i - start);
+    // Both separators on every system, so that a run is refused the same wherever it runs.
+    for (std::string_view part : split_path(path, "/\\"))
         if (is_device_name(part)) return std::string(part);
-        start = i + 1;
-    }
     return std::string();
 }
 
@@ -279,17 +193,17 @@ void check_destination(const std::string& path) {
         std::string prefix;
         for (std::size_t k = 0; k + 1 < parts.size(); ++k) {
             prefix += parts[k];
-            if (look_at(prefix, writable) == found::link)
+            if (look_at(prefix, writable) == path_kind::link)
                 throw SystemError(prefix + ": is a symbolic link; nothing is written through it");
             prefix += '/';
         }
     }
     switch (look_at(path, writable)) {
-        case found::nothing: return;
-        case found::link: throw SystemError(path + ": is a symbolic link; nothing is written through it");
-        case found::folder: throw SystemError(path + ": " + system_text(EISDIR));
-        case found::other: throw SystemError(path + ": not a regular file, not replaced");
-        case found::file:
+        case path_kind::nothing: return;
+        case path_kind::link: throw SystemError(path + ": is a symbolic link; nothing is written through it");
+        case path_kind::folder: throw SystemError(path + ": " + system_text(EISDIR));
+        case path_kind::other: throw SystemError(path + ": not a regular file, not replaced");
+        case path_kind::file:
             if (!writable) throw SystemError(path + ": " + system_text(EACCES));
             return;
     }
@@ -313,12 +227,12 @@ void pending_writes::add_streamed(const std::string& path, const std::function<v
         finish_temporary(t, s);
     } catch (...) {
         if (t.fd >= 0) close_fd(t.fd);
-        remove_file(t.path);
+        discard(t.path);
         throw;
     }
     for (pending& p : pending_)
         if (p.path == path) {
-            remove_file(p.temporary);
+            discard(p.temporary);
             p.temporary = std::move(t.path);
             return;
         }
@@ -330,22 +244,16 @@ void pending_writes::make_folders(const std::string& path) {
     const std::string folder = folder_of(path);
     if (folder.empty()) return;
     // Each folder from the outermost on, made when missing.
-    std::string prefix = is_absolute(folder) && is_separator(folder[0]) ? std::string(1, folder[0]) : std::string();
+    std::string prefix = is_absolute(folder) && path_separators.find(folder[0]) != std::string_view::npos ? std::string(1, folder[0]) : std::string();
     for (const std::string& part : components(folder)) {
         prefix += part;
         bool writable = true;
-        found f = look_at(prefix, writable);
-        if (f == found::nothing) {
-#ifdef _WIN32
-            const bool made = CreateDirectoryA(prefix.c_str(), nullptr) != 0;
-            const std::string error = made ? std::string() : windows_error_text(GetLastError());
-#else
-            const bool made = mkdir(prefix.c_str(), 0777) == 0;
-            const std::string error = made ? std::string() : system_text(errno);
-#endif
-            if (!made) throw SystemError(prefix + ": " + error);
+        path_kind f = look_at(prefix, writable);
+        if (f == path_kind::nothing) {
+            std::string error;
+            if (!make_folder(prefix, error)) throw SystemError(prefix + ": " + error);
             made_folders_.push_back(prefix);
-        } else if (f != found::folder && !(is_absolute(folder) && f == found::link)) {
+        } else if (f != path_kind::folder && !(is_absolute(folder) && f == path_kind::link)) {
             throw SystemError(prefix + ": " + system_text(ENOTDIR));
         }
         prefix += '/';
@@ -360,7 +268,7 @@ void pending_writes::commit() {
         for (const pending& p : pending_) check_destination(p.path);
         for (pending& p : pending_) {
             std::string error;
-            if (!replace(p.temporary, p.path, error)) throw SystemError(p.path + ": " + error);
+            if (!rename_over(p.temporary, p.path, error)) throw SystemError(p.path + ": " + error);
             p.temporary.clear();
         }
     } catch (...) {
@@ -376,23 +284,20 @@ void pending_writes::commit() {
     for (const std::string& r : removals_) {
         std::optional<file_id> id = identity(r);
         if (!id || written.count(*id)) continue;  // named twice and gone, or written
-        if (std::remove(r.c_str()) != 0) throw SystemError(r + ": " + system_text(errno));
+        std::string error;
+        if (!remove_file(r, error)) throw SystemError(r + ": " + error);
         written.insert(*id);
     }
 }
 
 void pending_writes::abandon() noexcept {
     for (pending& p : pending_)
-        if (!p.temporary.empty()) remove_file(p.temporary);
+        if (!p.temporary.empty()) discard(p.temporary);
     pending_.clear();
     removals_.clear();
     // Folders made for the run, innermost first; a folder something else filled stays.
     for (auto it = made_folders_.rbegin(); it != made_folders_.rend(); ++it) {
-#ifdef _WIN32
-        RemoveDirectoryA(it->c_str());
-#else
-        rmdir(it->c_str());
-#endif
+        remove_folder(*it);
     }
     made_folders_.clear();
 }
