@@ -134,6 +134,8 @@ void merger_run(const run_options& options, const std::string& descriptor, const
         Hierarchy::application_classes.add(names.back(), std::move(k));
     }
     loaded = {};
+    // The classes named in string constants, read from the classes as loaded.
+    const std::vector<name_path> named = Hierarchy::named_classes();
 
     Transformer::usage_store usage;
     std::shared_ptr<Dataflow::flow_analysis> analysis =
@@ -141,7 +143,7 @@ void merger_run(const run_options& options, const std::string& descriptor, const
     Transformer::class_info_store store(usage);
     class_numbers numbers;
     merge_settings settings{options.strong_merging, main_classes(d)};
-    for (const name_path& c : Hierarchy::named_classes()) settings.never_absorbed.push_back(c);
+    settings.never_absorbed.insert(settings.never_absorbed.end(), named.begin(), named.end());
     merge_chooser chooser(store, *analysis, settings);
     Transformer::merge_map m = chooser.choose_merges(numbers);
     store.dump_class_infos(out);

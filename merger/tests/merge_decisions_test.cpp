@@ -87,4 +87,69 @@ TEST_P(MergeDecisions, ProgramRunsAsBefore) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, MergeDecisions, ::testing::ValuesIn(decisions),
                          [](const auto& info) { return info.param.fixture; });
 
+// The corpus's named program as an i-appli (standard DoCoMo build) and as a MIDlet (KDDI
+// Phase 3 build) through brevix, zelmic -strong and corlet: the classes the application
+// reaches by name keep their class files and no-argument constructors, and started from the
+// rewritten descriptor as the phone starts it the application prints what it printed.
+TEST(NamedClasses, PhoneApplicationsRunAfterTheWholePipeline) {
+    struct target_case {
+        std::string suffix, library, descriptor, entry;
+    };
+    const std::vector<target_case> cases{{"", "iappli_lib", "app.jam", "TrucoApp"},
+                                         {"p30", "iappli_libp30", "app.jad", "TrucoMidlet"}};
+    const std::string corpus = std::string(ZELMIC_SOURCE_DIR) + "/tests/corpus";
+    const std::string dir = test_support::make_temp_folder("zelmic-named");
+    const std::string launcher = dir + "/launcher";
+    auto compiled = run_program("/usr/bin/ecj", {"-1.8", "-proc:none", "-nowarn", "-d", launcher,
+                                                 std::string(ZELMIC_SOURCE_DIR) + "/tests/support/PhoneLauncher.java"});
+    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.descriptor);
+        const std::string app = dir + "/" + c.library;
+        const std::string library = test_support::target_classes(c.library);
+        std::vector<std::string> args{"-1.3", "-inlineJSR", "-nowarn", "-encoding", "UTF-8", "-bootclasspath", library,
+                                      "-d", app};
+        for (const auto& e : fs::recursive_directory_iterator(corpus + "/named"))
+            if (e.path().extension() == ".java") args.push_back(e.path().string());
+        args.push_back(corpus + "/phone/named/mt/" + c.entry + ".java");
+        compiled = run_program("/usr/bin/ecj", args);
+        ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+        fs::copy(corpus + "/named/resources", app, fs::copy_options::recursive);
+        fs::copy_file(corpus + "/phone/named/" + c.descriptor, app + "/" + c.descriptor);
+        const std::vector<std::string> run{"-Xverify:all", "-cp", app + ":" + library + ":" + launcher, "PhoneLauncher",
+                                           app + "/" + c.descriptor};
+        auto before = run_program("/usr/bin/java", run);
+        ASSERT_EQ(before.status, 0) << before.err;
+
+        auto classes = [&] {
+            std::vector<std::string> out;
+            for (const auto& f : files_below(app, ".class")) out.push_back(fs::relative(f, app).string());
+            return out;
+        };
+        std::vector<std::string> brevix_args{".", c.descriptor};
+        for (const auto& f : classes()) brevix_args.push_back(f);
+        auto renamed = run_program(bin + "/brevix" + c.suffix, brevix_args, app);
+        ASSERT_EQ(renamed.status, 0) << renamed.out;
+        std::vector<std::string> zelmic_args{".", "-strong", c.descriptor};
+        for (const auto& f : classes()) zelmic_args.push_back(f);
+        auto merged = run_program(bin + "/zelmic" + c.suffix, zelmic_args, app);
+        ASSERT_EQ(merged.status, 0) << merged.out;
+        EXPECT_GE(merge_count(merged.out), 0);
+        std::vector<std::string> corlet_args{"."};
+        for (const auto& f : classes()) corlet_args.push_back(f);
+        auto framed = run_program(bin + "/corlet" + c.suffix, corlet_args, app);
+        ASSERT_EQ(framed.status, 0) << framed.out.substr(framed.out.size() > 300 ? framed.out.size() - 300 : 0);
+        // (mt.Rules is named only by the ConstantValue of a field that brevix writes without
+        // its constant, and by a folded "mt/Rules " in the code: after brevix no constant names
+        // it, and zelmic may merge it; the program never looks it up by name.)
+        for (const std::string kept : {"mt/Cards", "mt/Table", "mt/plugins/DoubleScorer", "a"})
+            EXPECT_TRUE(fs::exists(app + "/" + kept + ".class")) << kept;
+
+        auto after = run_program("/usr/bin/java", run);
+        EXPECT_EQ(after.status, 0) << after.err;
+        EXPECT_EQ(after.out, before.out);
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace
