@@ -16,6 +16,7 @@
 #include "toolkit/failures.hpp"
 #include "toolkit/fileio.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/hierarchy/named_classes.hpp"
 #include "toolkit/io/byte_paths.hpp"
 #include "toolkit/io/class_files.hpp"
 #include "toolkit/io/files.hpp"
@@ -102,6 +103,16 @@ run_options parse_option(const std::string& option) {
     throw Io::Error("invalid argument: " + option);
 }
 
+std::vector<name_path> main_classes(const Io::app_descriptor& d) {
+    std::vector<name_path> out;
+    if (const auto* jam = std::get_if<Io::Jam_main>(&d.main)) {
+        out.push_back(jam->class_name);
+    } else if (const auto* jad = std::get_if<Io::Jad_midlets>(&d.main)) {
+        for (const auto& e : jad->midlets) out.push_back(e.class_name);
+    }
+    return out;
+}
+
 Io::app_descriptor rename_main_class(const Transformer::merge_map& m, const Io::app_descriptor& d) {
     Io::app_descriptor out = d;
     if (auto* jam = std::get_if<Io::Jam_main>(&out.main)) {
@@ -123,12 +134,18 @@ void merger_run(const run_options& options, const std::string& descriptor, const
         Hierarchy::application_classes.add(names.back(), std::move(k));
     }
     loaded = {};
+    // The classes named in string constants, read from the classes as loaded.
+    const std::vector<name_path> named = Hierarchy::named_classes();
 
     Transformer::usage_store usage;
-    Dataflow::run_analysis(names, usage, options.eliminate_unused, out);
+    std::shared_ptr<Dataflow::flow_analysis> analysis =
+        Dataflow::run_analysis(names, usage, options.eliminate_unused, out);
     Transformer::class_info_store store(usage);
     class_numbers numbers;
-    Transformer::merge_map m = choose_merges(numbers, store);
+    merge_settings settings{options.strong_merging, main_classes(d)};
+    settings.never_absorbed.insert(settings.never_absorbed.end(), named.begin(), named.end());
+    merge_chooser chooser(store, *analysis, settings);
+    Transformer::merge_map m = chooser.choose_merges(numbers);
     store.dump_class_infos(out);
 
     std::vector<Io::output_file> outputs = output_classes(m, store, usage, numbers);

@@ -36,6 +36,9 @@ struct run_options {
 // Io::Error "invalid argument: " + the text for any other.
 run_options parse_option(const std::string& option);
 
+// The descriptor's main classes: the jam's AppClass, or every MIDlet-n class of the jad.
+std::vector<name_path> main_classes(const Io::app_descriptor& d);
+
 // The main classes of the descriptor renamed through the merge map; the other entries kept.
 Io::app_descriptor rename_main_class(const Transformer::merge_map& m, const Io::app_descriptor& d);
 

@@ -120,6 +120,7 @@ public:
     explicit class_info_store(const usage_store& usage) : usage_(usage) {}
 
     class_info_table& table() noexcept { return table_; }
+    const usage_store& usage() const noexcept { return usage_; }
     const class_info_table& table() const noexcept { return table_; }
 
     // The class's info, created from its hierarchy record when missing.
@@ -133,10 +134,42 @@ public:
     bool has_method(const merge_map& m, bool is_static, const name_path& c, const ustring& name,
                     const std::vector<Type>& parameters, const Type& return_type);
 
+    // Whether an instance method of that signature is declared by the class or an application
+    // superclass, or overrides a method of the first platform class above them.
+    bool has_method_in_hierarchy(const merge_map& m, const name_path& c, const ustring& name,
+                                 const std::vector<Type>& parameters, const Type& return_type);
+    // Whether two entries of one member list of the class would get one name and descriptor
+    // once every type goes through the map.
+    bool has_colliding_methods(const merge_map& m, const name_path& c);
+    // The highest class declaring the instance method: above the application classes when a
+    // platform superclass declares it, else the highest application class from c up.
+    name_path top_declaring_class(const merge_map& m, const name_path& c, const ustring& name,
+                                  const std::vector<Type>& parameters, const Type& return_type);
+
+    // The updates of one merge of x into y.
+    // Every entry names y wherever it named x (superclass, field and method types, exceptions).
+    void rename_class(const name_path& x, const name_path& y);
+    void add_static_initializer(const merge_map& m, const name_path& c, const std::vector<name_path>& classes);
+    void add_interfaces(const merge_map& m, const name_path& c, const std::vector<name_path>& interfaces);
+    void add_class_variable(const merge_map& m, const name_path& c, const field_entry& f);
+    // Places each entry on the first free field of its type of the class, then of its
+    // superclasses; Io::Error "add_instance_variable" when java.lang.Object is reached.
+    void add_instance_variable(const merge_map& m, const name_path& c, const std::vector<field_entry>& entries);
+    // Whether the entries all find fields of their types in c, or (when `up`) in application
+    // classes from c up.
+    bool can_place_instance_variables(const merge_map& m, const name_path& c, const std::vector<field_entry>& entries,
+                                      bool up);
+    void add_class_method(const merge_map& m, const name_path& c, const method_entry& e);
+    // Adds a constructor; one whose parameters clash gets the next free type suffix.
+    void add_constructor(const merge_map& m, const name_path& c, const method_entry& e);
+    // Adds the method, or merges its body into the method of the same signature.
+    void add_instance_method(const merge_map& m, const name_path& c, const method_entry& e);
+
     // Prints "moving instruction:" and every class_info in table order.
     void dump_class_infos(std::ostream& out) const;
 
 private:
+    class_info& mutable_info(const merge_map& m, const name_path& c);
     const usage_store& usage_;
     class_info_table table_;
 };
@@ -144,6 +177,10 @@ private:
 // The n-th list of the sequence [byte], [char], [short], [int], [byte, byte], ...: bijective
 // base 4 over byte, char, short, int.
 std::vector<Type> type_suffix(int n);
+
+// The body of a method that gets the new body a on top of the existing body b;
+// Io::Error "add_instance_method" for an extended body with any body other than null_body.
+method_body merge_body(const method_body& a, const method_body& b);
 
 // The list with every x and y replaced by one y, at the place of the last of them.
 std::vector<name_path> subst_class_name(const name_path& x, const name_path& y, const std::vector<name_path>& list);

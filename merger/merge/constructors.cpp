@@ -1,5 +1,6 @@
 #include "merger/merge/constructors.hpp"
 
+#include "merger/merge/merge_safety.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 
@@ -12,15 +13,6 @@ namespace {
 
 using I = Java::java_instruction;
 using Java::Type;
-
-bool is_special_call(const Java::java_instruction& i) {
-    const auto* invoke = i.get_if<I::Invoke>();
-    return invoke != nullptr && invoke->kind == Java::invoke_kind::Special;
-}
-
-bool is_return(const Java::java_instruction& i) {
-    return i.is_constant() && std::get<0>(i.value) == I::Simple::Return;
-}
 
 Java::java_instruction default_value(const Type& t) {
     using K = Java::number_kind;
@@ -61,42 +53,74 @@ Transformer::method_entry find_null_constructor(const build_context& ctx, const 
     return *best;
 }
 
+namespace {
+
+Java::label max_label(const std::vector<Java::labelled_instruction>& instrs) {
+    Java::label l = -1;
+    for (const auto& li : instrs) l = std::max(l, li.first);
+    return l;
+}
+
+int words(const Type& t) { return (t.kind() == Type::Kind::LONG || t.kind() == Type::Kind::DOUBLE) ? 2 : 1; }
+
+}  // namespace
+
+std::optional<std::size_t> super_call_index(const std::vector<Java::labelled_instruction>& instrs,
+                                            std::optional<Java::label> call) {
+    if (!call) return std::nullopt;
+    for (std::size_t p = 0; p < instrs.size(); ++p) {
+        const auto* invoke = instrs[p].second.get_if<I::Invoke>();
+        if (invoke != nullptr && invoke->kind == Java::invoke_kind::Special && invoke->method.name == u"<init>" &&
+            instrs[p].first >= *call)
+            return p;
+    }
+    return std::nullopt;
+}
+
 std::vector<Java::labelled_instruction> replace_super_call(const build_context& ctx, const name_path& c,
                                                            const name_path& new_super,
-                                                           const std::vector<Java::labelled_instruction>& instrs) {
+                                                           const std::vector<Java::labelled_instruction>& instrs,
+                                                           std::optional<std::size_t> call, int* extra_stack) {
     if (instrs.empty()) throw Io::Error("replace_super_call: constructor not found");
-    auto call = std::find_if(instrs.begin(), instrs.end(), [](const auto& li) { return is_special_call(li.second); });
-    if (call == instrs.end()) return instrs;
-    if (call->second.get_if<I::Invoke>()->method.class_name == c) return instrs;
+    if (!call) return instrs;
+    const Java::method_ref& target = instrs[*call].second.get_if<I::Invoke>()->method;
+    // A call of the built class's own constructor (an absorbed subclass calling the survivor,
+    // or another constructor of the absorbed class) or of the superclass they share stays as
+    // it is, with its arguments.
+    if (target.class_name == c || target.class_name == new_super) return instrs;
+    // Only java.lang.Object's constructor is replaced: its object is the receiver already on
+    // the stack, and the new superclass's constructor gets default arguments.
+    if (target.class_name != Hierarchy::object_class_name || !target.parameters.empty())
+        throw Io::Error("replace_super_call");
     Transformer::method_entry e = find_null_constructor(ctx, new_super);
-    std::vector<Java::labelled_instruction> out{{0, I::Aload{{0}}}};
-    Java::label l = 0;
-    for (const Type& p : e.parameters) out.emplace_back(l++, default_value(p));
-    out.emplace_back(l, I::Invoke{Java::invoke_kind::Special, {new_super, e.name, e.parameters, e.return_type}});
-    out.insert(out.end(), call + 1, instrs.end());
+    std::vector<Java::labelled_instruction> out(instrs.begin(), instrs.begin() + static_cast<std::ptrdiff_t>(*call));
+    Java::label at = instrs[*call].first;
+    Java::label fresh = max_label(instrs) + 1;
+    int stack = 0;
+    for (const Type& p : e.parameters) {
+        out.emplace_back(at, default_value(p));
+        at = fresh++;
+        stack += words(p);
+    }
+    out.emplace_back(at, I::Invoke{Java::invoke_kind::Special, {new_super, e.name, e.parameters, e.return_type}});
+    out.insert(out.end(), instrs.begin() + static_cast<std::ptrdiff_t>(*call) + 1, instrs.end());
+    if (extra_stack != nullptr) *extra_stack = stack;
     return out;
 }
 
 std::vector<Java::labelled_instruction> insert_class_id_store(const name_path& c, int number, const ustring& id,
-                                                              const std::vector<Java::labelled_instruction>& instrs) {
-    std::vector<Java::labelled_instruction> out;
-    out.reserve(instrs.size() + 3);
-    bool done = false;
-    for (const auto& li : instrs) {
-        bool after = !done && is_special_call(li.second);
-        bool before = !done && !after && is_return(li.second);
-        if (after) out.push_back(li);
-        if (after || before) {
-            out.emplace_back(li.first, I::Aload{{0}});
-            if (number < 6)
-                out.emplace_back(li.first, I::Const{Java::number_kind::I, number});
-            else
-                out.emplace_back(li.first, I::Push{number});
-            out.emplace_back(li.first, I::Put{Java::field_access::Virtual, {c, id, Type::INT}});
-            done = true;
-        }
-        if (!after) out.push_back(li);
-    }
+                                                              const std::vector<Java::labelled_instruction>& instrs,
+                                                              std::optional<std::size_t> call) {
+    if (!call) return instrs;
+    std::vector<Java::labelled_instruction> out(instrs.begin(), instrs.begin() + static_cast<std::ptrdiff_t>(*call) + 1);
+    Java::label fresh = max_label(instrs) + 1;
+    out.emplace_back(fresh, I::Aload{{0}});
+    if (number < 6)
+        out.emplace_back(fresh + 1, I::Const{Java::number_kind::I, number});
+    else
+        out.emplace_back(fresh + 1, I::Push{number});
+    out.emplace_back(fresh + 2, I::Put{Java::field_access::Virtual, {c, id, Type::INT}});
+    out.insert(out.end(), instrs.begin() + static_cast<std::ptrdiff_t>(*call) + 1, instrs.end());
     return out;
 }
 
@@ -108,11 +132,17 @@ Java::constructor_decl make_constructor(const build_context& ctx, const name_pat
     if (b == nullptr) throw Io::Error("make_constructor");
     const name_path& k = b->class_name;
     Java::method_code code = get_constructor(k, b->parameters, b->return_type);
-    if (k != c) code = Java::relocate_code(10, code);
+    std::optional<Java::label> super_call = find_super_call(k, b->parameters, code);
+    if (k != c) {
+        code = Java::relocate_code(10, code);
+        if (super_call) *super_call += 10;
+    }
     int number = ctx.numbers.at(k);
     auto instrs = translate_code(ctx.translations, ctx.map, code.instructions);
-    if (k != c) instrs = replace_super_call(ctx, c, info.super_class, instrs);
-    if (id) instrs = insert_class_id_store(c, number, *id, instrs);
+    int extra_stack = 0;
+    if (k != c)
+        instrs = replace_super_call(ctx, c, info.super_class, instrs, super_call_index(instrs, super_call), &extra_stack);
+    if (id) instrs = insert_class_id_store(c, number, *id, instrs, super_call_index(instrs, super_call));
 
     Java::constructor_decl d;
     d.modifiers = {Java::Modifier::PUBLIC};
@@ -120,7 +150,7 @@ Java::constructor_decl make_constructor(const build_context& ctx, const name_pat
     d.parameters = entry.parameters;
     d.exceptions = entry.exceptions;
     d.code.instructions = std::move(instrs);
-    d.code.max_stack = code.max_stack + 3;
+    d.code.max_stack = code.max_stack + std::max(3, extra_stack + 1);
     d.code.max_local = code.max_local + 3;
     d.code.handlers = translate_handlers(ctx.map, code.handlers);
     return d;

@@ -28,20 +28,32 @@ Java::constructor_decl make_constructor(const build_context& ctx, const name_pat
                                         const Transformer::class_info& info, const std::optional<ustring>& id,
                                         const Transformer::method_entry& entry);
 
-// The constructor's code with its prefix up to the first invokespecial replaced by a call of
-// the new superclass's constructor with default arguments, unless that call names c itself.
+// The position in the translated instructions of the constructor's call of a constructor on
+// its own object, given that call's label in the input constructor (moved as the code was).
+std::optional<std::size_t> super_call_index(const std::vector<Java::labelled_instruction>& instrs,
+                                            std::optional<Java::label> call);
+
+// The code of a constructor taken from an absorbed class. Its superclass call stays as it is,
+// arguments included, when it names the built class itself or the built class's superclass
+// new_super; a call of java.lang.Object's constructor becomes a call of new_super's
+// constructor with default arguments (the words pushed in *extra_stack). Any other call
+// fails with Io::Error "replace_super_call".
 std::vector<Java::labelled_instruction> replace_super_call(const build_context& ctx, const name_path& c,
                                                            const name_path& new_super,
-                                                           const std::vector<Java::labelled_instruction>& instrs);
+                                                           const std::vector<Java::labelled_instruction>& instrs,
+                                                           std::optional<std::size_t> call,
+                                                           int* extra_stack = nullptr);
 
 // (return, name, parameters, exceptions) of the constructor of s without declared exceptions
 // and with the fewest parameters (at most five).
 Transformer::method_entry find_null_constructor(const build_context& ctx, const name_path& s);
 
-// The store of the class number into the class id field after the first invokespecial, or
-// before the first return.
+// The store of the class number into the class id field right after the superclass call (at
+// `call`), under labels of its own; nothing for a constructor without one (one that only
+// throws).
 std::vector<Java::labelled_instruction> insert_class_id_store(const name_path& c, int number, const ustring& id,
-                                                              const std::vector<Java::labelled_instruction>& instrs);
+                                                              const std::vector<Java::labelled_instruction>& instrs,
+                                                              std::optional<std::size_t> call);
 
 // The code of the constructor of k in the class hierarchy's application table.
 const Java::method_code& get_constructor(const name_path& k, const std::vector<Java::Type>& parameters,

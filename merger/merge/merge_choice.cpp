@@ -1,9 +1,38 @@
 #include "merger/merge/merge_choice.hpp"
 
+#include <algorithm>
+
+#include "merger/flow/constraints.hpp"
+#include "merger/merge/merge_safety.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/java/code.hpp"
+
+#pragma push_macro("VOID")
+#undef VOID
 
 namespace Zelmic {
+
+namespace {
+
+bool contains(const std::vector<name_path>& list, const name_path& c) {
+    return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+bool same_signature(const Transformer::method_entry& a, const Transformer::method_entry& b) {
+    return a.name == b.name && a.parameters == b.parameters && a.return_type == b.return_type;
+}
+
+// Classes that never take part in a merge: exceptions (a handler for one would catch the
+// other's objects).
+std::vector<name_path> never_merged(const Transformer::class_info_store& store) {
+    std::vector<name_path> out;
+    for (const name_path& c : Shape::merge_candidate_classes(store))
+        if (is_exception_class(c)) out.push_back(c);
+    return out;
+}
+
+}  // namespace
 
 int class_numbers::at(const name_path& c) const {
     auto it = table.find(c);
@@ -17,9 +46,221 @@ void number_class(class_numbers& numbers, Transformer::class_info_store& store, 
     store.get_class_info({}, c);
 }
 
-Transformer::merge_map choose_merges(class_numbers& numbers, Transformer::class_info_store& store) {
+Transformer::merge_map number_classes(class_numbers& numbers, Transformer::class_info_store& store) {
     for (const name_path& c : Hierarchy::application_classes.names()) number_class(numbers, store, c);
     return {};
 }
 
+merge_map redirect_merge_map(const name_path& a, const name_path& b, const merge_map& m) {
+    merge_map out = m;
+    for (auto& pair : out)
+        if (pair.second == a) pair.second = b;
+    return out;
+}
+
+std::vector<call_constraint> substitute_in_groups(const name_path& a, const name_path& b,
+                                                  const std::vector<call_constraint>& calls) {
+    std::vector<call_constraint> out;
+    for (const auto& [name, classes] : calls) {
+        std::vector<name_path> l = Transformer::subst_class_name(a, b, classes);
+        if (l.size() > 1) out.emplace_back(name, std::move(l));
+    }
+    return out;
+}
+
+merge_chooser::merge_chooser(Transformer::class_info_store& store, Dataflow::flow_analysis& analysis,
+                             merge_settings settings)
+    : store_(store),
+      analysis_(analysis),
+      settings_(std::move(settings)),
+      grouping_{store, analysis, settings_.strong_merging, {}, {}} {}
+
+Transformer::merge_map merge_chooser::choose_merges(class_numbers& numbers) {
+    number_classes(numbers, store_);
+    grouping_.excluded = never_merged(store_);
+    Solver::merge_constraints constraints = Solver::collect_merge_constraints(analysis_.solver);
+    std::vector<call_constraint> calls = prune_constraints(constraints.polymorphic);
+    const std::vector<cast_constraint> casts = prune_constraints(constraints.casts);
+    merge_map m;
+    for (;;) {
+        // Fresh groups for the merge map of this turn; a pair's conflicts are worked out when
+        // the search reaches it.
+        std::vector<Shape::shape_group> groups = shape_groups(grouping_, m, calls);
+        pair_conflicts conflicts(grouping_, m, casts);
+        shapes_.clear();
+        std::optional<found_merge> found;
+        for (const Shape::shape_group& g : groups)
+            if ((found = find_mergeable_pair(m, g, &conflicts))) break;
+        if (!found) return m;
+        m = redirect_merge_map(found->absorbed, found->survivor, m);
+        m.insert(m.begin(), {found->absorbed, found->survivor});
+        merge_class_info(m, *found);
+        calls = substitute_in_groups(found->absorbed, found->survivor, calls);
+    }
+}
+
+const Shape::class_shape& merge_chooser::shape_of(const merge_map& m, const name_path& c) {
+    auto it = shapes_.find(c);
+    if (it == shapes_.end()) it = shapes_.emplace(c, Shape::renamed_shape(store_.usage(), m, c)).first;
+    return it->second;
+}
+
+std::optional<found_merge> merge_chooser::find_mergeable_pair(const merge_map& m, const Shape::shape_group& group,
+                                                             pair_conflicts* conflicts) {
+    const auto& cs = group.classes;
+    for (std::size_t i = 0; i < cs.size(); ++i) {
+        const name_path& x = cs[i];
+        const Shape::class_shape sx = shape_of(m, x);
+        for (std::size_t j = i + 1; j < cs.size(); ++j) {
+            const name_path& y = cs[j];
+            const Shape::class_shape& sy = shape_of(m, y);
+            bool i1 = Shape::shape_included(sx, sy);
+            bool i2 = Shape::shape_included(sy, sx);
+            if (!i1 && !i2) continue;
+            if (conflicts != nullptr && (*conflicts)(x, y)) continue;
+            name_path px = store_.get_class_info(m, x).super_class;
+            name_path py = store_.get_class_info(m, y).super_class;
+            const name_path& object = Hierarchy::object_class_name;
+            // Every fitting direction in the order of preference; the first one allowed wins.
+            std::vector<found_merge> options;
+            if (px == py && i1) options.push_back({0, x, y});
+            if (px == py && i2) options.push_back({0, y, x});
+            if (px == y && i1) options.push_back({1, x, y});
+            if (py == x && i2) options.push_back({1, y, x});
+            if (px == object && py != x && i1) options.push_back({2, x, y});
+            if (py == object && px != y && i2) options.push_back({2, y, x});
+            for (const found_merge& f : options)
+                if (merge_allowed(m, f)) return f;
+        }
+    }
+    return std::nullopt;
+}
+
+bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
+    const name_path& a = f.absorbed;
+    const name_path& b = f.survivor;
+    // The phone creates main classes, and the application named classes, by name.
+    if (contains(settings_.never_absorbed, a)) return false;
+    if (contains(default_call_targets_, a) || contains(default_call_targets_, b)) return false;
+    // A class is never absorbed into a class below it: the survivor would become its own
+    // superclass. (Only a direct subclass is excluded by the pair search itself.)
+    if (f.kind != 1) {
+        name_path k = store_.get_class_info(m, b).super_class;
+        for (int guard = 0; Hierarchy::is_application_class(k) && guard < 100000; ++guard) {
+            if (k == a) return false;
+            name_path next = store_.get_class_info(m, k).super_class;
+            if (next == k) break;
+            k = next;
+        }
+    }
+    const Transformer::class_info ia = store_.get_class_info(m, a);
+    const Transformer::class_info ib = store_.get_class_info(m, b);
+
+    // Each class's objects keep running the methods they ran: a method that one class
+    // declares and the other inherits would reach the other's objects too. (A class absorbed
+    // into its superclass already runs the superclass's methods.)
+    auto inherits = [&](const name_path& c, const Transformer::method_entry& e) {
+        name_path k = store_.get_class_info(m, c).super_class;
+        for (int guard = 0; Hierarchy::is_application_class(k) && guard < 100000; ++guard) {
+            if (store_.has_method(m, false, k, e.name, e.parameters, e.return_type)) return true;
+            name_path next = store_.get_class_info(m, k).super_class;
+            if (next == k) return false;
+            k = next;
+        }
+        return Solver::declares_method(false, k, e.name, e.parameters, e.return_type) ||
+               Solver::overrides_method(k, e.name, e.parameters, e.return_type);
+    };
+    auto own_methods_reach_other = [&](const Transformer::class_info& from, const Transformer::class_info& to,
+                                       const name_path& other) {
+        for (const auto& e : from.instance_methods) {
+            if (std::any_of(to.instance_methods.begin(), to.instance_methods.end(),
+                            [&](const auto& g) { return same_signature(e, g); }))
+                continue;
+            if (inherits(other, e)) return true;
+        }
+        return false;
+    };
+    // An instance method moved next to a static method of the same descriptor would clash.
+    for (const auto& e : ia.instance_methods)
+        if (store_.has_method(m, true, b, e.name, e.parameters, e.return_type)) return false;
+    if (own_methods_reach_other(ia, ib, b)) return false;
+    if (f.kind != 1 && own_methods_reach_other(ib, ia, a)) return false;
+
+    // The class number is stored after the superclass call: nothing before it may run a
+    // merged method.
+    if (chain_calls_methods(ib.super_class)) return false;
+    if (f.kind == 1 && Hierarchy::is_application_class(b) && constructors_call_methods(b)) return false;
+    if (Hierarchy::is_application_class(a) && stores_before_super_call(a)) return false;
+
+    // The absorbed class's static initializer now runs with the survivor's.
+    auto initializers_quiet = [&](const Transformer::class_info& i) {
+        return std::none_of(i.static_initializers.begin(), i.static_initializers.end(),
+                            [](const name_path& k) { return class_initializer_has_effects(k); });
+    };
+    if (!ia.static_initializers.empty() || f.kind == 2) {
+        if (!initializers_quiet(ia) || !initializers_quiet(ib)) return false;
+    }
+
+    // The absorbed class's own fields must land on fields that its objects use for nothing
+    // else: the survivor's own fields when the two share their superclasses, any application
+    // class's field for a class below java.lang.Object; a class absorbed into its superclass
+    // uses every field already. The shapes alone do not tell: they follow the input classes'
+    // superclasses, and an earlier merge may have made two superclasses one.
+    if (f.kind == 1 && !ia.instance_variables.empty()) return false;
+    if (f.kind != 1 && !store_.can_place_instance_variables(m, b, ia.instance_variables, f.kind == 2)) return false;
+
+    if (f.kind == 2 && ib.super_class != Hierarchy::object_class_name) {
+        // The absorbed class's objects now run a constructor of the survivor's superclass with
+        // default arguments: it must leave them as java.lang.Object's constructor did.
+        const name_path& s = ib.super_class;
+        if (!quiet_constructor_chain(s)) return false;
+        for (name_path k = s; Hierarchy::is_application_class(k);) {
+            if (!initializers_quiet(store_.get_class_info(m, k))) return false;
+            name_path next = store_.get_class_info(m, k).super_class;
+            if (next == k) break;
+            k = next;
+        }
+        const auto& ctors = store_.get_class_info(m, s).constructors;
+        if (std::none_of(ctors.begin(), ctors.end(),
+                         [](const auto& e) { return e.exceptions.empty() && e.parameters.size() <= 5; }))
+            return false;
+    }
+    return true;
+}
+
+void merge_chooser::merge_class_info(const merge_map& m, const found_merge& f) {
+    const name_path& a = f.absorbed;
+    const name_path& b = f.survivor;
+    if (f.kind == 2) {
+        const name_path s = store_.get_class_info(m, b).super_class;
+        if (s != Hierarchy::object_class_name) default_call_targets_.push_back(s);
+    }
+    store_.rename_class(a, b);
+    const Transformer::class_info ia = store_.get_class_info(m, a);
+    store_.add_interfaces(m, b, ia.interfaces);
+    // A class may not hold a static and an instance member of one name and type either.
+    for (Transformer::field_entry v : ia.class_variables) {
+        const auto& own = store_.get_class_info(m, b).instance_variables;
+        bool instance_clash = std::any_of(own.begin(), own.end(), [&](const Transformer::field_entry& f) {
+            return f.name == v.name && f.type == v.type;
+        });
+        if (instance_clash || store_.has_class_variable(m, true, b, v.name, v.type))
+            v.name = store_.fresh_field_name(m, b);
+        store_.add_class_variable(m, b, v);
+    }
+    if (f.kind != 1) store_.add_instance_variable(m, b, ia.instance_variables);
+    store_.add_static_initializer(m, b, ia.static_initializers);
+    for (const auto& e : ia.constructors) store_.add_constructor(m, b, e);
+    for (Transformer::method_entry e : ia.class_methods) {
+        if (store_.has_method(m, true, b, e.name, e.parameters, e.return_type) ||
+            store_.has_method(m, false, b, e.name, e.parameters, e.return_type))
+            e.name = store_.fresh_method_name(m, b);
+        store_.add_class_method(m, b, e);
+    }
+    for (const auto& e : ia.instance_methods) store_.add_instance_method(m, b, e);
+    store_.table().remove(a);
+}
+
 }  // namespace Zelmic
+
+#pragma pop_macro("VOID")

@@ -1,10 +1,15 @@
-// The merge choice: numbers every application class and decides which classes are merged into
-// which. For now no merge is chosen: every class keeps its own output class, and the merge map
-// stays empty.
+// The merge choice: numbers every application class, then decides which classes are merged
+// into which, one merge at a time, and performs each merge in the class-info store. Each turn
+// searches fresh candidate groups for a pair whose fields fit and whose superclasses allow it;
+// the choice ends when no group holds such a pair.
 #pragma once
 
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "merger/flow/analysis.hpp"
+#include "merger/merge/candidate_groups.hpp"
 #include "merger/merge/class_infos.hpp"
 
 namespace Zelmic {
@@ -21,8 +26,62 @@ struct class_numbers {
 // Gives the class the next number and creates its class info.
 void number_class(class_numbers& numbers, Transformer::class_info_store& store, const name_path& c);
 
-// Numbers every class of the class hierarchy's application table, in its order, creates their
-// class infos and returns the merge map of the merges chosen (none yet).
-Transformer::merge_map choose_merges(class_numbers& numbers, Transformer::class_info_store& store);
+// Numbers every class of the class hierarchy's application table, in its order, and creates
+// their class infos; the empty merge map (no merge).
+Transformer::merge_map number_classes(class_numbers& numbers, Transformer::class_info_store& store);
+
+struct merge_settings {
+    bool strong_merging = false;
+    // Classes that keep their own class and name: the descriptor's main classes (the phone
+    // creates them by name) and the classes the application names in string constants.
+    std::vector<name_path> never_absorbed;
+};
+
+// A pair found: kind 0 (same superclass), 1 (absorbed into its direct superclass) or 2
+// (absorbed class below java.lang.Object, survivor with another superclass).
+struct found_merge {
+    int kind = 0;
+    name_path absorbed;
+    name_path survivor;
+    bool operator==(const found_merge&) const = default;
+};
+
+// The run's merge choice.
+class merge_chooser {
+public:
+    merge_chooser(Transformer::class_info_store& store, Dataflow::flow_analysis& analysis, merge_settings settings);
+
+    // Numbers the classes, then merges until no pair is found; the merge map.
+    Transformer::merge_map choose_merges(class_numbers& numbers);
+
+    // The first allowed pair of the group that does not conflict (when `conflicts` is given;
+    // the group's pairs are known not to conflict otherwise), or none.
+    std::optional<found_merge> find_mergeable_pair(const merge_map& m, const Shape::shape_group& group,
+                                                   pair_conflicts* conflicts = nullptr);
+    // Whether the merge keeps what the application does (the tests beyond the groups').
+    bool merge_allowed(const merge_map& m, const found_merge& f);
+    // Moves everything of the absorbed class into the survivor in the store.
+    void merge_class_info(const merge_map& m, const found_merge& f);
+
+    grouping_context& grouping() noexcept { return grouping_; }
+
+private:
+    Transformer::class_info_store& store_;
+    Dataflow::flow_analysis& analysis_;
+    merge_settings settings_;
+    grouping_context grouping_;
+    // Classes whose constructors a merged class calls with default arguments: they neither
+    // absorb nor are absorbed afterwards, so the constructor chosen stays the one checked.
+    std::vector<name_path> default_call_targets_;
+    // The renamed shapes of the turn.
+    std::unordered_map<name_path, Shape::class_shape, Java::value_hash> shapes_;
+    const Shape::class_shape& shape_of(const merge_map& m, const name_path& c);
+};
+
+// The map with every pair whose survivor is a now having b as survivor.
+merge_map redirect_merge_map(const name_path& a, const name_path& b, const merge_map& m);
+// The call-site constraints with a replaced by b; those left with one class or none dropped.
+std::vector<call_constraint> substitute_in_groups(const name_path& a, const name_path& b,
+                                                  const std::vector<call_constraint>& calls);
 
 }  // namespace Zelmic

@@ -75,6 +75,13 @@ std::pair<std::vector<Modifier>, std::optional<Java::method_code>> get_instance_
     throw Io::Error("get_instance_method");
 }
 
+// An instance method of a built class is never final: a subclass of a class absorbed into
+// the built class may override it.
+std::vector<Modifier> overridable(std::vector<Modifier> modifiers) {
+    std::erase(modifiers, Modifier::FINAL);
+    return modifiers;
+}
+
 Java::method_decl declaration(std::vector<Modifier> modifiers, const method_entry& e) {
     return {std::move(modifiers), e.return_type, e.name, e.parameters, e.exceptions, {}};
 }
@@ -129,7 +136,7 @@ Java::method_with_code merged_switch(const build_context& ctx, const name_path& 
     code.max_stack = combined.max_stack;
     code.max_local = combined.max_local;
     code.handlers = translate_handlers(ctx.map, combined.handlers);
-    return {declaration(std::move(modifiers), e), std::move(code)};
+    return {declaration(overridable(std::move(modifiers)), e), std::move(code)};
 }
 
 // Every entry as one instance method, in the reverse of the entries' order.
@@ -146,7 +153,8 @@ std::vector<Java::method_with_code> merge_method(const build_context& ctx, const
                        [&](const Transformer::single_body& b) {
                            auto [m, code] = get_instance_method(b);
                            if (code)
-                               out.emplace_back(declaration(merged_modifiers({}, m), e), translated_code(ctx, *code));
+                               out.emplace_back(declaration(overridable(merged_modifiers({}, m)), e),
+                                                translated_code(ctx, *code));
                            else
                                out.emplace_back(declaration({Modifier::PUBLIC}, e), placeholder(e));
                        },

@@ -21,7 +21,7 @@ protected:
     void expect_golden_dump(const usage_store& usage, const std::string& golden) {
         class_info_store store(usage);
         Zelmic::class_numbers numbers;
-        EXPECT_TRUE(Zelmic::choose_merges(numbers, store).empty());
+        EXPECT_TRUE(Zelmic::number_classes(numbers, store).empty());
         std::ostringstream out;
         store.dump_class_infos(out);
         std::string path = fixtures + "/" + golden;

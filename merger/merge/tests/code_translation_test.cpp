@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         MergeTest::SetUp();
         for (const name_path& c : load_fixture("inherit", test_support::ecj_variant::java14)) (void)c;
-        Zelmic::choose_merges(numbers, store);
+        Zelmic::number_classes(numbers, store);
         for (const name_path& c : store.table().names())
             Zelmic::register_member_translations(translations, store, usage, {}, c);
     }

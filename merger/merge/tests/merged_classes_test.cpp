@@ -21,7 +21,7 @@ protected:
     // Loads the fixture and prepares the output step as the driver does.
     void prepare(const std::string& fixture) {
         load_fixture(fixture);
-        Zelmic::choose_merges(numbers, store);
+        Zelmic::number_classes(numbers, store);
         for (const name_path& c : Hierarchy::application_classes.names())
             Hierarchy::application_classes.replace(c, Transformer::transform_class(c, usage));
         for (const name_path& c : store.table().names())
@@ -136,16 +136,22 @@ TEST_F(MergedClasses, ClassNumberStoreFollowsTheSuperclassCall) {
     const name_path c = n("C");
     const I call = I::Invoke{Java::invoke_kind::Special, {n("java.lang.Object"), u"<init>", {}, Type::VOID}};
     const std::vector<Java::labelled_instruction> body{{0, I::Aload{{0}}}, {1, call}, {4, I::Simple::Return}};
-    auto five = Zelmic::insert_class_id_store(c, 5, u"a", body);
+    auto five = Zelmic::insert_class_id_store(c, 5, u"a", body, 1);
     ASSERT_EQ(five.size(), 6u);
     EXPECT_EQ(five[3].second, (I{I::Const{Java::number_kind::I, 5}}));
     EXPECT_EQ(five[4].second, (I{I::Put{Java::field_access::Virtual, {c, u"a", Type::INT}}}));
-    auto six = Zelmic::insert_class_id_store(c, 6, u"a", body);
+    // The store has labels of its own: a branch to the call or to the return still reaches it.
+    EXPECT_EQ(five[1], body[1]);
+    EXPECT_EQ(five[5], body[2]);
+    std::vector<Java::label> labels;
+    for (const auto& li : five) labels.push_back(li.first);
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(std::adjacent_find(labels.begin(), labels.end()), labels.end());
+    auto six = Zelmic::insert_class_id_store(c, 6, u"a", body, 1);
     EXPECT_EQ(six[3].second, (I{I::Push{6}}));
-    // Without a superclass call the store comes before the return.
-    auto plain = Zelmic::insert_class_id_store(c, 2, u"a", {{0, I::Simple::Return}});
-    ASSERT_EQ(plain.size(), 4u);
-    EXPECT_EQ(plain.back().second, (I{I::Simple::Return}));
+    // A constructor that only throws stores nothing.
+    const std::vector<Java::labelled_instruction> throwing{{0, I::Simple::Aconst_null}, {1, I::Simple::Athrow}};
+    EXPECT_EQ(Zelmic::insert_class_id_store(c, 2, u"a", throwing, std::nullopt), throwing);
 }
 
 }  // namespace

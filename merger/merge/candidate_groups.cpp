@@ -1,0 +1,229 @@
+#include "merger/merge/candidate_groups.hpp"
+
+#include <algorithm>
+
+#include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/java/code.hpp"
+
+#pragma push_macro("VOID")
+#undef VOID
+
+namespace Zelmic {
+
+namespace {
+
+const name_path iapplication_class{"com", "nttdocomo", "ui", "IApplication"};
+const name_path timer_listener_class{"com", "nttdocomo", "util", "TimerListener"};
+
+bool subset(const std::vector<name_path>& a, const std::vector<name_path>& b) {
+    return Solver::list_diff(a, b).empty();
+}
+
+template <class C, class Subsumes>
+std::vector<C> prune(const std::vector<C>& constraints, Subsumes subsumes, auto classes_of) {
+    // Stable sort of the reversed list: equal sizes come out in the reverse of their order.
+    std::vector<C> sorted(constraints.rbegin(), constraints.rend());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const C& a, const C& b) { return classes_of(a).size() > classes_of(b).size(); });
+    std::vector<C> out;
+    for (const C& c : sorted)
+        if (std::none_of(out.begin(), out.end(), [&](const C& kept) { return subsumes(kept, c); })) out.push_back(c);
+    return out;
+}
+
+bool is_main_method(const Transformer::method_entry& e) {
+    return e.name == u"main" && e.return_type == Java::Type::VOID && e.parameters.size() == 1 &&
+           e.parameters[0] == Java::Type::ARRAY(Java::Type::CLASS({"java", "lang", "String"}));
+}
+
+bool has_main(const Transformer::class_info& i) {
+    return std::any_of(i.class_methods.begin(), i.class_methods.end(), is_main_method);
+}
+
+// The classes whose objects reach the bodies that the entry runs: the receivers of the input
+// methods that its body names (a survivor's entry may run bodies of absorbed classes, which
+// the survivor's input class does not declare). A signature-only entry runs none.
+std::vector<Dataflow::class_id> receivers(Dataflow::flow_analysis& a, const Transformer::usage_store& usage,
+                                          const Transformer::method_entry& e) {
+    std::vector<Transformer::single_body> bodies;
+    if (const auto* s = std::get_if<Transformer::single_body>(&e.body)) bodies.push_back(*s);
+    if (const auto* l = std::get_if<Transformer::merged_bodies>(&e.body)) bodies = l->bodies;
+    std::vector<Dataflow::class_id> out;
+    for (const auto& b : bodies) {
+        if (usage.method_status(false, b.class_name, b.name, b.parameters, b.return_type) ==
+            Transformer::usage_status::unused)
+            continue;
+        const Dataflow::call_node& n = a.graph.get_call_node(false, b.class_name, b.name, b.parameters, b.return_type);
+        if (n.params.empty()) continue;
+        for (Dataflow::class_id id : a.solver.values(n.params.front())) out.push_back(id);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<call_constraint> prune_constraints(const std::vector<call_constraint>& constraints) {
+    return prune(
+        constraints, [](const call_constraint& kept, const call_constraint& c) { return subset(c.second, kept.second); },
+        [](const call_constraint& c) -> const std::vector<name_path>& { return c.second; });
+}
+
+std::vector<cast_constraint> prune_constraints(const std::vector<cast_constraint>& constraints) {
+    return prune(
+        constraints,
+        [](const cast_constraint& kept, const cast_constraint& c) {
+            return kept.second == c.second && subset(c.first, kept.first);
+        },
+        [](const cast_constraint& c) -> const std::vector<name_path>& { return c.first; });
+}
+
+std::vector<Shape::shape_group> split_by_call_sites(const std::vector<Shape::shape_group>& groups,
+                                                    const std::vector<call_constraint>& calls) {
+    std::vector<Shape::shape_group> work(groups.rbegin(), groups.rend());
+    std::vector<Shape::shape_group> out;
+    std::set<std::vector<name_path>> seen;
+    while (!work.empty()) {
+        Shape::shape_group g = std::move(work.back());
+        work.pop_back();
+        if (!seen.insert(g.classes).second) continue;
+        bool kept = true;
+        for (const call_constraint& c : calls) {
+            std::vector<name_path> in, out_of;
+            for (const name_path& k : g.classes)
+                (std::find(c.second.begin(), c.second.end(), k) != c.second.end() ? in : out_of).push_back(k);
+            if (in.size() < 2) continue;
+            kept = false;
+            if (out_of.empty()) break;
+            for (auto it = in.rbegin(); it != in.rend(); ++it) {
+                Shape::shape_group part{g.shape, {*it}};
+                part.classes.insert(part.classes.end(), out_of.begin(), out_of.end());
+                work.push_back(std::move(part));
+            }
+            break;
+        }
+        if (kept) out.push_back(std::move(g));
+    }
+    return out;
+}
+
+bool mergeable_pair(grouping_context& ctx, const merge_map& m, const name_path& x, const name_path& y) {
+    for (const name_path& c : {x, y}) {
+        std::vector<name_path> supers = Hierarchy::all_supertypes(c);
+        for (const name_path& s : {iapplication_class, timer_listener_class})
+            if (std::find(supers.begin(), supers.end(), s) != supers.end()) return false;
+    }
+    Transformer::class_info_store& store = ctx.store;
+    if (has_main(store.get_class_info(m, x)) && has_main(store.get_class_info(m, y))) return false;
+
+    // Renaming x to y must not give any class two members of one descriptor. Only the classes
+    // whose members name x can gain such a pair.
+    merge_map tentative = m;
+    tentative.insert(tentative.begin(), {x, y});
+    if (auto it = ctx.named_by.find(x); it != ctx.named_by.end())
+        for (const name_path& c : it->second)
+            if (store.has_colliding_methods(tentative, c)) return false;
+
+    const std::vector<Transformer::method_entry> xm = store.get_class_info(m, x).instance_methods;
+    const std::vector<Transformer::method_entry> ym = store.get_class_info(m, y).instance_methods;
+    for (const auto& e : xm)
+        if (store.has_method_in_hierarchy(m, y, e.name, e.parameters, e.return_type) &&
+            store.top_declaring_class(m, x, e.name, e.parameters, e.return_type) !=
+                store.top_declaring_class(m, y, e.name, e.parameters, e.return_type))
+            return false;
+
+    const Transformer::usage_store& usage = store.usage();
+    for (const auto& e : xm) {
+        for (const auto& f : ym) {
+            if (f.name != e.name || f.parameters != e.parameters || f.return_type != e.return_type) continue;
+            if (lists_intersect(receivers(ctx.analysis, usage, e), receivers(ctx.analysis, usage, f))) return false;
+        }
+    }
+    return true;
+}
+
+pair_conflicts::pair_conflicts(grouping_context& ctx, const merge_map& m, const std::vector<cast_constraint>& casts)
+    : ctx_(ctx), m_(m), casts_(casts) {
+    for (const auto& list : ctx.analysis.graph.caught_exceptions) {
+        std::vector<name_path> renamed;
+        for (const name_path& c : list) {
+            name_path r = Java::substitute(m, c);
+            if (std::find(renamed.begin(), renamed.end(), r) == renamed.end()) renamed.push_back(std::move(r));
+        }
+        if (renamed.size() > 1) caught_.push_back(std::move(renamed));
+    }
+}
+
+bool pair_conflicts::cast_conflict(const name_path& x, const name_path& y) const {
+    bool down = x == y || Hierarchy::is_subclass(x, y);
+    const name_path& absorbed = down ? x : y;
+    const name_path& survivor = down ? y : x;
+    merge_map h = m_;
+    for (auto& pair : h)
+        if (pair.second == absorbed) pair.second = survivor;
+    h.insert(h.begin(), {absorbed, survivor});
+    for (const auto& [list, t] : casts_) {
+        name_path target = Java::substitute(h, t);
+        for (const name_path& c : list) {
+            name_path k = Java::substitute(h, c);
+            if (k == target || Hierarchy::is_subclass(k, target)) return true;
+        }
+    }
+    return false;
+}
+
+bool pair_conflicts::operator()(const name_path& x, const name_path& y) {
+    auto [it, fresh] = known_.try_emplace({x, y}, false);
+    if (!fresh) return it->second;
+    bool conflict = false;
+    for (const auto& list : caught_)
+        if (std::find(list.begin(), list.end(), x) != list.end() && std::find(list.begin(), list.end(), y) != list.end())
+            conflict = true;
+    if (!conflict) conflict = cast_conflict(x, y) || !mergeable_pair(ctx_, m_, x, y);
+    known_[{x, y}] = conflict;
+    return conflict;
+}
+
+std::vector<Shape::shape_group> conflict_partition(grouping_context& ctx, const merge_map& m,
+                                                   const std::vector<cast_constraint>& casts,
+                                                   const std::vector<Shape::shape_group>& groups) {
+    pair_conflicts conflicts(ctx, m, casts);
+    return conflict_partition(groups, conflicts);
+}
+
+std::vector<Shape::shape_group> shape_groups(grouping_context& ctx, const merge_map& m,
+                                             const std::vector<call_constraint>& calls) {
+    std::vector<name_path> candidates;
+    for (const name_path& c : Shape::merge_candidate_classes(ctx.store))
+        if (std::find(ctx.excluded.begin(), ctx.excluded.end(), c) == ctx.excluded.end()) candidates.push_back(c);
+    ctx.named_by.clear();
+    for (const name_path& c : candidates) {
+        const Transformer::class_info& i = ctx.store.get_class_info(m, c);
+        auto note = [&](const Java::Type& t) {
+            if (t.kind() != Java::Type::Kind::CLASS && t.kind() != Java::Type::Kind::ARRAY) return;
+            const name_path& k = t.element_class_name();
+            if (k.empty()) return;
+            auto& list = ctx.named_by[k];
+            if (list.empty() || list.back() != c) list.push_back(c);
+        };
+        for (const auto* entries : {&i.class_methods, &i.instance_methods, &i.constructors})
+            for (const auto& e : *entries) {
+                note(e.return_type);
+                for (const auto& p : e.parameters) note(p);
+            }
+    }
+    const Transformer::usage_store& usage = ctx.store.usage();
+    std::vector<Shape::shape_group> groups =
+        Shape::sharing_candidates(ctx.strong_merging ? Shape::group_by_shape_inclusion(usage, m, candidates)
+                                                     : Shape::group_by_shape(usage, m, candidates));
+    return split_by_call_sites(groups, calls);
+}
+
+std::vector<Shape::shape_group> regroup_candidates(grouping_context& ctx, const merge_map& m,
+                                                   const std::vector<call_constraint>& calls,
+                                                   const std::vector<cast_constraint>& casts) {
+    return Shape::sharing_candidates(conflict_partition(ctx, m, casts, shape_groups(ctx, m, calls)));
+}
+
+}  // namespace Zelmic
+
+#pragma pop_macro("VOID")

@@ -1,0 +1,132 @@
+// Candidate groups: the shape groups split so that no group holds two classes that must stay
+// apart. Two classes whose implementations one call site reaches, two classes caught by one
+// handler list, a cast or instanceof test that a merge would change, and a pair that fails
+// `mergeable_pair` never share a group.
+#pragma once
+
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "merger/flow/analysis.hpp"
+#include "merger/merge/class_infos.hpp"
+#include "merger/merge/shapes.hpp"
+
+namespace Zelmic {
+
+using Transformer::merge_map;
+using call_constraint = std::pair<ustring, std::vector<name_path>>;
+using cast_constraint = std::pair<std::vector<name_path>, name_path>;
+
+// What the grouping reads of one run.
+struct grouping_context {
+    Transformer::class_info_store& store;
+    Dataflow::flow_analysis& analysis;
+    bool strong_merging = false;
+    // Classes that never take part in a merge (left out of every group).
+    std::vector<name_path> excluded;
+    // For each class, the candidates whose methods or constructors name it in their types
+    // (only they can gain two members of one descriptor when it is renamed); rebuilt by
+    // `shape_groups` for the merge map of the turn.
+    std::unordered_map<name_path, std::vector<name_path>, Java::value_hash> named_by;
+};
+
+// Sorted by the number of classes, more first (equal ones in the reverse of their order),
+// without the constraints that an earlier kept one subsumes.
+std::vector<call_constraint> prune_constraints(const std::vector<call_constraint>& constraints);
+std::vector<cast_constraint> prune_constraints(const std::vector<cast_constraint>& constraints);
+
+// Whether two classes must stay apart under the merge map of one turn: one handler list
+// catches both, a cast or instanceof test would change, or `mergeable_pair` fails. Built once
+// per turn; each pair is worked out once.
+class pair_conflicts {
+public:
+    pair_conflicts(grouping_context& ctx, const merge_map& m, const std::vector<cast_constraint>& casts);
+    bool operator()(const name_path& x, const name_path& y);
+
+private:
+    bool cast_conflict(const name_path& x, const name_path& y) const;
+    grouping_context& ctx_;
+    const merge_map& m_;
+    const std::vector<cast_constraint>& casts_;
+    std::vector<std::vector<name_path>> caught_;
+    std::map<std::pair<name_path, name_path>, bool> known_;
+};
+
+// The candidates, each in one shape group, the groups split by the call sites (before the
+// conflicts: the merge choice tests a pair's conflicts only when it considers the pair).
+std::vector<Shape::shape_group> shape_groups(grouping_context& ctx, const merge_map& m,
+                                             const std::vector<call_constraint>& calls);
+
+std::vector<Shape::shape_group> regroup_candidates(grouping_context& ctx, const merge_map& m,
+                                                   const std::vector<call_constraint>& calls,
+                                                   const std::vector<cast_constraint>& casts);
+
+std::vector<Shape::shape_group> split_by_call_sites(const std::vector<Shape::shape_group>& groups,
+                                                    const std::vector<call_constraint>& calls);
+
+// `conflicts` tells whether two classes of a group must stay apart.
+template <class Conflicts>
+std::vector<Shape::shape_group> conflict_partition(const std::vector<Shape::shape_group>& groups, Conflicts&& conflicts);
+
+std::vector<Shape::shape_group> conflict_partition(grouping_context& ctx, const merge_map& m,
+                                                   const std::vector<cast_constraint>& casts,
+                                                   const std::vector<Shape::shape_group>& groups);
+
+// The method tests of a pair: no colliding methods after the merge, the same topmost
+// declaration of every shared method, no call site reaching both classes' implementations,
+// not both with a main method, neither an IApplication nor a TimerListener.
+bool mergeable_pair(grouping_context& ctx, const merge_map& m, const name_path& x, const name_path& y);
+
+template <class T>
+bool lists_intersect(const std::vector<T>& a, const std::vector<T>& b) {
+    for (const T& x : a)
+        for (const T& y : b)
+            if (x == y) return true;
+    return false;
+}
+
+template <class Conflicts>
+std::vector<Shape::shape_group> conflict_partition(const std::vector<Shape::shape_group>& groups,
+                                                   Conflicts&& conflicts) {
+    std::vector<Shape::shape_group> work(groups.rbegin(), groups.rend());  // a stack, next last
+    std::vector<Shape::shape_group> out;
+    // Each pair is tested once per partition.
+    std::map<std::pair<name_path, name_path>, bool> known;
+    auto test = [&](const name_path& x, const name_path& y) {
+        auto [it, fresh] = known.try_emplace({x, y}, false);
+        if (fresh) it->second = conflicts(x, y);
+        return it->second;
+    };
+    // A group met again (two splits can give the same one) adds nothing.
+    std::set<std::vector<name_path>> seen;
+    while (!work.empty()) {
+        Shape::shape_group g = std::move(work.back());
+        work.pop_back();
+        if (!seen.insert(g.classes).second) continue;
+        if (g.classes.size() < 2) {
+            out.push_back(std::move(g));
+            continue;
+        }
+        bool split = false;
+        for (std::size_t i = 0; i < g.classes.size() && !split; ++i)
+            for (std::size_t j = i + 1; j < g.classes.size() && !split; ++j) {
+                if (!test(g.classes[i], g.classes[j])) continue;
+                std::vector<name_path> rest;
+                for (std::size_t k = 0; k < g.classes.size(); ++k)
+                    if (k != i && k != j) rest.push_back(g.classes[k]);
+                Shape::shape_group gx{g.shape, {g.classes[i]}}, gy{g.shape, {g.classes[j]}};
+                gx.classes.insert(gx.classes.end(), rest.begin(), rest.end());
+                gy.classes.insert(gy.classes.end(), rest.begin(), rest.end());
+                work.push_back(std::move(gy));
+                work.push_back(std::move(gx));
+                split = true;
+            }
+        if (!split) out.push_back(std::move(g));
+    }
+    return out;
+}
+
+}  // namespace Zelmic

@@ -1,0 +1,122 @@
+#include "merger/merge/shapes.hpp"
+
+#include <algorithm>
+
+#include "toolkit/console.hpp"
+#include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/java/code.hpp"
+#include "toolkit/java/printers.hpp"
+
+namespace Shape {
+
+class_shape extract_instance_variable(const Transformer::usage_store& usage, const name_path& c) {
+    class_shape out;
+    name_path k = c;
+    for (;;) {
+        const Hierarchy::ClassType& t = Hierarchy::get_class_type(k);
+        if (t.object_type == Hierarchy::ClassType::INTERFACE) {
+            Console::out("c = " + Java::string_of_class_name(k) + "\n");
+            throw Error("extract_instance_variable");
+        }
+        bool application = Hierarchy::is_application_class(k);
+        for (const auto& f : t.instance_variable) {
+            if (application ? usage.is_unused_field({false, k, f.name, f.type})
+                            : std::find(f.modifiers.begin(), f.modifiers.end(), Java::Modifier::PUBLIC) ==
+                                  f.modifiers.end())
+                continue;
+            out.push_back(f.type);
+        }
+        if (k == Hierarchy::object_class_name || t.super_class_name == k) return out;
+        k = t.super_class_name;
+    }
+}
+
+class_shape renamed_shape(const Transformer::usage_store& usage, const merge_map& m, const name_path& c) {
+    class_shape s = extract_instance_variable(usage, c);
+    if (!m.empty())
+        for (Type& t : s) t = Java::rename_classes_in_type(m, t);
+    return s;
+}
+
+namespace {
+
+// What is left of b after every element of a has taken an equal element from it; false when
+// some element of a finds none.
+bool consume(const class_shape& a, class_shape& b) {
+    for (const Type& t : a) {
+        auto it = std::find(b.begin(), b.end(), t);
+        if (it == b.end()) return false;
+        b.erase(it);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool shape_equal(const class_shape& a, const class_shape& b) {
+    if (a.size() != b.size()) return false;
+    class_shape rest = b;
+    return consume(a, rest) && rest.empty();
+}
+
+bool shape_included(const class_shape& a, const class_shape& b) {
+    if (a.size() > b.size()) return false;
+    class_shape rest = b;
+    return consume(a, rest);
+}
+
+std::vector<name_path> merge_candidate_classes(const Transformer::class_info_store& store) {
+    std::vector<name_path> out;
+    store.table().for_each([&](const name_path& c, const Transformer::class_info&) {
+        if (!Hierarchy::is_application_class(c)) return;
+        if (Hierarchy::get_class_type(c).object_type == Hierarchy::ClassType::CLASS) out.push_back(c);
+    });
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+void insert_into_groups(const name_path& c, const class_shape& s, std::vector<shape_group>& groups) {
+    for (shape_group& g : groups)
+        if (shape_equal(g.shape, s)) {
+            g.classes.insert(g.classes.begin(), c);
+            return;
+        }
+    groups.push_back({s, {c}});
+}
+
+void insert_into_covering_groups(const name_path& c, const class_shape& s, std::vector<shape_group>& groups) {
+    for (shape_group& g : groups)
+        if (shape_included(s, g.shape)) g.classes.insert(g.classes.begin(), c);
+    groups.push_back({s, {c}});
+}
+
+namespace {
+
+template <class Insert>
+std::vector<shape_group> group(const Transformer::usage_store& usage, const merge_map& m,
+                               const std::vector<name_path>& candidates, Insert insert) {
+    std::vector<shape_group> groups;
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) insert(*it, renamed_shape(usage, m, *it), groups);
+    return groups;
+}
+
+}  // namespace
+
+std::vector<shape_group> group_by_shape(const Transformer::usage_store& usage, const merge_map& m,
+                                        const std::vector<name_path>& candidates) {
+    return group(usage, m, candidates, insert_into_groups);
+}
+
+std::vector<shape_group> group_by_shape_inclusion(const Transformer::usage_store& usage, const merge_map& m,
+                                                  const std::vector<name_path>& candidates) {
+    return group(usage, m, candidates, insert_into_covering_groups);
+}
+
+std::vector<shape_group> sharing_candidates(const std::vector<shape_group>& groups) {
+    std::vector<shape_group> out;
+    for (const shape_group& g : groups)
+        if (g.classes.size() >= 2) out.push_back(g);
+    return out;
+}
+
+}  // namespace Shape

@@ -1,0 +1,155 @@
+// The arrangements where a merge could change what a program does, each a small program run
+// under java -Xverify:all before and after zelmic: the output is the same, and the merges that
+// are safe still happen while the others are refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/compile_fixture.hpp"
+#include "tests/support/run_program.hpp"
+
+namespace fs = std::filesystem;
+using test_support::files_below;
+using test_support::run_program;
+
+namespace {
+
+const std::string bin = ZELMIC_BIN_DIR;
+const std::string fixtures = std::string(ZELMIC_SOURCE_DIR) + "/merger/tests/decisions";
+
+struct decision {
+    std::string fixture;
+    std::string option;
+    int min_merges;  // the count line reports at least this many
+    int max_merges;  // and at most this many
+    // Classes that must still have their own class file afterwards.
+    std::vector<std::string> kept;
+};
+void PrintTo(const decision& d, std::ostream* os) { *os << d.fixture << " " << d.option; }
+
+const std::vector<decision> decisions = {
+    // Superclass calls keep their arguments (a conditional one, one after a new).
+    {"super_arguments", "-normal", 2, 2, {}},
+    // A constructor chain that only stores its arguments runs with zeros for the absorbed
+    // class; one with effects refuses the merge.
+    {"default_call", "-strong", 1, 1, {"Big"}},
+    {"loud_default_call", "-strong", 0, 0, {"Big", "Small"}},
+    // A superclass constructor calling a method the siblings override.
+    {"overridden_in_constructor", "-normal", 0, 0, {"Button", "Slider"}},
+    // Exceptions are never merged.
+    {"exceptions", "-strong", 0, 0, {"Low", "High"}},
+    // The descriptor's main class is never absorbed.
+    {"main_class", "-normal", 1, 1, {"Main"}},
+    // A class is never absorbed into a class below it.
+    {"indirect_subclass", "-strong", 0, 2, {"Top"}},
+    // A merged method is never final.
+    {"final_method", "-normal", 1, 2, {}},
+};
+
+int merge_count(const std::string& out) {
+    auto at = out.find("# of merged class: ");
+    return at == std::string::npos ? -1 : std::stoi(out.substr(at + 19));
+}
+
+class MergeDecisions : public ::testing::TestWithParam<decision> {};
+
+TEST_P(MergeDecisions, ProgramRunsAsBefore) {
+    const decision& d = GetParam();
+    for (auto variant : {test_support::ecj_variant::java13, test_support::ecj_variant::java14}) {
+        std::string work = test_support::make_temp_folder("zelmic-decision");
+        test_support::copy_folder(test_support::compile_fixture({.sources = {fixtures + "/" + d.fixture},
+                                                                 .variant = variant,
+                                                                 .bootclasspath = test_support::target_classes("iappli_lib")}),
+                                  work);
+        test_support::write_file(work + "/app.jam", "AppName = Test\nAppClass = Main\n");
+        auto before = run_program("/usr/bin/java", {"-Xverify:all", "-cp", work, "Main"});
+        ASSERT_EQ(before.status, 0) << before.err;
+
+        std::vector<std::string> args{".", d.option, "app.jam"};
+        for (const auto& c : files_below(work, ".class")) args.push_back(fs::relative(c, work).string());
+        auto merged = run_program(bin + "/zelmic", args, work);
+        ASSERT_EQ(merged.status, 0) << merged.out;
+        int count = merge_count(merged.out);
+        EXPECT_GE(count, d.min_merges);
+        EXPECT_LE(count, d.max_merges);
+        for (const auto& k : d.kept) EXPECT_TRUE(fs::exists(work + "/" + k + ".class")) << k;
+        EXPECT_NE(test_support::read_file(work + "/app.jam").find("AppClass = Main"), std::string::npos);
+
+        auto after = run_program("/usr/bin/java", {"-Xverify:all", "-cp", work, "Main"});
+        EXPECT_EQ(after.status, 0) << after.err;
+        EXPECT_EQ(after.out, before.out);
+        fs::remove_all(work);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, MergeDecisions, ::testing::ValuesIn(decisions),
+                         [](const auto& info) { return info.param.fixture; });
+
+// The corpus's named program as an i-appli (standard DoCoMo build) and as a MIDlet (KDDI
+// Phase 3 build) through brevix, zelmic -strong and corlet: the classes the application
+// reaches by name keep their class files and no-argument constructors, and started from the
+// rewritten descriptor as the phone starts it the application prints what it printed.
+TEST(NamedClasses, PhoneApplicationsRunAfterTheWholePipeline) {
+    struct target_case {
+        std::string suffix, library, descriptor, entry;
+    };
+    const std::vector<target_case> cases{{"", "iappli_lib", "app.jam", "TrucoApp"},
+                                         {"p30", "iappli_libp30", "app.jad", "TrucoMidlet"}};
+    const std::string corpus = std::string(ZELMIC_SOURCE_DIR) + "/tests/corpus";
+    const std::string dir = test_support::make_temp_folder("zelmic-named");
+    const std::string launcher = dir + "/launcher";
+    auto compiled = run_program("/usr/bin/ecj", {"-1.8", "-proc:none", "-nowarn", "-d", launcher,
+                                                 std::string(ZELMIC_SOURCE_DIR) + "/tests/support/PhoneLauncher.java"});
+    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.descriptor);
+        const std::string app = dir + "/" + c.library;
+        const std::string library = test_support::target_classes(c.library);
+        std::vector<std::string> args{"-1.3", "-inlineJSR", "-nowarn", "-encoding", "UTF-8", "-bootclasspath", library,
+                                      "-d", app};
+        for (const auto& e : fs::recursive_directory_iterator(corpus + "/named"))
+            if (e.path().extension() == ".java") args.push_back(e.path().string());
+        args.push_back(corpus + "/phone/named/mt/" + c.entry + ".java");
+        compiled = run_program("/usr/bin/ecj", args);
+        ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+        fs::copy(corpus + "/named/resources", app, fs::copy_options::recursive);
+        fs::copy_file(corpus + "/phone/named/" + c.descriptor, app + "/" + c.descriptor);
+        const std::vector<std::string> run{"-Xverify:all", "-cp", app + ":" + library + ":" + launcher, "PhoneLauncher",
+                                           app + "/" + c.descriptor};
+        auto before = run_program("/usr/bin/java", run);
+        ASSERT_EQ(before.status, 0) << before.err;
+
+        auto classes = [&] {
+            std::vector<std::string> out;
+            for (const auto& f : files_below(app, ".class")) out.push_back(fs::relative(f, app).string());
+            return out;
+        };
+        std::vector<std::string> brevix_args{".", c.descriptor};
+        for (const auto& f : classes()) brevix_args.push_back(f);
+        auto renamed = run_program(bin + "/brevix" + c.suffix, brevix_args, app);
+        ASSERT_EQ(renamed.status, 0) << renamed.out;
+        std::vector<std::string> zelmic_args{".", "-strong", c.descriptor};
+        for (const auto& f : classes()) zelmic_args.push_back(f);
+        auto merged = run_program(bin + "/zelmic" + c.suffix, zelmic_args, app);
+        ASSERT_EQ(merged.status, 0) << merged.out;
+        EXPECT_GE(merge_count(merged.out), 0);
+        std::vector<std::string> corlet_args{"."};
+        for (const auto& f : classes()) corlet_args.push_back(f);
+        auto framed = run_program(bin + "/corlet" + c.suffix, corlet_args, app);
+        ASSERT_EQ(framed.status, 0) << framed.out.substr(framed.out.size() > 300 ? framed.out.size() - 300 : 0);
+        // (mt.Rules is named only by the ConstantValue of a field that brevix writes without
+        // its constant, and by a folded "mt/Rules " in the code: after brevix no constant names
+        // it, and zelmic may merge it; the program never looks it up by name.)
+        for (const std::string kept : {"mt/Cards", "mt/Table", "mt/plugins/DoubleScorer", "a"})
+            EXPECT_TRUE(fs::exists(app + "/" + kept + ".class")) << kept;
+
+        auto after = run_program("/usr/bin/java", run);
+        EXPECT_EQ(after.status, 0) << after.err;
+        EXPECT_EQ(after.out, before.out);
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
