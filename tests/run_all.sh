@@ -12,13 +12,15 @@ cmake -S "$root" -B "$build" -G Ninja -DZELMIC_SANITIZE=ON -DCMAKE_BUILD_TYPE=Re
 ninja -C "$build"
 (cd "$build" && ctest --output-on-failure -j "$jobs")
 
-# corlet replaces the global allocator outside sanitizer builds: its tests run on a Release
-# build too.
+# corlet and brevix replace the global allocator outside sanitizer builds
+# (toolkit/memory/small_objects.cpp): their tests run on a Release build too.
 build_rel=${ZELMIC_BUILD_RELEASE:-$root/build/release-tests}
 cmake -S "$root" -B "$build_rel" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-ninja -C "$build_rel" corlet corlet504 corlet505 corletp25 corletp30 brevix brevix505 \
-    corlet_test corlet_corpus_test corlet_valid_programs_test
+ninja -C "$build_rel" corlet corlet504 corlet505 corletp25 corletp30 \
+    brevix brevix504 brevix505 brevixp25 brevixp30 \
+    corlet_test corlet_corpus_test corlet_valid_programs_test brevix_test renaming_test
 (cd "$build_rel/stack_map_tool" && ctest --output-on-failure -j "$jobs")
+(cd "$build_rel/name_shortener" && ctest --output-on-failure -j "$jobs")
 
 # The Windows build takes the platform library converter from the native build.
 cmake -S "$root" -B "$build_win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \

@@ -1,9 +1,10 @@
-// The stack map tool's allocator of small objects. The verifier builds and drops a great many
-// small values per method (class names, type entries, stack nodes); the general allocator
-// spends a third of the tool's time on them. Objects up to 256 bytes are taken here from
-// free lists of sixteen size classes, carved from one reserved address range in pages of
-// one size class each; larger ones, and every allocation once the range is used up, go to
-// malloc. The tool runs on one thread: the lists take no locks.
+// An allocator of small objects that replaces the global operator new of every program that
+// links zelmic_small_objects. The tools build and drop a great many small values per class
+// and method (class names, type entries, stack nodes, instructions); the general allocator
+// spends a third of corlet's time on them. Objects up to 256 bytes are taken here from free
+// lists of sixteen size classes, carved from one reserved address range in pages of one size
+// class each; larger ones, and every allocation once the range is used up, go to malloc. The
+// programs that link it run on one thread: the lists take no locks.
 //
 // Left out where the address sanitizer watches the heap and where there is no mmap.
 #if defined(__has_feature)
