@@ -144,6 +144,11 @@ TEST(NamedClasses, PhoneApplicationsRunAfterTheWholePipeline) {
         // it, and zelmic may merge it; the program never looks it up by name.)
         for (const std::string kept : {"mt/Cards", "mt/Table", "mt/plugins/DoubleScorer", "a"})
             EXPECT_TRUE(fs::exists(app + "/" + kept + ".class")) << kept;
+        // The class that nothing names was renamed (and may have been merged).
+        EXPECT_FALSE(fs::exists(app + "/mt/Hand.class"));
+        // The plug-in is created only by newInstance() and used only through its interface:
+        // its constructor, the helpers the constructor calls on the new object and its
+        // interface method must all still be there for the run below to print what it printed.
 
         auto after = run_program("/usr/bin/java", run);
         EXPECT_EQ(after.status, 0) << after.err;
