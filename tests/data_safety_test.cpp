@@ -196,14 +196,15 @@ TEST_F(DataSafety, Zelmic) {
     // The working folder given by name: the class-info listing is printed either way.
     const std::vector<std::string> args = {"x", "-normal", "app.jam", "Main.class", "B.class", "Big.class"};
     const fault_case cases[] = {
+        // B and Big merge into Main, the one class written.
         {"a folder in the way of a class", "zelmic", args,
          with([](const std::string& w, const std::string&) {
-             fs::rename(w + "/B.class", w + "/in.class");
-             fs::create_directory(w + "/B.class");
+             fs::rename(w + "/Main.class", w + "/in.class");
+             fs::create_directory(w + "/Main.class");
          }),
-         10, "B.class: Is a directory\n"},
+         10, "Main.class: Is a directory\n"},
         {"a file-size limit", "zelmic", args, with([](const std::string&, const std::string&) {}), 10,
-         "Big.class: File too large\n", "", {file_limit, -1}},
+         "Main.class: File too large\n", "", {file_limit, -1}},
         {"a symbolic link in place of the descriptor", "zelmic", args,
          with([](const std::string& w, const std::string& o) {
              fs::rename(w + "/app.jam", o + "/outside/app.jam");
@@ -219,7 +220,7 @@ TEST_F(DataSafety, Zelmic) {
     };
     for (fault_case c : cases) {
         if (c.args[0] == "x") c.args[0] = work;
-        if (c.what == std::string("a folder in the way of a class")) c.args[4] = "in.class";
+        if (c.what == std::string("a folder in the way of a class")) c.args[3] = "in.class";
         run_case(c);
     }
 }

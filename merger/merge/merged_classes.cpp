@@ -194,29 +194,6 @@ scaled_code scale_code(const build_context& ctx, const Java::method_code& code) 
     return out;
 }
 
-template <class F>
-void retarget(Java::java_instruction& instruction, F&& f) {
-    std::visit(Java::overloaded{
-                   [&](I::If& i) { f(i.target); },
-                   [&](I::IfIcmp& i) { f(i.target); },
-                   [&](I::Ifnull& i) { f(i.target); },
-                   [&](I::Ifnonnull& i) { f(i.target); },
-                   [&](I::IfAcmpeq& i) { f(i.target); },
-                   [&](I::IfAcmpne& i) { f(i.target); },
-                   [&](I::Goto& i) { f(i.target); },
-                   [&](I::Jsr& i) { f(i.target); },
-                   [&](I::Tableswitch& i) {
-                       f(i.default_target);
-                       for (auto& t : i.targets) f(t);
-                   },
-                   [&](I::Lookupswitch& i) {
-                       f(i.default_target);
-                       for (auto& p : i.pairs) f(p.second);
-                   },
-                   [](auto&) {},
-               },
-               instruction.value);
-}
 
 }  // namespace
 
@@ -269,7 +246,7 @@ Java::method_code build_class_initializer(const build_context& ctx, const std::v
         const Java::label end = s.instructions.back().first;
         const Java::label next = end + 2;
         s.instructions.pop_back();
-        for (auto& li : s.instructions) retarget(li.second, [&](Java::label& t) {
+        for (auto& li : s.instructions) Java::for_each_target(li.second, [&](Java::label& t) {
             if (t == end) t = next;
         });
         for (auto& li : out.instructions) li = Java::shift_instruction(next, li);

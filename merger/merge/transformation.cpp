@@ -23,55 +23,7 @@ using I = Java::java_instruction;
 
 const ustring init_name = u"<init>";
 
-// Calls f(label&) on every branch and switch target of the instruction.
-template <class F>
-void for_each_target(java_instruction& instruction, F&& f) {
-    std::visit(Java::overloaded{
-                   [&](I::If& i) { f(i.target); },
-                   [&](I::IfIcmp& i) { f(i.target); },
-                   [&](I::Ifnull& i) { f(i.target); },
-                   [&](I::Ifnonnull& i) { f(i.target); },
-                   [&](I::IfAcmpeq& i) { f(i.target); },
-                   [&](I::IfAcmpne& i) { f(i.target); },
-                   [&](I::Goto& i) { f(i.target); },
-                   [&](I::Jsr& i) { f(i.target); },
-                   [&](I::Tableswitch& i) {
-                       f(i.default_target);
-                       for (label& t : i.targets) f(t);
-                   },
-                   [&](I::Lookupswitch& i) {
-                       f(i.default_target);
-                       for (auto& p : i.pairs) f(p.second);
-                   },
-                   [](auto&) {},
-               },
-               instruction.value);
-}
 
-// Calls f(label) on every branch and switch target of the instruction.
-template <class F>
-void for_each_target_of(const java_instruction& instruction, F&& f) {
-    std::visit(Java::overloaded{
-                   [&](const I::If& i) { f(i.target); },
-                   [&](const I::IfIcmp& i) { f(i.target); },
-                   [&](const I::Ifnull& i) { f(i.target); },
-                   [&](const I::Ifnonnull& i) { f(i.target); },
-                   [&](const I::IfAcmpeq& i) { f(i.target); },
-                   [&](const I::IfAcmpne& i) { f(i.target); },
-                   [&](const I::Goto& i) { f(i.target); },
-                   [&](const I::Jsr& i) { f(i.target); },
-                   [&](const I::Tableswitch& i) {
-                       f(i.default_target);
-                       for (label t : i.targets) f(t);
-                   },
-                   [&](const I::Lookupswitch& i) {
-                       f(i.default_target);
-                       for (const auto& p : i.pairs) f(p.second);
-                   },
-                   [](const auto&) {},
-               },
-               instruction.value);
-}
 
 const java_instruction nop{};
 const java_instruction pop1{I::Pop{1}};
@@ -147,7 +99,7 @@ method_code cleanup_pass(method_code c) {
 jump_targets collect_jump_targets(const method_code& code) {
     jump_targets targets;
     for (const auto& [l, instruction] : code.instructions)
-        for_each_target_of(instruction, [&](label t) { targets.insert(t); });
+        Java::for_each_target(instruction, [&](label t) { targets.insert(t); });
     // Nothing is cancelled across the entry of a handler.
     for (const auto& h : code.handlers) targets.insert(h.handler);
     return targets;
@@ -200,7 +152,7 @@ method_code remove_nops(const method_code& code) {
     for (const auto& [l, instruction] : code.instructions) {
         if (is_nop(instruction)) continue;
         java_instruction moved = instruction;
-        for_each_target(moved, [&](label& t) { t = at(t); });
+        Java::for_each_target(moved, [&](label& t) { t = at(t); });
         out.instructions.emplace_back(l, std::move(moved));
     }
     for (const auto& h : code.handlers) {

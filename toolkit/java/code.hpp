@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -327,6 +328,27 @@ labelled_instruction scale_instruction(const labelled_instruction& instruction);
 // The body with every label (instructions, targets, handlers, line numbers, local-variable
 // starts, frames) increased by the offset; lengths, max_stack and max_local unchanged.
 method_code relocate_code(int offset, const method_code& code);
+// Calls f on every branch, jsr and switch target of the instruction (a switch's default
+// first, then its targets in order), as label& for a mutable instruction and as const label&
+// for a const one; nothing for other instructions.
+template <class Instruction, class F>
+    requires std::is_same_v<std::remove_const_t<Instruction>, java_instruction>
+void for_each_target(Instruction& instruction, F&& f) {
+    std::visit(
+        [&](auto& c) {
+            using C = std::remove_cvref_t<decltype(c)>;
+            if constexpr (std::is_same_v<C, java_instruction::Tableswitch>) {
+                f(c.default_target);
+                for (auto& t : c.targets) f(t);
+            } else if constexpr (std::is_same_v<C, java_instruction::Lookupswitch>) {
+                f(c.default_target);
+                for (auto& p : c.pairs) f(p.second);
+            } else if constexpr (requires { c.target; }) {
+                f(c.target);
+            }
+        },
+        instruction.value);
+}
 // The label of the last instruction; -1 for an empty list.
 label last_label(const std::vector<labelled_instruction>& instructions) noexcept;
 // Stack words of a value of the kind: 1 for i and f, 2 for l and d.
