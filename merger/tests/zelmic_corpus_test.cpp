@@ -245,4 +245,69 @@ INSTANTIATE_TEST_SUITE_P(Programs, ZelmicCorpus, ::testing::Combine(::testing::V
                              return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
                          });
 
+
+// The phone applications of the corpus with several screens, started as the phone starts them
+// (tests/support/PhoneLauncher.java reads the main class from the descriptor): an i-appli for
+// the standard DoCoMo build and a MIDlet for the KDDI Phase 3 build, compiled with ecj -1.3
+// -inlineJSR, through brevix, zelmic -normal or -strong, and corlet. Their screens, listeners
+// and helpers merge under both options, and the application prints what it printed.
+struct phone_program {
+    std::string folder, descriptor;
+    target t;
+};
+void PrintTo(const phone_program& p, std::ostream* os) { *os << p.folder; }
+
+class ZelmicPhoneCorpus : public ::testing::TestWithParam<phone_program> {};
+
+TEST_P(ZelmicPhoneCorpus, MergedApplicationRunsUnchanged) {
+    const phone_program& p = GetParam();
+    const std::string dir = test_support::make_temp_folder("zelmic-phone");
+    const std::string launcher = dir + "/launcher";
+    auto compiled = run_program("/usr/bin/ecj", {"-1.8", "-proc:none", "-nowarn", "-d", launcher,
+                                                 std::string(ZELMIC_SOURCE_DIR) + "/tests/support/PhoneLauncher.java"});
+    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    const std::string library = test_support::target_classes(p.t.library);
+    const std::string original = dir + "/original";
+    test_support::copy_folder(test_support::compile_fixture({.sources = {corpus + "/phone/" + p.folder},
+                                                             .variant = test_support::ecj_variant::java13_inline_jsr,
+                                                             .bootclasspath = library}),
+                              original);
+    fs::copy_file(corpus + "/phone/" + p.folder + "/" + p.descriptor, original + "/" + p.descriptor);
+    auto run = [&](const std::string& app) {
+        return run_program("/usr/bin/java", {"-Xverify:all", "-cp", app + ":" + library + ":" + launcher,
+                                             "PhoneLauncher", app + "/" + p.descriptor});
+    };
+    auto expected = run(original);
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    ASSERT_NE(expected.out, "");
+
+    for (const std::string option : {"-normal", "-strong"}) {
+        SCOPED_TRACE(option);
+        const std::string app = dir + "/app" + option;
+        fs::copy(original, app, fs::copy_options::recursive);
+        std::vector<std::string> brevix_args{".", p.descriptor};
+        for (const auto& c : class_args(app)) brevix_args.push_back(c);
+        auto renamed = run_program(bin + "/brevix" + p.t.suffix, brevix_args, app);
+        ASSERT_EQ(renamed.status, 0) << renamed.out;
+        std::vector<std::string> zelmic_args{".", option, p.descriptor};
+        for (const auto& c : class_args(app)) zelmic_args.push_back(c);
+        auto merged = run_program(bin + "/zelmic" + p.t.suffix, zelmic_args, app);
+        ASSERT_EQ(merged.status, 0) << merged.out << merged.err;
+        EXPECT_GT(merge_count(merged.out), 0);
+        std::vector<std::string> corlet_args{"."};
+        for (const auto& c : class_args(app)) corlet_args.push_back(c);
+        auto framed = run_program(bin + "/corlet" + p.t.suffix, corlet_args, app);
+        ASSERT_EQ(framed.status, 0) << framed.out.substr(framed.out.size() > 300 ? framed.out.size() - 300 : 0);
+        auto after = run(app);
+        EXPECT_EQ(after.status, 0) << after.err;
+        EXPECT_EQ(after.out, expected.out);
+    }
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Applications, ZelmicPhoneCorpus,
+                         ::testing::Values(phone_program{"screens", "app.jam", docomo},
+                                           phone_program{"menus", "app.jad", kddi}),
+                         [](const auto& info) { return info.param.folder; });
+
 }  // namespace
