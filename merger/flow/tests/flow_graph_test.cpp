@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "merger/flow/graph.hpp"
+#include "toolkit/assembler/descriptors.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/startup.hpp"
@@ -14,14 +15,7 @@ using Hierarchy::ClassType;
 using Hierarchy::method_signature;
 
 name_path n(const std::string& dotted) {
-    name_path p(1);
-    for (char c : dotted) {
-        if (c == '.')
-            p.emplace_back();
-        else
-            p.back() += c;
-    }
-    return p;
+    return Assembler::split_class_name(dotted);
 }
 
 void declare(const std::string& name, const std::string& super, std::vector<method_signature> instance_methods,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/assembler/descriptors.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/model.hpp"
 #include "toolkit/startup.hpp"
@@ -16,14 +17,7 @@ using Hierarchy::method_signature;
 using Java::Type;
 
 inline name_path n(const std::string& dotted) {
-    name_path p(1);
-    for (char c : dotted) {
-        if (c == '.')
-            p.emplace_back();
-        else
-            p.back() += c;
-    }
-    return p;
+    return Assembler::split_class_name(dotted);
 }
 
 inline ustring u(const std::string& s) { return Unicode::of_string(s); }

@@ -13,6 +13,7 @@
 #include "platform_libraries/platform_library.hpp"
 #include "tests/support/compile_fixture.hpp"
 #include "tests/support/run_program.hpp"
+#include "toolkit/assembler/descriptors.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/io/class_files.hpp"
 #include "toolkit/startup.hpp"
@@ -24,14 +25,7 @@ inline const std::string fixtures = std::string(ZELMIC_SOURCE_DIR) + "/merger/me
 inline ustring u(const std::string& s) { return Unicode::of_string(s); }
 
 inline name_path n(const std::string& dotted) {
-    name_path p(1);
-    for (char c : dotted) {
-        if (c == '.')
-            p.emplace_back();
-        else
-            p.back() += c;
-    }
-    return p;
+    return Assembler::split_class_name(dotted);
 }
 
 using test_support::files_below;
