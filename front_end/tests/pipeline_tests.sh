@@ -331,7 +331,7 @@ mkdir -p "$tmp/many/src/many/parts"
   printf '    System.out.println("sum " + sum);\n  }\n}\n'
 } >"$tmp/many/src/many/Main.java"
 for i in $(seq 0 299); do
-  printf 'package many.parts;\npublic class PartNumber%03d { static int seed = %d; public static int value() { return seed * 3 + 1; } }\n' "$i" "$i" \
+  printf 'package many.parts;\npublic class PartNumber%03d extends RuntimeException { static int seed = %d; public static int value() { return seed * 3 + 1; } }\n' "$i" "$i" \
     >"$tmp/many/src/many/parts/PartNumber$(printf %03d "$i").java"
 done
 mkdir -p "$tmp/many/classes"

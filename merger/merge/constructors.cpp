@@ -3,6 +3,7 @@
 #include "merger/merge/merge_safety.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/java/analysis_types.hpp"
 
 #pragma push_macro("VOID")
 #undef VOID
@@ -151,7 +152,8 @@ Java::constructor_decl make_constructor(const build_context& ctx, const name_pat
     d.exceptions = entry.exceptions;
     d.code.instructions = std::move(instrs);
     d.code.max_stack = code.max_stack + std::max(3, extra_stack + 1);
-    d.code.max_local = code.max_local + 3;
+    // The merged constructors' distinguishing parameters can outgrow the three words added.
+    d.code.max_local = std::max(code.max_local + 3, 1 + static_cast<int>(Java::parameter_slots(entry.parameters).size()));
     d.code.handlers = translate_handlers(ctx.map, code.handlers);
     return d;
 }

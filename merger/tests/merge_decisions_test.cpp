@@ -158,3 +158,35 @@ TEST(NamedClasses, PhoneApplicationsRunAfterTheWholePipeline) {
 }
 
 }  // namespace
+
+// A hundred classes merged into one: the survivor's constructors tell the absorbed classes
+// apart by parameters of their own, more words than the three the locals grow by.
+TEST(ManyMerges, ConstructorsOfAHundredClassesKeepTheirParametersInTheirLocals) {
+    std::vector<std::pair<std::string, std::string>> texts;
+    std::string main = "public class Main {\n  public static void main(String[] a) {\n    int sum = 0;\n";
+    for (int i = 0; i < 100; ++i) {
+        std::string name = "Part" + std::to_string(i);
+        main += "    sum += " + name + ".value();\n";
+        texts.push_back({name + ".java", "public class " + name + " { static int seed = " + std::to_string(i) +
+                                             "; public static int value() { return seed * 3 + 1; } }\n"});
+    }
+    main += "    System.out.println(\"sum \" + sum);\n  }\n}\n";
+    texts.push_back({"Main.java", main});
+    std::string work = test_support::make_temp_folder("zelmic-many");
+    test_support::copy_folder(test_support::compile_fixture({.texts = texts,
+                                                             .variant = test_support::ecj_variant::java13_inline_jsr,
+                                                             .bootclasspath = test_support::target_classes("iappli_lib")}),
+                              work);
+    test_support::write_file(work + "/app.jam", "AppName = Test\nAppClass = Main\n");
+    auto before = run_program("/usr/bin/java", {"-Xverify:all", "-cp", work, "Main"});
+    ASSERT_EQ(before.status, 0) << before.err;
+    std::vector<std::string> args{".", "-strong", "app.jam"};
+    for (const auto& c : files_below(work, ".class")) args.push_back(fs::relative(c, work).string());
+    auto merged = run_program(bin + "/zelmic", args, work);
+    ASSERT_EQ(merged.status, 0) << merged.out;
+    EXPECT_GE(merge_count(merged.out), 64);
+    auto after = run_program("/usr/bin/java", {"-Xverify:all", "-cp", work, "Main"});
+    EXPECT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(after.out, before.out);
+    fs::remove_all(work);
+}
