@@ -20,7 +20,7 @@
 #include "toolkit/io/byte_paths.hpp"
 #include "toolkit/io/class_files.hpp"
 #include "toolkit/io/files.hpp"
-#include "toolkit/io/output_files.hpp"
+#include "toolkit/io/pending_writes.hpp"
 #include "toolkit/java/printers.hpp"
 
 namespace Zelmic {
@@ -66,7 +66,13 @@ std::vector<Java::java_class> load_classes(const std::vector<std::string>& paths
     return classes;
 }
 
-Io::output_file assembled(const Java::java_class& k) {
+// A class as it will be written: its path under the working folder and its bytes.
+struct output_class {
+    std::string path;
+    std::string bytes;
+};
+
+output_class assembled(const Java::java_class& k) {
     Fileio::out_channel bytes;
     Classfile::write_classfile(bytes, Assembler::assemble_class(k));
     return {Io::path_to_file(k.name), bytes.bytes()};
@@ -74,15 +80,15 @@ Io::output_file assembled(const Java::java_class& k) {
 
 // Transforms every application class, registers the member translations of every class of
 // the store, then builds each of them; nothing is written yet.
-std::vector<Io::output_file> output_classes(const Transformer::merge_map& m, Transformer::class_info_store& store,
-                                            const Transformer::usage_store& usage, const class_numbers& numbers) {
+std::vector<output_class> output_classes(const Transformer::merge_map& m, Transformer::class_info_store& store,
+                                         const Transformer::usage_store& usage, const class_numbers& numbers) {
     for (const name_path& c : Hierarchy::application_classes.names())
         Hierarchy::application_classes.replace(c, Transformer::transform_class(c, usage));
     member_translations translations;
     const std::vector<name_path> classes = store.table().names();
     for (const name_path& c : classes) register_member_translations(translations, store, usage, m, c);
     build_context ctx{m, store, translations, numbers};
-    std::vector<Io::output_file> outputs;
+    std::vector<output_class> outputs;
     outputs.reserve(classes.size());
     for (const name_path& c : classes) {
         bool is_class = Hierarchy::get_class_type(c).object_type == Hierarchy::ClassType::CLASS;
@@ -148,14 +154,17 @@ void merger_run(const run_options& options, const std::string& descriptor, const
     Transformer::merge_map m = chooser.choose_merges(numbers);
     store.dump_class_infos(out);
 
-    std::vector<Io::output_file> outputs = output_classes(m, store, usage, numbers);
-    std::vector<Io::output_file> files = outputs;
-    files.push_back({descriptor, Io::format_descriptor(rename_main_class(m, d))});
+    // Every output is built before anything is written; the inputs that no output replaces
+    // go only once all outputs and the descriptor are in place.
+    const std::vector<output_class> outputs = output_classes(m, store, usage, numbers);
     out.flush();
-    Io::write_output_files(files);
+    Io::pending_writes files;
+    for (const output_class& o : outputs) files.add(o.path, o.bytes);
+    files.add(descriptor, Io::format_descriptor(rename_main_class(m, d)));
+    for (const std::string& p : class_files) files.remove_on_commit(p);
+    files.commit();
     if (options.report_merge_count) out << "# of merged class: " << m.size() << "\n";
     out.flush();
-    Io::delete_replaced_inputs(class_files, outputs);
 }
 
 void merger_main(const std::vector<std::string>& args) {
