@@ -5,26 +5,14 @@
 # files as the native tool's run in a plain folder.
 # Usage: tests/cp932_paths_wine_check.sh NATIVE_BIN WINDOWS_BIN
 set -u
-native=$(cd "$1" && pwd)
-windows=$(cd "$2" && pwd)
+arg_native=$1 arg_windows=$2
 here=$(cd "$(dirname "$0")" && pwd)
-tmp=$(mktemp -d)
-trap 'wineserver -k >/dev/null 2>&1; rm -rf "$tmp"' EXIT
-export WINEPREFIX=$tmp/prefix HOME=$tmp/home WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 # With LANG Japanese and LC_ALL unset, wine's ANSI code page is 932.
 export LANG=ja_JP.UTF-8
 unset LC_ALL
-mkdir -p "$HOME"
-wine wineboot -i >/dev/null 2>&1 || true
+. "$here/support/wine_compare.sh"
+wine_compare_start "cp932 paths wine check"
 wineserver -p
-passed=0
-failed=0
-
-pass() { passed=$((passed + 1)); }
-fail() {
-    failed=$((failed + 1))
-    echo "cp932 paths wine check failed: $*"
-}
 
 # The Windows folder and where wine keeps it.
 win_work='C:\ソフト\表示\work'
@@ -122,5 +110,4 @@ else
     fail "kapsor and unkapsor with the archive's whole path (status $(cat "$tmp/w.rc")): $(ls -A "$unix_work" | tr '\n' ' ')"
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+wine_compare_end

@@ -6,21 +6,10 @@
 # the read-only attribute), so that fault is checked on the Windows side alone.
 # Usage: tests/data_safety_wine_check.sh NATIVE_BIN WINDOWS_BIN
 set -u
-native=$(cd "$1" && pwd)
-windows=$(cd "$2" && pwd)
+arg_native=$1 arg_windows=$2
 here=$(cd "$(dirname "$0")" && pwd)
-tmp=$(mktemp -d)
-trap 'wineserver -k >/dev/null 2>&1; chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
-export WINEPREFIX=$tmp/prefix HOME=$tmp/home WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-mkdir -p "$HOME"
-wine wineboot -i >/dev/null 2>&1 || true
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); }
-fail() {
-    failed=$((failed + 1))
-    echo "data-safety wine check failed: $*"
-}
+. "$here/support/wine_compare.sh"
+wine_compare_start "data-safety wine check"
 
 # The application: Main uses B; CON is named after a device.
 cldc=$native/../platform_libraries/iappli_lib/classes
@@ -100,5 +89,4 @@ else
     diff <(listing "$tmp/n") <(listing "$tmp/w") | head -5
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+wine_compare_end

@@ -3,21 +3,9 @@
 # one round trip must give the same bytes from both, and the failures must give the same
 # output and statuses. Usage: kjx_tools/tests/wine_check.sh NATIVE_BIN WINDOWS_BIN
 set -u
-native=$(cd "$1" && pwd)
-windows=$(cd "$2" && pwd)
-tmp=$(mktemp -d)
-trap 'wineserver -k >/dev/null 2>&1; rm -rf "$tmp"' EXIT
-export WINEPREFIX=$tmp/prefix HOME=$tmp/home WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-mkdir -p "$HOME"
-wine wineboot -i >/dev/null 2>&1 || true
-passed=0
-failed=0
-
-pass() { passed=$((passed + 1)); }
-fail() {
-    failed=$((failed + 1))
-    echo "kjx wine check failed: $*"
-}
+arg_native=$1 arg_windows=$2
+. "$(cd "$(dirname "$0")/../.." && pwd)/tests/support/wine_compare.sh"
+wine_compare_start "kjx wine check"
 
 # run SIDE FOLDER PROGRAM ARGS...: runs the native or Windows program in FOLDER, leaving
 # FOLDER.out, FOLDER.err and FOLDER.rc beside it.
@@ -120,5 +108,4 @@ run windows "$tmp/w" kapsor G.JAR g.jad g.jar
     fail "kapsor.exe archive is the jar under another case"
 [ "$(ls -A "$tmp/w")" = "$(printf 'g.jad\ng.jar')" ] && pass || fail "kapsor.exe created files"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+wine_compare_end

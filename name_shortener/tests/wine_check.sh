@@ -3,15 +3,11 @@
 # and the files they leave with the native builds'.
 # Usage: name_shortener/tests/wine_check.sh NATIVE_BIN WINDOWS_BIN
 set -u
-native=$1
-windows=$2
+arg_native=$1 arg_windows=$2
 here=$(cd "$(dirname "$0")" && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export WINEPREFIX=$tmp/prefix HOME=$tmp/home WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-mkdir -p "$HOME"
-passed=0
-failed=0
+. "$here/../../tests/support/wine_compare.sh"
+wine_compare_start "wine check"
+
 
 # The fixture program and a class whose superclass no platform library has.
 mkdir -p "$tmp/app" "$tmp/ext/src/ext" "$tmp/bad/g"
@@ -23,29 +19,6 @@ printf 'package g; public class B extends ext.Lib { public void go() {} }\n' >"$
 ecj -1.3 -nowarn -bootclasspath "$cldc" -d "$tmp/ext" "$tmp/ext/src/ext/Lib.java" || exit 1
 ecj -1.3 -nowarn -bootclasspath "$cldc" -classpath "$tmp/ext" -d "$tmp/bad" "$tmp/ext/src/B.java" || exit 1
 printf 'AppClass = g.B\n' >"$tmp/bad/app.jam"
-wine wineboot -i >/dev/null 2>&1 || true
-
-# check NAME STATUS PROGRAM FOLDER ARGS...: both builds run in a copy of FOLDER and end with
-# STATUS, with the same standard output and the same files afterwards.
-check() {
-    local name=$1 status=$2 program=$3 folder=$4
-    shift 4
-    rm -rf "$tmp/n" "$tmp/w"
-    cp -r "$folder" "$tmp/n"
-    cp -r "$folder" "$tmp/w"
-    (cd "$tmp/n" && "$native/$program" "$@" >"$tmp/n.out" 2>&1; echo $? >"$tmp/n.rc")
-    (cd "$tmp/w" && wine "$windows/$program.exe" "$@" >"$tmp/w.out" 2>&1; echo $? >"$tmp/w.rc")
-    sed -i "s|^.*$program\(\.exe\)\{0,1\} \[cwd\]| [cwd]|" "$tmp/n.out" "$tmp/w.out"
-    if [ "$(cat "$tmp/n.rc")" = "$status" ] && cmp -s "$tmp/n.out" "$tmp/w.out" && cmp -s "$tmp/n.rc" "$tmp/w.rc" && diff -r "$tmp/n" "$tmp/w" >/dev/null; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "wine check failed: $name $program (status $(cat "$tmp/n.rc") vs $(cat "$tmp/w.rc"))"
-        diff "$tmp/n.out" "$tmp/w.out" | head -5
-        diff -rq "$tmp/n" "$tmp/w" | head -5
-    fi
-}
-
 for program in brevix brevix504 brevix505 brevixp25 brevixp30; do
     check rename 0 "$program" "$tmp/app" . app.jam $(cd "$tmp/app" && find . -name '*.class' | sort)
 done
@@ -95,5 +68,4 @@ if [ ! -e "$tmp/w/B.class" ] || [ ! -e "$tmp/w/a.class" ] || [ ! -e "$tmp/w/c.cl
     echo "wine check failed: kept class B; left: $(ls "$tmp/w")"
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+wine_compare_end
