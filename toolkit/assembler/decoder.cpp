@@ -207,11 +207,15 @@ public:
     decoder(const Constant::pool& pool, const std::vector<std::uint8_t>& code) : pool_(pool), code_(code) {}
 
     std::vector<labelled_instruction> run() {
+        // Decoded bodies are held for a whole run: the list gets exactly its size, with no
+        // growth slack (most instructions take one to three bytes).
         std::vector<labelled_instruction> out;
+        out.reserve(code_.size() / 2 + 1);
         while (pos_ < code_.size()) {
             label pc = static_cast<label>(pos_);
             out.emplace_back(pc, instruction());
         }
+        if (out.capacity() != out.size()) out.shrink_to_fit();
         return out;
     }
 
