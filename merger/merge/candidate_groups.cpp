@@ -108,9 +108,15 @@ std::vector<Shape::shape_group> split_by_call_sites(const std::vector<Shape::sha
 
 bool mergeable_pair(grouping_context& ctx, const merge_map& m, const name_path& x, const name_path& y) {
     for (const name_path& c : {x, y}) {
-        std::vector<name_path> supers = Hierarchy::all_supertypes(c);
-        for (const name_path& s : {iapplication_class, timer_listener_class})
-            if (std::find(supers.begin(), supers.end(), s) != supers.end()) return false;
+        auto it = ctx.phone_callbacks.find(c);
+        if (it == ctx.phone_callbacks.end()) {
+            std::vector<name_path> supers = Hierarchy::all_supertypes(c);
+            bool callback = std::any_of(supers.begin(), supers.end(), [](const name_path& s) {
+                return s == iapplication_class || s == timer_listener_class;
+            });
+            it = ctx.phone_callbacks.emplace(c, callback).first;
+        }
+        if (it->second) return false;
     }
     Transformer::class_info_store& store = ctx.store;
     if (has_main(store.get_class_info(m, x)) && has_main(store.get_class_info(m, y))) return false;
@@ -123,8 +129,9 @@ bool mergeable_pair(grouping_context& ctx, const merge_map& m, const name_path& 
         for (const name_path& c : it->second)
             if (store.has_colliding_methods(tentative, c)) return false;
 
-    const std::vector<Transformer::method_entry> xm = store.get_class_info(m, x).instance_methods;
-    const std::vector<Transformer::method_entry> ym = store.get_class_info(m, y).instance_methods;
+    // The store only adds infos while the pair is tested: these stay valid.
+    const std::vector<Transformer::method_entry>& xm = store.get_class_info(m, x).instance_methods;
+    const std::vector<Transformer::method_entry>& ym = store.get_class_info(m, y).instance_methods;
     for (const auto& e : xm)
         if (store.has_method_in_hierarchy(m, y, e.name, e.parameters, e.return_type) &&
             store.top_declaring_class(m, x, e.name, e.parameters, e.return_type) !=
@@ -151,6 +158,8 @@ pair_conflicts::pair_conflicts(grouping_context& ctx, const merge_map& m, const 
         }
         if (renamed.size() > 1) caught_.push_back(std::move(renamed));
     }
+    for (std::size_t k = 0; k < caught_.size(); ++k)
+        for (const name_path& c : caught_[k]) caught_in_[c].push_back(k);
 }
 
 bool pair_conflicts::cast_conflict(const name_path& x, const name_path& y) const {
@@ -174,10 +183,11 @@ bool pair_conflicts::cast_conflict(const name_path& x, const name_path& y) const
 bool pair_conflicts::operator()(const name_path& x, const name_path& y) {
     auto [it, fresh] = known_.try_emplace({x, y}, false);
     if (!fresh) return it->second;
+    // One handler list catching both.
     bool conflict = false;
-    for (const auto& list : caught_)
-        if (std::find(list.begin(), list.end(), x) != list.end() && std::find(list.begin(), list.end(), y) != list.end())
-            conflict = true;
+    auto lx = caught_in_.find(x);
+    auto ly = caught_in_.find(y);
+    if (lx != caught_in_.end() && ly != caught_in_.end()) conflict = lists_intersect(lx->second, ly->second);
     if (!conflict) conflict = cast_conflict(x, y) || !mergeable_pair(ctx_, m_, x, y);
     known_[{x, y}] = conflict;
     return conflict;

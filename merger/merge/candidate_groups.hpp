@@ -31,6 +31,9 @@ struct grouping_context {
     // (only they can gain two members of one descriptor when it is renamed); rebuilt by
     // `shape_groups` for the merge map of the turn.
     std::unordered_map<name_path, std::vector<name_path>, Java::value_hash> named_by;
+    // Whether a class lies below IApplication or TimerListener (the hierarchy does not change
+    // during a run).
+    std::unordered_map<name_path, bool, Java::value_hash> phone_callbacks = {};
 };
 
 // Sorted by the number of classes, more first (equal ones in the reverse of their order),
@@ -52,7 +55,14 @@ private:
     const merge_map& m_;
     const std::vector<cast_constraint>& casts_;
     std::vector<std::vector<name_path>> caught_;
-    std::map<std::pair<name_path, name_path>, bool> known_;
+    // For each class, the indexes of the lists of caught_ that hold it.
+    std::unordered_map<name_path, std::vector<std::size_t>, Java::value_hash> caught_in_;
+    struct pair_hash {
+        std::size_t operator()(const std::pair<name_path, name_path>& p) const noexcept {
+            return Java::hash_fields(p.first, p.second);
+        }
+    };
+    std::unordered_map<std::pair<name_path, name_path>, bool, pair_hash> known_;
 };
 
 // The candidates, each in one shape group, the groups split by the call sites (before the

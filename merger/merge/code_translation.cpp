@@ -93,7 +93,6 @@ Java::field_ref translate_field(const std::unordered_map<field_target, field_tar
 
 void register_member_translations(member_translations& t, Transformer::class_info_store& store,
                                   const Transformer::usage_store& usage, const merge_map& m, const name_path& c) {
-    Hierarchy::application_classes.replace(c, Transformer::transform_class(c, usage));
     const Transformer::class_info& i = store.get_class_info(m, c);
     for (const auto& f : i.class_variables)
         for (const auto& p : f.provenance) t.class_variables[{p.class_name, p.name, p.type}] = {c, f.name, f.type};

@@ -64,8 +64,8 @@ struct member_translations {
     std::unordered_map<name_path, bool, Java::value_hash> needs_class_id;
 };
 
-// Replaces c's entry in the class hierarchy by its transformed class, then binds every member
-// of c's class info to its place in the output.
+// Binds every member of c's class info to its place in the output (the classes of the
+// hierarchy are the transformed ones by then).
 void register_member_translations(member_translations& t, Transformer::class_info_store& store,
                                   const Transformer::usage_store& usage, const merge_map& m, const name_path& c);
 

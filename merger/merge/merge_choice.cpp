@@ -99,6 +99,12 @@ Transformer::merge_map merge_chooser::choose_merges(class_numbers& numbers) {
     }
 }
 
+bool merge_chooser::remembered(answers& known, const name_path& c, bool (*test)(const name_path&)) {
+    auto it = known.find(c);
+    if (it == known.end()) it = known.emplace(c, test(c)).first;
+    return it->second;
+}
+
 const Shape::class_shape& merge_chooser::shape_of(const merge_map& m, const name_path& c) {
     auto it = shapes_.find(c);
     if (it == shapes_.end()) it = shapes_.emplace(c, Shape::renamed_shape(store_.usage(), m, c)).first;
@@ -110,7 +116,7 @@ std::optional<found_merge> merge_chooser::find_mergeable_pair(const merge_map& m
     const auto& cs = group.classes;
     for (std::size_t i = 0; i < cs.size(); ++i) {
         const name_path& x = cs[i];
-        const Shape::class_shape sx = shape_of(m, x);
+        const Shape::class_shape& sx = shape_of(m, x);
         for (std::size_t j = i + 1; j < cs.size(); ++j) {
             const name_path& y = cs[j];
             const Shape::class_shape& sy = shape_of(m, y);
@@ -153,8 +159,9 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
             k = next;
         }
     }
-    const Transformer::class_info ia = store_.get_class_info(m, a);
-    const Transformer::class_info ib = store_.get_class_info(m, b);
+    // The store only adds infos while a merge is tested: these stay valid.
+    const Transformer::class_info& ia = store_.get_class_info(m, a);
+    const Transformer::class_info& ib = store_.get_class_info(m, b);
 
     // Each class's objects keep running the methods they ran: a method that one class
     // declares and the other inherits would reach the other's objects too. (A class absorbed
@@ -188,14 +195,15 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
 
     // The class number is stored after the superclass call: nothing before it may run a
     // merged method.
-    if (chain_calls_methods(ib.super_class)) return false;
-    if (f.kind == 1 && Hierarchy::is_application_class(b) && constructors_call_methods(b)) return false;
-    if (Hierarchy::is_application_class(a) && stores_before_super_call(a)) return false;
+    if (remembered(chain_calls_, ib.super_class, chain_calls_methods)) return false;
+    if (f.kind == 1 && Hierarchy::is_application_class(b) && remembered(constructor_calls_, b, constructors_call_methods))
+        return false;
+    if (Hierarchy::is_application_class(a) && remembered(early_stores_, a, stores_before_super_call)) return false;
 
     // The absorbed class's static initializer now runs with the survivor's.
     auto initializers_quiet = [&](const Transformer::class_info& i) {
         return std::none_of(i.static_initializers.begin(), i.static_initializers.end(),
-                            [](const name_path& k) { return class_initializer_has_effects(k); });
+                            [&](const name_path& k) { return remembered(initializer_effects_, k, class_initializer_has_effects); });
     };
     if (!ia.static_initializers.empty() || f.kind == 2) {
         if (!initializers_quiet(ia) || !initializers_quiet(ib)) return false;
@@ -213,7 +221,7 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
         // The absorbed class's objects now run a constructor of the survivor's superclass with
         // default arguments: it must leave them as java.lang.Object's constructor did.
         const name_path& s = ib.super_class;
-        if (!quiet_constructor_chain(s)) return false;
+        if (!remembered(quiet_chains_, s, quiet_constructor_chain)) return false;
         for (name_path k = s; Hierarchy::is_application_class(k);) {
             if (!initializers_quiet(store_.get_class_info(m, k))) return false;
             name_path next = store_.get_class_info(m, k).super_class;

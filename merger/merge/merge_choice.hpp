@@ -73,6 +73,11 @@ private:
     // Classes whose constructors a merged class calls with default arguments: they neither
     // absorb nor are absorbed afterwards, so the constructor chosen stays the one checked.
     std::vector<name_path> default_call_targets_;
+    // The answers of the merge-safety tests, which read only the input classes: each class's
+    // bodies are looked at (and constructors inferred) once per run.
+    using answers = std::unordered_map<name_path, bool, Java::value_hash>;
+    answers chain_calls_, constructor_calls_, early_stores_, quiet_chains_, initializer_effects_;
+    bool remembered(answers& known, const name_path& c, bool (*test)(const name_path&));
     // The renamed shapes of the turn.
     std::unordered_map<name_path, Shape::class_shape, Java::value_hash> shapes_;
     const Shape::class_shape& shape_of(const merge_map& m, const name_path& c);

@@ -1,6 +1,7 @@
 #include "merger/merge/shapes.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "toolkit/console.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
@@ -40,30 +41,34 @@ class_shape renamed_shape(const Transformer::usage_store& usage, const merge_map
 
 namespace {
 
-// What is left of b after every element of a has taken an equal element from it; false when
-// some element of a finds none.
-bool consume(const class_shape& a, class_shape& b) {
+// Whether every element of a takes an equal element of b that no earlier element took (each
+// takes the first one free); when `exact`, b must have none left over.
+bool consume(const class_shape& a, const class_shape& b, bool exact) {
+    if (a.size() > b.size() || (exact && a.size() != b.size())) return false;
+    std::uint64_t small = 0;
+    std::vector<bool> large(b.size() > 64 ? b.size() : 0);
+    auto taken = [&](std::size_t k) { return b.size() > 64 ? bool(large[k]) : ((small >> k) & 1U) != 0; };
+    auto take = [&](std::size_t k) {
+        if (b.size() > 64) {
+            large[k] = true;
+        } else {
+            small |= std::uint64_t{1} << k;
+        }
+    };
     for (const Type& t : a) {
-        auto it = std::find(b.begin(), b.end(), t);
-        if (it == b.end()) return false;
-        b.erase(it);
+        std::size_t k = 0;
+        while (k < b.size() && (taken(k) || !(b[k] == t))) ++k;
+        if (k == b.size()) return false;
+        take(k);
     }
     return true;
 }
 
 }  // namespace
 
-bool shape_equal(const class_shape& a, const class_shape& b) {
-    if (a.size() != b.size()) return false;
-    class_shape rest = b;
-    return consume(a, rest) && rest.empty();
-}
+bool shape_equal(const class_shape& a, const class_shape& b) { return consume(a, b, true); }
 
-bool shape_included(const class_shape& a, const class_shape& b) {
-    if (a.size() > b.size()) return false;
-    class_shape rest = b;
-    return consume(a, rest);
-}
+bool shape_included(const class_shape& a, const class_shape& b) { return consume(a, b, false); }
 
 std::vector<name_path> merge_candidate_classes(const Transformer::class_info_store& store) {
     std::vector<name_path> out;

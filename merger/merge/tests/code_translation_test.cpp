@@ -19,6 +19,8 @@ protected:
         MergeTest::SetUp();
         for (const name_path& c : load_fixture("inherit", test_support::ecj_variant::java14)) (void)c;
         Zelmic::number_classes(numbers, store);
+        for (const name_path& c : Hierarchy::application_classes.names())
+            Hierarchy::application_classes.replace(c, Transformer::transform_class(c, usage));
         for (const name_path& c : store.table().names())
             Zelmic::register_member_translations(translations, store, usage, {}, c);
     }
