@@ -1,6 +1,7 @@
 #include "merger/merge/merge_choice.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "merger/flow/constraints.hpp"
 #include "merger/merge/merge_safety.hpp"
@@ -114,14 +115,29 @@ const Shape::class_shape& merge_chooser::shape_of(const merge_map& m, const name
 std::optional<found_merge> merge_chooser::find_mergeable_pair(const merge_map& m, const Shape::shape_group& group,
                                                              pair_conflicts* conflicts) {
     const auto& cs = group.classes;
+    // Each class's shape, looked up when the search first reaches the class, with a set of bits
+    // standing for its field types: a shape whose bits are not all in another's is not included
+    // in it, and most pairs are told apart without comparing their types.
+    std::vector<const Shape::class_shape*> shapes(cs.size(), nullptr);
+    std::vector<std::uint64_t> bits(cs.size(), 0);
+    auto shape_at = [&](std::size_t k) -> const Shape::class_shape& {
+        if (shapes[k] == nullptr) {
+            shapes[k] = &shape_of(m, cs[k]);
+            for (const Java::Type& t : *shapes[k]) bits[k] |= std::uint64_t{1} << (Java::hash_of(t) % 64);
+        }
+        return *shapes[k];
+    };
+    auto included = [&](std::size_t a, std::size_t b) {
+        return (bits[a] & ~bits[b]) == 0 && Shape::shape_included(*shapes[a], *shapes[b]);
+    };
     for (std::size_t i = 0; i < cs.size(); ++i) {
         const name_path& x = cs[i];
-        const Shape::class_shape& sx = shape_of(m, x);
+        shape_at(i);
         for (std::size_t j = i + 1; j < cs.size(); ++j) {
             const name_path& y = cs[j];
-            const Shape::class_shape& sy = shape_of(m, y);
-            bool i1 = Shape::shape_included(sx, sy);
-            bool i2 = Shape::shape_included(sy, sx);
+            shape_at(j);
+            bool i1 = included(i, j);
+            bool i2 = included(j, i);
             if (!i1 && !i2) continue;
             if (conflicts != nullptr && (*conflicts)(x, y)) continue;
             name_path px = store_.get_class_info(m, x).super_class;
