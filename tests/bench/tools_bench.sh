@@ -7,6 +7,7 @@
 #   corlet . <every class>              beside  proguard -microedition -dontshrink -dontoptimize -dontobfuscate
 #   brevix . app.jam <every class>      beside  proguard -dontshrink -dontoptimize -dontpreverify (obfuscation only)
 #   zelmic . -normal app.jam <classes>  beside  proguard -microedition (shrink, optimize, obfuscate)
+#   zelmic . -strong app.jam <classes>  beside  the same ProGuard run
 # It prints one line per tool and size: wall time, CPU time (user + system) and peak memory
 # (maximum resident set size) of both, ProGuard's wall and CPU time over the tool's, and the
 # tool's peak memory over the input.
@@ -37,7 +38,7 @@ measure() {
 # report SIZE TOOL INPUT_BYTES "TOOL_FIGURES" "PROGUARD_FIGURES"
 report() {
     echo "$1 $2 $3 $4 $5" | awk '{
-        printf "%5d classes  %-6s  %6.2f s wall %6.2f s CPU %8.1f MB | proguard %6.2f s wall %6.2f s CPU %8.1f MB | ratio wall %5.1f, CPU %5.1f | peak %5.1f x input\n",
+        printf "%5d classes  %-8s  %6.2f s wall %6.2f s CPU %8.1f MB | proguard %6.2f s wall %6.2f s CPU %8.1f MB | ratio wall %5.1f, CPU %5.1f | peak %5.1f x input\n",
             $1, $2, $4, $5, $6 / 1024, $7, $8, $9 / 1024, ($4 > 0 ? $7 / $4 : 0), ($5 > 0 ? $8 / $5 : 0), $6 * 1024 / $3
     }'
 }
@@ -92,12 +93,14 @@ for classes in "$@"; do
     p=$(measure pg-brevix proguard @"$work/pg-brevix.pro")
     report "$classes" brevix "$debug_bytes" "$t" "$p"
 
-    fresh "$work/zelmic" "$work/plain$classes"
-    printf 'AppName = Bench\nAppClass = %s\n' "$main" >"$work/zelmic/app.jam"
-    # shellcheck disable=SC2046
-    t=$(cd "$work/zelmic" && measure zelmic "$build/bin/zelmic" . -normal app.jam $(cat "$work/zelmic.list"))
     proguard_config pg-zelmic "$work/plain$classes" -microedition "-keep public class $main { *; }"
     p=$(measure pg-zelmic proguard @"$work/pg-zelmic.pro")
-    report "$classes" zelmic "$plain_bytes" "$t" "$p"
+    for mode in normal strong; do
+        fresh "$work/zelmic" "$work/plain$classes"
+        printf 'AppName = Bench\nAppClass = %s\n' "$main" >"$work/zelmic/app.jam"
+        # shellcheck disable=SC2046
+        t=$(cd "$work/zelmic" && measure zelmic "$build/bin/zelmic" . -$mode app.jam $(cat "$work/zelmic.list"))
+        report "$classes" "z-$mode" "$plain_bytes" "$t" "$p"
+    done
     rm -rf "$work/plain$classes" "$work/debug$classes" "$src"
 done

@@ -2,17 +2,18 @@
 # Benchmark of the class merger against ProGuard (not a timed test): generates an application
 # of CLASSES classes (default 600), compiles it with ecj -1.3 -inlineJSR against the CLDC
 # classes of the build, then runs, as whole processes,
-#   zelmic . -normal app.jam <every class>
+#   zelmic . MODE app.jam <every class>     (MODE -normal or -strong, default -strong)
 #   proguard -microedition (shrinking, optimization and obfuscation on)
 # on copies of the same classes, and prints the time, CPU time and peak memory of each, the
 # wall-time ratio and zelmic's peak memory against the input.
 #
-# Usage: zelmic_bench.sh BUILD_FOLDER [CLASSES]
+# Usage: zelmic_bench.sh BUILD_FOLDER [CLASSES] [MODE]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 [ $# -ge 1 ] || { echo "usage: $0 BUILD_FOLDER [CLASSES]" >&2; exit 2; }
 build=$(cd "$1" && pwd)
 classes=${2:-600}
+mode=${3:--strong}
 work=$(mktemp -d "${TMPDIR:-/tmp}/zelmic-merger-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -39,7 +40,7 @@ cp -r "$work/classes" "$work/zelmic"
 printf 'AppName = Bench\nAppClass = %s\n' "$main" >"$work/zelmic/app.jam"
 (cd "$work/zelmic" && find . -name '*.class' | sed 's|^\./||' | sort >../zelmic.list)
 # shellcheck disable=SC2046
-zelmic_result=$(cd "$work/zelmic" && measure zelmic "$build/bin/zelmic" . -normal app.jam $(cat ../zelmic.list))
+zelmic_result=$(cd "$work/zelmic" && measure zelmic "$build/bin/zelmic" . "$mode" app.jam $(cat ../zelmic.list))
 echo "$zelmic_result"
 echo "zelmic output: $(find "$work/zelmic" -name '*.class' | wc -l) classes, $(find "$work/zelmic" -name '*.class' -exec cat {} + | wc -c) bytes"
 
