@@ -31,9 +31,14 @@ int main(int argc, char** argv) {
     const int rounds = std::atoi(argv[1]);
     Toolkit::start();
     Platform_library::start();
-    std::vector<Java::java_class> classes;
-    for (int k = 2; k < argc; ++k) classes.push_back(Assembler::disassemble_class(Classfile::load_classfile(argv[k])));
-    for (const auto& c : classes) Hierarchy::add_application_class(c);
+    // The classes live in the hierarchy only, as in a zelmic run.
+    std::vector<const Java::java_class*> classes;
+    for (int k = 2; k < argc; ++k) {
+        Java::java_class c = Assembler::disassemble_class(Classfile::load_classfile(argv[k]));
+        name_path name = c.name;
+        Hierarchy::application_classes.add(name, std::move(c));
+        classes.push_back(&Hierarchy::application_classes.at(name));
+    }
 
     using clock = std::chrono::steady_clock;
     auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
@@ -41,12 +46,12 @@ int main(int argc, char** argv) {
     double best_verify = 1e30;
     for (int r = 0; r < rounds; ++r) {
         auto t0 = clock::now();
-        for (const auto& c : classes) {
-            Java::Type self = Java::Type::CLASS(c.name);
-            if (c.class_initializer) Verifier::verify_class_initializer(self, *c.class_initializer);
-            for (const auto& d : c.constructors) Verifier::verify_constructor(self, d);
-            for (const auto& m : c.class_methods) Verifier::verify_method(self, m);
-            for (const auto& m : c.instance_methods) Verifier::verify_method(self, m);
+        for (const Java::java_class* c : classes) {
+            Java::Type self = Java::Type::CLASS(c->name);
+            if (c->class_initializer) Verifier::verify_class_initializer(self, *c->class_initializer);
+            for (const auto& d : c->constructors) Verifier::verify_constructor(self, d);
+            for (const auto& m : c->class_methods) Verifier::verify_method(self, m);
+            for (const auto& m : c->instance_methods) Verifier::verify_method(self, m);
         }
         best_verify = std::min(best_verify, ms(clock::now() - t0));
     }
@@ -58,7 +63,7 @@ int main(int argc, char** argv) {
         Dataflow::flow_analysis a(out);
         Transformer::usage_store usage;
         auto t0 = clock::now();
-        for (const auto& c : classes) Dataflow::analyze_class(a.graph, c);
+        for (const Java::java_class* c : classes) Dataflow::analyze_class(a.graph, *c);
         auto t1 = clock::now();
         a.solver.reset_values();
         a.solver.solve();

@@ -3,6 +3,7 @@
 #include "merger/merge/code_translation.hpp"
 
 #include "merger/merge/merge_choice.hpp"
+#include "merger/merge/transformation.hpp"
 #include "merger/merge/tests/merge_fixture.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/java/printers.hpp"
