@@ -7,11 +7,6 @@
 // HotSpot's type checker accepts the frames of the "-strong" output, the count line reports
 // the merges, and the whole pipeline run again on its own output still runs the same. The
 // class count and the size of the jar are recorded.
-//
-// Known difference: the standard target's verifier refuses a finally handler that nothing in
-// its range can reach when it is a subroutine (exceptions compiled with jsr and ret); once
-// the class-flow analysis verifies the bodies, zelmic refuses that program with status 4, and
-// zelmicp30 (the coarse handler mode) is used for it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,19 +85,11 @@ struct target {
 const target docomo{"", "iappli_lib"};
 const target kddi{"p30", "iappli_libp30"};
 
-// The pipeline's zelmic step on a folder; the status, with the standard target's refusal of
-// the exceptions program's unreachable finally subroutines retried in the coarse handler mode.
-test_support::program_result run_zelmic(const target& t, const std::string& option, const std::string& work,
-                                        const std::string& program) {
+// The pipeline's zelmic step on a folder.
+test_support::program_result run_zelmic(const target& t, const std::string& option, const std::string& work) {
     std::vector<std::string> zargs{".", option, "app.jam"};
     for (const auto& c : class_args(work)) zargs.push_back(c);
-    auto merged = run_program(bin + "/zelmic" + t.suffix, zargs, work);
-    if (merged.status == 4 && program == "exceptions" && t.suffix.empty()) {
-        // The failed run left the folder as it was.
-        EXPECT_EQ(merged.out.substr(merged.out.size() - 21), "verification failure\n");
-        merged = run_program(bin + "/zelmicp30", zargs, work);
-    }
-    return merged;
+    return run_program(bin + "/zelmic" + t.suffix, zargs, work);
 }
 
 // The number on the count line.
@@ -174,7 +161,7 @@ TEST_P(ZelmicCorpus, MergedProgramRunsUnchanged) {
             SCOPED_TRACE(option);
             std::string work = base + "/zelmic" + option;
             fs::copy(shortened, work, fs::copy_options::recursive);
-            auto merged = run_zelmic(t, option, work, program);
+            auto merged = run_zelmic(t, option, work);
             ASSERT_EQ(merged.status, 0) << merged.out << merged.err;
             // The listing follows the solver's lines.
             auto listing_at = merged.out.find("moving instruction:\n");
@@ -224,7 +211,7 @@ TEST_P(ZelmicCorpus, MergedProgramRunsUnchanged) {
                 for (const auto& c : class_args(work)) bargs.push_back(c);
                 auto second = run_program(bin + "/brevix" + t.suffix, bargs, work);
                 ASSERT_EQ(second.status, 0) << second.out;
-                auto remerged = run_zelmic(t, option, work, program);
+                auto remerged = run_zelmic(t, option, work);
                 ASSERT_EQ(remerged.status, 0) << remerged.out << remerged.err;
                 std::vector<std::string> c2{"."};
                 for (const auto& c : class_args(work)) c2.push_back(c);

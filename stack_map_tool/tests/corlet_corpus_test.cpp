@@ -2,11 +2,6 @@
 // CLDC classes, is rewritten by corlet of the standard target and of a coarse-handler target;
 // every rewritten class still passes the JDK's verifier and prints what the original printed,
 // javap decodes every StackMap attribute, and HotSpot's type checker accepts the frames.
-//
-// Known difference: in the standard target's handler mode a handler that no exception flow
-// reaches has no state, and its frame cannot be written. The exceptions program has such a
-// handler (a finally around code that cannot throw), so the standard target refuses it with
-// "internal error: invalid stack map" while the coarse-handler targets rewrite it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,11 +47,6 @@ TEST_P(CorletCorpus, RewrittenProgramRunsUnchanged) {
         std::vector<std::string> args{work};
         for (const auto& c : files_below(work, ".class")) args.push_back(fs::relative(c, work).string());
         auto r = run_program(bin + "/" + tool, args);
-        if (tool == std::string("corlet") && program == "exceptions") {
-            EXPECT_EQ(r.status, 11);
-            EXPECT_EQ(r.out, "internal error: invalid stack map\n");
-            continue;
-        }
         ASSERT_EQ(r.status, 0) << tool << ": " << r.out << r.err;
 
         auto run = run_program("/usr/bin/java", {"-Xverify:all", "-cp", work, "Main"});

@@ -171,6 +171,9 @@ TEST(ValidPrograms, HandlerFramesHoldOnlyWhatEveryThrowingInstructionOfTheRangeS
     // initializer: class initializers with a loop local and a try storing into its slot; in
     // the standard target the handler's frame holds what the calls see (null, int), which
     // the phone accepts and HotSpot, checking every instruction of the range, does not.
+    // idle: handlers that nothing in their range throws to (finally around int arithmetic,
+    // a catch around a store, a finally nested in such a finally) take the locals of the
+    // instructions of their range; before, the standard target gave them no frame at all.
     const struct {
         const char* program;
         const char* expected;
@@ -178,6 +181,7 @@ TEST(ValidPrograms, HandlerFramesHoldOnlyWhatEveryThrowingInstructionOfTheRangeS
     } cases[] = {
         {"catches", "java.util.Vector:java.util.Vector\ncannot instantiate\nnot found\n6\n0\n3\n7\n", true},
         {"initializer", "3 m\n3 m\nm\n", false},
+        {"idle", "505 200\n15\n113\n", true},
     };
     const std::string dir = test_support::make_temp_folder("handler-frames");
     for (const auto& c : cases) {

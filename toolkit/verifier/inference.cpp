@@ -242,6 +242,24 @@ void method_inference::merge_handler_range(const Java::exception_handler& h) {
     }
 }
 
+bool method_inference::reach_idle_handlers() {
+    changed = false;
+    // A handler is reached once anything flowed into it: every reached state has a call stack.
+    std::vector<label> idle;
+    for (const auto& h : code.handlers)
+        if (state(h.handler).call_stacks.empty() && std::find(idle.begin(), idle.end(), h.handler) == idle.end())
+            idle.push_back(h.handler);
+    for (const auto& h : code.handlers) {
+        if (std::find(idle.begin(), idle.end(), h.handler) == idle.end()) continue;
+        for (const auto& [l, ins] : code.instructions) {
+            if (l < h.start) continue;
+            if (l >= h.end) break;
+            flow_to_handler(l, h.handler);
+        }
+    }
+    return changed;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Subroutines
 
@@ -383,10 +401,14 @@ bool method_inference::sweep() {
 analysis_result infer_method_states(bool is_static, const Type& this_type, const std::vector<Type>& parameters,
                                     const Java::method_code& code) {
     method_inference m(init_method_states(is_static, this_type, parameters, code), code);
-    int counter = 0;
-    while (m.sweep()) {
-        if (++counter > sweep_limit) throw Verification(6);
-    }
+    // A handler that nothing throws to is reached once the body settles; its code then
+    // settles in sweeps of its own, each round with the full limit.
+    do {
+        int counter = 0;
+        while (m.sweep()) {
+            if (++counter > sweep_limit) throw Verification(6);
+        }
+    } while (!coarse_handler_mode && m.reach_idle_handlers());
     return std::move(m.result);
 }
 

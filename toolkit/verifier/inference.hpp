@@ -97,6 +97,12 @@ public:
     // Joins the locals and call stacks of every instruction from start through end into the
     // handler.
     void merge_handler_range(const Java::exception_handler& h);
+    // Outside the coarse mode, a handler that no instruction of its ranges may throw to has
+    // received nothing: each such handler takes the locals and call stacks of every
+    // instruction of its ranges (start included, end excluded), so that its code and its
+    // frame describe what every instruction it covers holds. Returns whether a handler took
+    // anything.
+    bool reach_idle_handlers();
 
     // Joins locals, stack and call stacks into the state at the target.
     void join_into(label target, const std::vector<inferred_type>& locals, const operand_stack& stack,

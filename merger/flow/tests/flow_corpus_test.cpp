@@ -4,12 +4,6 @@
 //
 // Each is analysed in both handler modes of the verifier (the standard target's, and the
 // coarse one of the newer targets).
-//
-// Known fault of the verifier, not of the graph: the standard target's verifier checks the
-// code of a handler that nothing in its range can reach, and refuses the finally handler of
-// exceptions.loopWithFinally (a try/finally around code that cannot throw) compiled with jsr
-// and ret with verification failure 11 at its aload. The coarse mode reaches that handler and
-// passes. Until the verifier skips unreached code there, that case is expected to fail so.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -78,9 +72,6 @@ void FlowCorpus::analyse(const std::string& dir, const std::string& variant, boo
                         << Unicode::to_sjis(call->method.name);
                 }
             }
-        } catch (const Verifier::Verification& f) {
-            bool known = !coarse && GetParam() == "exceptions" && variant != "inlined" && f.code == 11;
-            if (!known) ADD_FAILURE() << f.name() << f.values();
         } catch (const Failure& f) {
             ADD_FAILURE() << f.name() << f.values();
         }

@@ -107,24 +107,35 @@ TEST_F(Effects, ExceptionFlows) {
     EXPECT_EQ(m.handlers_for_exception(cls("java.lang.ArithmeticException"), 1), std::vector<Java::label>{6});
     EXPECT_EQ(m.handlers_for_exception(cls("java.lang.Error"), 1), std::vector<Java::label>{});
     EXPECT_EQ(m.handlers_for_exception(cls("java.io.IOException"), 0), std::vector<Java::label>{});
+    // The sweeps alone: what the exception flows of the instructions bring to the handlers.
+    auto flows = [](const Java::method_code& code) {
+        Verifier::method_inference m(Verifier::init_method_states(true, Type::CLASS(cls("t.Test")), {}, code), code);
+        while (m.sweep()) {
+        }
+        return std::move(m.result);
+    };
     // The phone checks a handler's frame at every instruction of its range that may throw,
     // whatever the handler catches: so each such instruction reaches every handler whose
     // range holds it.
-    auto r = infer_static(call);
+    auto r = flows(call);
     EXPECT_EQ(reached(r, 4), "++-") << dump(r);
     // Division and remainder of every kind may throw ArithmeticException.
     for (auto k : {K::I, K::L, K::F, K::D})
         for (auto op : {Java::arith_op::Div, Java::arith_op::Rem}) {
-            r = infer_static(with_handlers(
+            r = flows(with_handlers(
                 {I::Const{k, 1}, I::Const{k, 1}, I::Arith{k, op}, I::Pop{Java::number_kind_size(k)}, ret()}));
             EXPECT_EQ(reached(r, 5), "++-") << dump(r);
         }
     // A return may throw IllegalMonitorStateException.
-    r = infer_static(with_handlers({simple(S::Nop), ret(), ret()}));
+    r = flows(with_handlers({simple(S::Nop), ret(), ret()}));
     EXPECT_EQ(reached(r, 3), "++-") << dump(r);
-    // Instructions that throw nothing reach no handler in the default mode.
-    r = infer_static(with_handlers({iconst(1), iconst(2), I::Arith{K::I, Java::arith_op::Add}, I::Pop{1}, ret()}));
+    // Instructions that throw nothing reach no handler in the default mode; once the body
+    // settles, the inference gives such handlers the states of their ranges.
+    const auto quiet = with_handlers({iconst(1), iconst(2), I::Arith{K::I, Java::arith_op::Add}, I::Pop{1}, ret()});
+    r = flows(quiet);
     EXPECT_EQ(reached(r, 5), "---") << dump(r);
+    r = infer_static(quiet);
+    EXPECT_EQ(reached(r, 5), "+++") << dump(r);
 }
 
 }  // namespace

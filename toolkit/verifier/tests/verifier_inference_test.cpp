@@ -255,19 +255,20 @@ TEST_F(Inference, SubroutinesInCoarseMode) {
 }
 
 TEST_F(Inference, SubroutinesInDefaultMode) {
-    // Nothing in fin's protected range can throw, so its handler is never reached.
+    // Nothing in fin's protected range can throw, so no exception flow reaches its handler:
+    // once the body settles, the handler takes the locals of the instructions of its range
+    // (the end excluded), and its code, which stores the exception and calls the finally
+    // subroutine, verifies.
     auto r = infer(flow_, "fin");
-    EXPECT_EQ(states(r, {17, 20, 35}),
+    EXPECT_EQ(states(r, {17, 20, 24, 35}),
               "17: int,int,top,top,int,top | [] | [[]]\n"
-              "20: bottom,bottom,bottom,bottom,bottom,bottom | java.lang.Throwable::[] | []\n"
+              "20: int,int,top,top,top,top | java.lang.Throwable::[] | [[]]\n"
+              "24: int,int,top,java.lang.Throwable,top,top | [] | [[]]\n"
               "35: int,int,top,top,top,top | [] | [[]]\n")
         << dump(r);
-    try {
-        Verifier::verify_states(r);
-        FAIL() << "the unreached aload passed";
-    } catch (const Verifier::Verification& v) {
-        EXPECT_EQ(v.code, 11);
-    }
+    EXPECT_NO_THROW(Verifier::verify_states(r));
+    r = infer(flow_, "innerFin");
+    EXPECT_NO_THROW(Verifier::verify_states(r));
     // The same source with the subroutines inlined passes in both modes.
     for (bool coarse : {false, true}) {
         Verifier::coarse_handler_mode = coarse;
@@ -359,13 +360,19 @@ TEST_F(Inference, WorkGrowsWithTheCodeNotTheDeclaredLocals) {
 
 TEST_F(Inference, HandlerEntries) {
     // Two entries for one handler: the last gives its stack. A range of instructions that
-    // throw nothing leaves the handler's locals Bottom in the default mode; the coarse mode
-    // joins every instruction of the range, the one at the end label included, and stops at
-    // the last instruction when the range goes beyond it.
+    // throw nothing gives the handler, in the default mode, the locals of the instructions
+    // of the range once the body settles (the end label excluded: 1 and 2 store and jump);
+    // the coarse mode joins every instruction of the range, the one at the end label
+    // included, and stops at the last instruction when the range goes beyond it.
     auto code = body({iconst(1), store(Java::number_kind::I, 0), I::Goto{5}, I::Pop{1}, ret(), ret()}, 1,
                      {{cls("java.lang.Error"), 0, 1, 3}, {cls("java.lang.Exception"), 0, 1, 3}});
     auto r = infer_static(code);
-    EXPECT_EQ(state_at(r, 3), "bottom,bottom | java.lang.Exception::[] | []");
+    EXPECT_EQ(state_at(r, 3), "top,top | java.lang.Exception::[] | [[]]");
+    EXPECT_EQ(state_at(r, 4), "top,top | [] | [[]]");
+    code.handlers = {{cls("java.lang.Error"), 2, 3, 3}};
+    r = infer_static(code);
+    EXPECT_EQ(state_at(r, 3), "int,top | java.lang.Error::[] | [[]]");
+    code.handlers = {{cls("java.lang.Error"), 0, 1, 3}, {cls("java.lang.Exception"), 0, 1, 3}};
     Verifier::coarse_handler_mode = true;
     r = infer_static(code);
     EXPECT_EQ(state_at(r, 3), "top,top | java.lang.Exception::[] | [[]]");
