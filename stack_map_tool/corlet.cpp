@@ -19,6 +19,7 @@
 #include "toolkit/io/class_files.hpp"
 #include "toolkit/io/pending_writes.hpp"
 #include "toolkit/java/printers.hpp"
+#include "toolkit/parallel/ordered_work.hpp"
 #include "toolkit/verifier/checks.hpp"
 #include "toolkit/verifier/frames.hpp"
 #include "toolkit/verifier/inference.hpp"
@@ -72,9 +73,15 @@ std::vector<Java::inferred_frame> frames_of(const Verifier::analysis_result& res
     return frames;
 }
 
-// add_stack_maps on a class the caller gives up: the frames are set in its own bodies and
-// the class is added to the run's pending writes.
-void add_stack_maps_in_place(Java::java_class&& out, Io::pending_writes& files) {
+// A class with its frames, ready to be written.
+struct rewritten_class {
+    std::string path;
+    std::string bytes;
+};
+
+// add_stack_maps on a class the caller gives up: the frames are set in its own bodies, and
+// the whole class is assembled into the bytes of its file.
+rewritten_class add_stack_maps_in_place(Java::java_class&& out) {
     if (Verifier::verifier_verbose) Console::out("verifying class " + Java::string_of_class_name(out.name) + "\n");
     Java::Type this_type = Java::Type::CLASS(out.name);
     for (Java::method_with_code& m : out.instance_methods)
@@ -86,11 +93,9 @@ void add_stack_maps_in_place(Java::java_class&& out, Io::pending_writes& files) 
     if (out.class_initializer)
         out.class_initializer->code.stack_map =
             frames_of(Verifier::verify_class_initializer(this_type, *out.class_initializer), out.class_initializer->code);
-    // The whole class is assembled, then written to a temporary that replaces its file when
-    // every class of the run is ready.
     Fileio::out_channel bytes;
     Classfile::write_classfile(bytes, Assembler::assemble_class(out));
-    files.add(Io::path_to_file(out.name), bytes.bytes());
+    return {Io::path_to_file(out.name), bytes.bytes()};
 }
 
 }  // namespace
@@ -125,8 +130,9 @@ Java::class_initializer_decl stack_map_initializer(const Java::Type& this_type,
 }
 
 void add_stack_maps(const Java::java_class& k) {
+    rewritten_class out = add_stack_maps_in_place(Java::java_class(k));
     Io::pending_writes files;
-    add_stack_maps_in_place(Java::java_class(k), files);
+    files.add(out.path, out.bytes);
     files.commit();
 }
 
@@ -142,7 +148,9 @@ struct loaded_class {
 
 }  // namespace
 
-void corlet_run(const std::vector<std::string>& paths) {
+void corlet_run(const std::vector<std::string>& paths) { corlet_run(paths, Parallel::core_count()); }
+
+void corlet_run(const std::vector<std::string>& paths, unsigned threads) {
     std::vector<loaded_class> classes;
     std::vector<const std::string*> sources;
     classes.reserve(paths.size());
@@ -165,13 +173,35 @@ void corlet_run(const std::vector<std::string>& paths) {
         sources.push_back(&p);
     }
     for (const loaded_class& loaded : classes) Hierarchy::add_application_class(loaded.declarations);
-    // Every class goes to a temporary file; the classes replace their files together once
-    // all of them are ready, and a failure on the way leaves every file as it was.
+    // The classes are processed on several threads, which only read the hierarchy: every
+    // application class whose records can all be found is registered now. A class that
+    // cannot be is left out, and its lookups fail where they would have failed anyway.
+    for (const loaded_class& loaded : classes) Hierarchy::register_completely(loaded.declarations.name);
+
+    // Each class is processed on its own, its lines kept aside; the classes are handed back
+    // in command-line order, their lines printed and their bytes written to temporary files,
+    // and the first class that fails ends the run after its lines, as one after another.
+    // The classes replace their files together once all of them are ready, and a failure on
+    // the way leaves every file as it was.
+    struct result {
+        std::string lines;
+        rewritten_class out;
+    };
+    std::vector<result> results(classes.size());
     Io::pending_writes files;
-    for (loaded_class& loaded : classes) {
-        add_stack_maps_in_place(Assembler::with_bodies(loaded.bytes, std::move(loaded.declarations)), files);
-        loaded = loaded_class{};  // written: no longer needed
-    }
+    Parallel::run_in_order(
+        classes.size(), threads,
+        [&](std::size_t k) {
+            Console::captured_output capture(results[k].lines);
+            Hierarchy::private_registrations registrations;  // dropped with the class
+            loaded_class loaded = std::move(classes[k]);
+            results[k].out = add_stack_maps_in_place(Assembler::with_bodies(loaded.bytes, std::move(loaded.declarations)));
+        },
+        [&](std::size_t k, bool finished) {
+            Console::out(results[k].lines);
+            if (finished) files.add(results[k].out.path, results[k].out.bytes);
+            results[k] = result{};  // written: no longer needed
+        });
     files.commit();
 }
 

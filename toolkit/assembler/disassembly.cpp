@@ -14,7 +14,7 @@ namespace Assembler {
 using namespace Java;
 namespace CF = Classfile;
 
-name_path current_class_name;
+thread_local name_path current_class_name;
 
 // ---- Access flags ----
 

@@ -18,9 +18,10 @@
 
 namespace Assembler {
 
-// The name of the class being (or most recently) disassembled; set right after the class
-// modifiers are decoded and never reset. A StackMap UninitializedThis entry takes it.
-extern name_path current_class_name;
+// The name of the class being (or most recently) disassembled on this thread; set right
+// after the class modifiers are decoded and never reset. A StackMap UninitializedThis entry
+// takes it.
+extern thread_local name_path current_class_name;
 
 // The symbolic class. Fails with Assembler::Error ("class initializer without code",
 // "constructor without code", "abstract method with code", "native method with code",

@@ -17,9 +17,9 @@ using I = java_instruction;
 
 namespace {
 
-// java.lang.<simple>, built once for each of the few names the rules use.
+// java.lang.<simple>, built once on each thread for each of the few names the rules use.
 const name_path& lang(const char* simple) {
-    static std::deque<std::pair<const char*, name_path>> names;  // stable references
+    thread_local std::deque<std::pair<const char*, name_path>> names;  // stable references
     for (const auto& [key, name] : names)
         if (key == simple) return name;
     names.emplace_back(simple, name_path{"java", "lang", simple});
