@@ -1,6 +1,7 @@
 #include "stack_map_tool/corlet.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <optional>
 #include <set>
@@ -151,27 +152,53 @@ struct loaded_class {
 void corlet_run(const std::vector<std::string>& paths) { corlet_run(paths, Parallel::core_count()); }
 
 void corlet_run(const std::vector<std::string>& paths, unsigned threads) {
+    // The files are read and decoded on several threads and taken in command-line order, as
+    // if one after another: a file named twice is read once, and the first path that fails
+    // ends the tool, after the lines of the paths before it, with no file written.
+    struct file_read {
+        std::optional<Io::file_id> id;
+        std::string lines;
+        loaded_class loaded;
+        std::exception_ptr failure;
+    };
+    std::vector<file_read> files_read(paths.size());
     std::vector<loaded_class> classes;
     std::vector<const std::string*> sources;
     classes.reserve(paths.size());
     std::map<name_path, std::size_t> defined;
     std::set<Io::file_id> read;
-    for (const std::string& p : paths) {
-        // A file named twice is read once.
-        if (std::optional<Io::file_id> id = Io::identity(p); id && !read.insert(*id).second) continue;
-        loaded_class loaded{Fileio::read_file(p), {}};
-        Fileio::in_channel channel(loaded.bytes);
-        loaded.declarations = Assembler::declarations_of(Assembler::disassemble_class(Classfile::read_classfile(channel)));
-        const name_path& name = loaded.declarations.name;
-        // Two files of one class would write one file twice: refused before anything is written.
-        auto [at, fresh] = defined.emplace(name, classes.size());
-        if (!fresh)
-            throw Classfile::ClassFormatError("class " + Java::string_of_class_name(name) + " defined by both " +
-                                              *sources[at->second] + " and " + p);
-        Io::path_to_file(name);  // a name that no file may have fails before any work
-        classes.push_back(std::move(loaded));
-        sources.push_back(&p);
-    }
+    Parallel::run_in_order(
+        paths.size(), threads,
+        [&](std::size_t k) {
+            file_read& r = files_read[k];
+            Console::captured_output capture(r.lines);
+            try {
+                r.id = Io::identity(paths[k]);
+                r.loaded.bytes = Fileio::read_file(paths[k]);
+                Fileio::in_channel channel(r.loaded.bytes);
+                r.loaded.declarations =
+                    Assembler::declarations_of(Assembler::disassemble_class(Classfile::read_classfile(channel)));
+            } catch (...) {
+                r.failure = std::current_exception();  // unless an earlier path named the same file
+            }
+        },
+        [&](std::size_t k, bool) {
+            file_read r = std::move(files_read[k]);
+            const std::string& p = paths[k];
+            // A file named twice is read once.
+            if (r.id && !read.insert(*r.id).second) return;
+            Console::out(r.lines);
+            if (r.failure) std::rethrow_exception(r.failure);
+            const name_path& name = r.loaded.declarations.name;
+            // Two files of one class would write one file twice: refused before anything is written.
+            auto [at, fresh] = defined.emplace(name, classes.size());
+            if (!fresh)
+                throw Classfile::ClassFormatError("class " + Java::string_of_class_name(name) + " defined by both " +
+                                                  *sources[at->second] + " and " + p);
+            Io::path_to_file(name);  // a name that no file may have fails before any work
+            classes.push_back(std::move(r.loaded));
+            sources.push_back(&p);
+        });
     for (const loaded_class& loaded : classes) Hierarchy::add_application_class(loaded.declarations);
     // The classes are processed on several threads, which only read the hierarchy: every
     // application class whose records can all be found is registered now. A class that
