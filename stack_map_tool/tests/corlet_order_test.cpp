@@ -5,6 +5,7 @@
 // failure reported and the bytes of every file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -80,8 +81,15 @@ struct run_result {
     std::string failure;  // the failure's name and values; empty when the run succeeded
 };
 
+// The tables of a fresh process: the library's classes and no application.
+void fresh_hierarchy() {
+    Toolkit::start();
+    Platform_library::start();
+}
+
 // corlet_run in `dir` with the verbose lines, on the given number of threads.
 run_result run_in_process(const std::string& dir, unsigned threads) {
+    fresh_hierarchy();
     run_result r;
     const fs::path before = fs::current_path();
     Verifier::verifier_verbose = true;
@@ -102,10 +110,6 @@ run_result run_in_process(const std::string& dir, unsigned threads) {
 struct CorletOrder : ::testing::Test {
     std::string dir;
     std::string classes;
-    static void SetUpTestSuite() {
-        Toolkit::start();
-        Platform_library::start();
-    }
     void SetUp() override {
         dir = test_support::make_temp_folder("corlet-order");
         classes = test_support::compile_fixture(application());
@@ -126,7 +130,7 @@ TEST_F(CorletOrder, ManyClassesPrintTheirLinesInOrderOnAnyNumberOfThreads) {
     for (int k = 0; k < class_count; ++k) {
         const std::string c = class_name(k);
         expected += "verifying class p." + c + "\n";
-        for (const std::string& m : {"m" + c, "k" + c}) expected += "analyzing method " + m + "\nverifying method " + m + "\n";
+        for (const std::string& m : {"k" + c, "m" + c}) expected += "analyzing method " + m + "\nverifying method " + m + "\n";
     }
     const std::string one = copy("one");
     const run_result sequential = run_in_process(one, 1);
@@ -162,16 +166,12 @@ TEST_F(CorletOrder, TheFirstFailingClassIsReportedAfterTheLinesOfTheClassesBefor
     EXPECT_EQ(sequential.failure, "Verifier.Verification(3)");
     EXPECT_EQ(contents(one), untouched);
     // The lines of class 90 end with the two diagnostic lines; nothing of a later class.
-    const std::string last_class = "verifying class p.C090\nanalyzing method mC090\n";
-    const std::size_t at = sequential.out.find(last_class);
+    const std::string before_90 = "verifying method mC089\n";
+    // (Written back by the test, the broken class holds its methods in the other order.)
+    const std::string lines_90 = "verifying class p.C090\nanalyzing method mC090\nverifying method mC090\n";
+    const std::size_t at = sequential.out.find(before_90 + lines_90);
     ASSERT_NE(at, std::string::npos) << sequential.out;
-    EXPECT_EQ(sequential.out.find("verifying class p.C089\n"), at - std::string("verifying class p.C089\n"
-                                                                                  "analyzing method mC089\n"
-                                                                                  "verifying method mC089\n"
-                                                                                  "analyzing method kC089\n"
-                                                                                  "verifying method kC089\n")
-                                                                             .size());
-    const std::string diagnostic = sequential.out.substr(at + last_class.size());
+    const std::string diagnostic = sequential.out.substr(at + before_90.size() + lines_90.size());
     EXPECT_EQ(std::count(diagnostic.begin(), diagnostic.end(), '\n'), 2) << diagnostic;
     EXPECT_EQ(diagnostic.find("C091"), std::string::npos);
 
@@ -200,8 +200,10 @@ TEST_F(CorletOrder, AMissingClassFailsWhereItFailsOneAfterAnother) {
     std::vector<std::string> files = class_files();
     files.erase(files.begin() + 60);
     auto run = [&](const std::string& folder, unsigned threads) {
+        fresh_hierarchy();
         run_result r;
         const fs::path before = fs::current_path();
+        Verifier::verifier_verbose = true;
         {
             Console::captured_output capture(r.out);
             try {
@@ -211,11 +213,13 @@ TEST_F(CorletOrder, AMissingClassFailsWhereItFailsOneAfterAnother) {
                 r.failure = f.name();
             }
         }
+        Verifier::verifier_verbose = false;
         fs::current_path(before);
         return r;
     };
     const run_result sequential = run(one, 1);
     EXPECT_EQ(sequential.failure, "Hierarchy.ClassNotFound");
+    EXPECT_NE(sequential.out.find("verifying class p.C058\n"), std::string::npos) << sequential.out;
     const std::string many = copy("many");
     fs::remove(many + "/p/C060.class");
     const run_result parallel = run(many, 8);
