@@ -22,6 +22,7 @@ class_loader_function class_loader = default_class_loader;
 // The tables as the lookups of this thread see them
 
 struct private_registrations::tables {
+    tables* enclosing = nullptr;
     class_table<ClassType> type_environment;
     class_table<std::vector<name_path>> hierarchy;
     class_table<std::vector<name_path>> inheritance;
@@ -29,58 +30,58 @@ struct private_registrations::tables {
 
 namespace {
 
-// The private tables of this thread's `private_registrations`, the innermost first.
-thread_local std::vector<private_registrations::tables*> private_tables;
+// The private tables of this thread's innermost `private_registrations`, each linked to the
+// ones around it. (A plain pointer: thread-local objects with destructors are freed too
+// early when a thread ends in the Windows build.)
+thread_local private_registrations::tables* private_tables = nullptr;
 
 // A class is entered in `type_environment` and `hierarchy` only where it is not found, so
 // no two of the tables that a thread sees hold the same class there.
 const ClassType* find_type(const name_path& name) {
     if (const auto* t = type_environment.find(name)) return t;
-    for (auto* p : private_tables)
+    for (auto* p = private_tables; p; p = p->enclosing)
         if (const auto* t = p->type_environment.find(name)) return t;
     return nullptr;
 }
 
 const std::vector<name_path>* find_supertypes(const name_path& name) {
     if (const auto* s = hierarchy.find(name)) return s;
-    for (auto* p : private_tables)
+    for (auto* p = private_tables; p; p = p->enclosing)
         if (const auto* s = p->hierarchy.find(name)) return s;
     return nullptr;
 }
 
 // A private subclass list replaces the one of the same class in the tables around it.
 const std::vector<name_path>* find_subtypes(const name_path& name) {
-    for (auto* p : private_tables)
+    for (auto* p = private_tables; p; p = p->enclosing)
         if (const auto* s = p->inheritance.find(name)) return s;
     return inheritance.find(name);
 }
 
 class_table<ClassType>& types_to_change() {
-    return private_tables.empty() ? type_environment : private_tables.front()->type_environment;
+    return private_tables ? private_tables->type_environment : type_environment;
 }
 class_table<std::vector<name_path>>& supertypes_to_change() {
-    return private_tables.empty() ? hierarchy : private_tables.front()->hierarchy;
+    return private_tables ? private_tables->hierarchy : hierarchy;
 }
 class_table<std::vector<name_path>>& subtypes_to_change() {
-    return private_tables.empty() ? inheritance : private_tables.front()->inheritance;
+    return private_tables ? private_tables->inheritance : inheritance;
 }
 
 }  // namespace
 
 private_registrations::private_registrations() : tables_(std::make_unique<tables>()) {
-    private_tables.insert(private_tables.begin(), tables_.get());
+    tables_->enclosing = private_tables;
+    private_tables = tables_.get();
 }
 
-private_registrations::~private_registrations() {
-    private_tables.erase(std::find(private_tables.begin(), private_tables.end(), tables_.get()));
-}
+private_registrations::~private_registrations() { private_tables = tables_->enclosing; }
 
 void private_registrations::publish() {
+    tables* enclosing = tables_->enclosing;  // published into, or the shared tables
     tables made = std::move(*tables_);
     *tables_ = tables{};
-    // Into the enclosing private tables, or the shared ones.
-    auto at = std::find(private_tables.begin(), private_tables.end(), tables_.get());
-    tables* enclosing = at != private_tables.end() && at + 1 != private_tables.end() ? *(at + 1) : nullptr;
+    tables_->enclosing = enclosing;
     auto& types = enclosing ? enclosing->type_environment : type_environment;
     auto& supers = enclosing ? enclosing->hierarchy : hierarchy;
     auto& subs = enclosing ? enclosing->inheritance : inheritance;
