@@ -1,6 +1,7 @@
 #include "stack_map_tool/corlet.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,6 +20,7 @@
 #include "toolkit/io/class_files.hpp"
 #include "toolkit/io/pending_writes.hpp"
 #include "toolkit/java/printers.hpp"
+#include "toolkit/parallel/ordered_work.hpp"
 #include "toolkit/verifier/checks.hpp"
 #include "toolkit/verifier/frames.hpp"
 #include "toolkit/verifier/inference.hpp"
@@ -72,9 +74,15 @@ std::vector<Java::inferred_frame> frames_of(const Verifier::analysis_result& res
     return frames;
 }
 
-// add_stack_maps on a class the caller gives up: the frames are set in its own bodies and
-// the class is added to the run's pending writes.
-void add_stack_maps_in_place(Java::java_class&& out, Io::pending_writes& files) {
+// A class with its frames, ready to be written.
+struct rewritten_class {
+    std::string path;
+    std::string bytes;
+};
+
+// add_stack_maps on a class the caller gives up: the frames are set in its own bodies, and
+// the whole class is assembled into the bytes of its file.
+rewritten_class add_stack_maps_in_place(Java::java_class&& out) {
     if (Verifier::verifier_verbose) Console::out("verifying class " + Java::string_of_class_name(out.name) + "\n");
     Java::Type this_type = Java::Type::CLASS(out.name);
     for (Java::method_with_code& m : out.instance_methods)
@@ -86,11 +94,9 @@ void add_stack_maps_in_place(Java::java_class&& out, Io::pending_writes& files) 
     if (out.class_initializer)
         out.class_initializer->code.stack_map =
             frames_of(Verifier::verify_class_initializer(this_type, *out.class_initializer), out.class_initializer->code);
-    // The whole class is assembled, then written to a temporary that replaces its file when
-    // every class of the run is ready.
     Fileio::out_channel bytes;
     Classfile::write_classfile(bytes, Assembler::assemble_class(out));
-    files.add(Io::path_to_file(out.name), bytes.bytes());
+    return {Io::path_to_file(out.name), bytes.bytes()};
 }
 
 }  // namespace
@@ -125,8 +131,9 @@ Java::class_initializer_decl stack_map_initializer(const Java::Type& this_type,
 }
 
 void add_stack_maps(const Java::java_class& k) {
+    rewritten_class out = add_stack_maps_in_place(Java::java_class(k));
     Io::pending_writes files;
-    add_stack_maps_in_place(Java::java_class(k), files);
+    files.add(out.path, out.bytes);
     files.commit();
 }
 
@@ -142,36 +149,86 @@ struct loaded_class {
 
 }  // namespace
 
-void corlet_run(const std::vector<std::string>& paths) {
+void corlet_run(const std::vector<std::string>& paths) { corlet_run(paths, Parallel::core_count()); }
+
+void corlet_run(const std::vector<std::string>& paths, unsigned threads) {
+    // The files are read and decoded on several threads and taken in command-line order, as
+    // if one after another: a file named twice is read once, and the first path that fails
+    // ends the tool, after the lines of the paths before it, with no file written.
+    struct file_read {
+        std::optional<Io::file_id> id;
+        std::string lines;
+        loaded_class loaded;
+        std::exception_ptr failure;
+    };
+    std::vector<file_read> files_read(paths.size());
     std::vector<loaded_class> classes;
     std::vector<const std::string*> sources;
     classes.reserve(paths.size());
     std::map<name_path, std::size_t> defined;
     std::set<Io::file_id> read;
-    for (const std::string& p : paths) {
-        // A file named twice is read once.
-        if (std::optional<Io::file_id> id = Io::identity(p); id && !read.insert(*id).second) continue;
-        loaded_class loaded{Fileio::read_file(p), {}};
-        Fileio::in_channel channel(loaded.bytes);
-        loaded.declarations = Assembler::declarations_of(Assembler::disassemble_class(Classfile::read_classfile(channel)));
-        const name_path& name = loaded.declarations.name;
-        // Two files of one class would write one file twice: refused before anything is written.
-        auto [at, fresh] = defined.emplace(name, classes.size());
-        if (!fresh)
-            throw Classfile::ClassFormatError("class " + Java::string_of_class_name(name) + " defined by both " +
-                                              *sources[at->second] + " and " + p);
-        Io::path_to_file(name);  // a name that no file may have fails before any work
-        classes.push_back(std::move(loaded));
-        sources.push_back(&p);
-    }
+    Parallel::run_in_order(
+        paths.size(), threads,
+        [&](std::size_t k) {
+            file_read& r = files_read[k];
+            Console::captured_output capture(r.lines);
+            try {
+                r.id = Io::identity(paths[k]);
+                r.loaded.bytes = Fileio::read_file(paths[k]);
+                Fileio::in_channel channel(r.loaded.bytes);
+                r.loaded.declarations =
+                    Assembler::declarations_of(Assembler::disassemble_class(Classfile::read_classfile(channel)));
+            } catch (...) {
+                r.failure = std::current_exception();  // unless an earlier path named the same file
+            }
+        },
+        [&](std::size_t k, bool) {
+            file_read r = std::move(files_read[k]);
+            const std::string& p = paths[k];
+            // A file named twice is read once.
+            if (r.id && !read.insert(*r.id).second) return;
+            Console::out(r.lines);
+            if (r.failure) std::rethrow_exception(r.failure);
+            const name_path& name = r.loaded.declarations.name;
+            // Two files of one class would write one file twice: refused before anything is written.
+            auto [at, fresh] = defined.emplace(name, classes.size());
+            if (!fresh)
+                throw Classfile::ClassFormatError("class " + Java::string_of_class_name(name) + " defined by both " +
+                                                  *sources[at->second] + " and " + p);
+            Io::path_to_file(name);  // a name that no file may have fails before any work
+            classes.push_back(std::move(r.loaded));
+            sources.push_back(&p);
+        });
     for (const loaded_class& loaded : classes) Hierarchy::add_application_class(loaded.declarations);
-    // Every class goes to a temporary file; the classes replace their files together once
-    // all of them are ready, and a failure on the way leaves every file as it was.
+    // The classes are processed on several threads, which only read the hierarchy: every
+    // application class whose records can all be found is registered now. A class that
+    // cannot be is left out, and its lookups fail where they would have failed anyway.
+    for (const loaded_class& loaded : classes) Hierarchy::register_completely(loaded.declarations.name);
+
+    // Each class is processed on its own, its lines kept aside; the classes are handed back
+    // in command-line order, their lines printed and their bytes written to temporary files,
+    // and the first class that fails ends the run after its lines, as one after another.
+    // The classes replace their files together once all of them are ready, and a failure on
+    // the way leaves every file as it was.
+    struct result {
+        std::string lines;
+        rewritten_class out;
+    };
+    std::vector<result> results(classes.size());
     Io::pending_writes files;
-    for (loaded_class& loaded : classes) {
-        add_stack_maps_in_place(Assembler::with_bodies(loaded.bytes, std::move(loaded.declarations)), files);
-        loaded = loaded_class{};  // written: no longer needed
-    }
+    Parallel::run_in_order(
+        classes.size(), threads,
+        [&](std::size_t k) {
+            Console::captured_output capture(results[k].lines);
+            Hierarchy::private_registrations registrations;  // dropped with the class
+            loaded_class loaded = std::move(classes[k]);
+            results[k].out = add_stack_maps_in_place(Assembler::with_bodies(loaded.bytes, std::move(loaded.declarations)));
+        },
+        [&](std::size_t k, bool finished) {
+            Console::out(results[k].lines);
+            if (finished) files.add(results[k].out.path, results[k].out.bytes);
+            results[k] = result{};  // written: no longer needed
+        });
     files.commit();
 }
 

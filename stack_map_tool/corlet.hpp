@@ -13,8 +13,11 @@ namespace Corlet {
 // Usage check, then the run under the failure handler; the driver of every corlet build.
 void corlet_main(const std::vector<std::string>& args);
 
-// Loads every class, registers them all in the class hierarchy, then processes each.
+// Loads every class, registers them all in the class hierarchy, then processes each, the
+// classes spread over every core; what it prints and writes is the same as one after another.
 void corlet_run(const std::vector<std::string>& paths);
+// The same on the given number of threads (1: every class on the calling thread).
+void corlet_run(const std::vector<std::string>& paths, unsigned threads);
 
 // Computes the frames of the class's members and writes the class.
 void add_stack_maps(const Java::java_class& k);

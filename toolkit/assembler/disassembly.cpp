@@ -1,6 +1,8 @@
 #include "toolkit/assembler/disassembly.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 #include "toolkit/assembler/decoder.hpp"
@@ -14,7 +16,25 @@ namespace Assembler {
 using namespace Java;
 namespace CF = Classfile;
 
-name_path current_class_name;
+namespace {
+// Made on a thread's first use and kept to the end of the process, where every thread's name
+// can still be reached: a thread-local object with a destructor is freed too early when a
+// thread ends in the Windows build.
+thread_local name_path* class_being_disassembled = nullptr;
+
+name_path& class_name_of_thread() {
+    if (class_being_disassembled == nullptr) {
+        static std::mutex guard;
+        static std::vector<std::unique_ptr<name_path>> names;
+        std::lock_guard<std::mutex> lock(guard);
+        class_being_disassembled = names.emplace_back(std::make_unique<name_path>()).get();
+    }
+    return *class_being_disassembled;
+}
+}  // namespace
+
+const name_path& current_class_name() { return class_name_of_thread(); }
+void set_current_class_name(const name_path& name) { class_name_of_thread() = name; }
 
 // ---- Access flags ----
 
@@ -95,7 +115,7 @@ std::vector<inferred_type> disassemble_verification_type(const Constant::pool& p
             },
             [](const S::Long&) -> std::vector<inferred_type> { return {inferred_type::Long1, inferred_type::Long2}; },
             [](const S::UninitializedThis&) -> std::vector<inferred_type> {
-                return {inferred_type::Uninitialized_this{current_class_name}};
+                return {inferred_type::Uninitialized_this{class_name_of_thread()}};
             },
             [&](const S::Object& o) -> std::vector<inferred_type> {
                 return inferred_slots(parse_class_or_array(get_checked_class_name(pool, o.class_index)).first);
@@ -300,7 +320,7 @@ java_class disassemble_class(const CF::raw_classfile& c) {
     java_class out;
     out.modifiers = decode_class_access_flag(c.access_flags);
     out.name = class_name_at(pool, c.this_class);
-    current_class_name = out.name;
+    class_name_of_thread() = out.name;
     out.super_class = c.super_class == 0 ? java_lang_object() : class_name_at(pool, c.super_class);
     for (int index : c.interfaces) out.interfaces.push_back(class_name_at(pool, index));
     out.is_interface = has_modifier(out.modifiers, Modifier::INTERFACE);

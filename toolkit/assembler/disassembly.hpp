@@ -18,9 +18,12 @@
 
 namespace Assembler {
 
-// The name of the class being (or most recently) disassembled; set right after the class
-// modifiers are decoded and never reset. A StackMap UninitializedThis entry takes it.
-extern name_path current_class_name;
+// The name of the class being (or most recently) disassembled on this thread; set right
+// after the class modifiers are decoded and never reset. A StackMap UninitializedThis entry
+// takes it. (Functions rather than a variable: a thread-local variable shared between
+// files does not work in the Windows build.)
+const name_path& current_class_name();
+void set_current_class_name(const name_path& name);
 
 // The symbolic class. Fails with Assembler::Error ("class initializer without code",
 // "constructor without code", "abstract method with code", "native method with code",

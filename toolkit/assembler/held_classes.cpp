@@ -40,7 +40,7 @@ Java::java_class declarations_of(const Java::java_class& k) {
 Java::java_class with_bodies(const std::string& bytes, Java::java_class declarations) {
     Fileio::in_channel channel(bytes);
     Classfile::raw_classfile raw = Classfile::read_classfile(channel);
-    current_class_name = declarations.name;
+    set_current_class_name(declarations.name);
     reference_cache references(raw.constant_pool);
     std::vector<method_description> methods;
     methods.reserve(raw.methods.size());

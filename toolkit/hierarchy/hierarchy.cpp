@@ -19,6 +19,78 @@ application_table application_classes;
 class_loader_function class_loader = default_class_loader;
 
 // ---------------------------------------------------------------------------------------------
+// The tables as the lookups of this thread see them
+
+struct private_registrations::tables {
+    tables* enclosing = nullptr;
+    class_table<ClassType> type_environment;
+    class_table<std::vector<name_path>> hierarchy;
+    class_table<std::vector<name_path>> inheritance;
+};
+
+namespace {
+
+// The private tables of this thread's innermost `private_registrations`, each linked to the
+// ones around it. (A plain pointer: thread-local objects with destructors are freed too
+// early when a thread ends in the Windows build.)
+thread_local private_registrations::tables* private_tables = nullptr;
+
+// A class is entered in `type_environment` and `hierarchy` only where it is not found, so
+// no two of the tables that a thread sees hold the same class there.
+const ClassType* find_type(const name_path& name) {
+    if (const auto* t = type_environment.find(name)) return t;
+    for (auto* p = private_tables; p; p = p->enclosing)
+        if (const auto* t = p->type_environment.find(name)) return t;
+    return nullptr;
+}
+
+const std::vector<name_path>* find_supertypes(const name_path& name) {
+    if (const auto* s = hierarchy.find(name)) return s;
+    for (auto* p = private_tables; p; p = p->enclosing)
+        if (const auto* s = p->hierarchy.find(name)) return s;
+    return nullptr;
+}
+
+// A private subclass list replaces the one of the same class in the tables around it.
+const std::vector<name_path>* find_subtypes(const name_path& name) {
+    for (auto* p = private_tables; p; p = p->enclosing)
+        if (const auto* s = p->inheritance.find(name)) return s;
+    return inheritance.find(name);
+}
+
+class_table<ClassType>& types_to_change() {
+    return private_tables ? private_tables->type_environment : type_environment;
+}
+class_table<std::vector<name_path>>& supertypes_to_change() {
+    return private_tables ? private_tables->hierarchy : hierarchy;
+}
+class_table<std::vector<name_path>>& subtypes_to_change() {
+    return private_tables ? private_tables->inheritance : inheritance;
+}
+
+}  // namespace
+
+private_registrations::private_registrations() : tables_(std::make_unique<tables>()) {
+    tables_->enclosing = private_tables;
+    private_tables = tables_.get();
+}
+
+private_registrations::~private_registrations() { private_tables = tables_->enclosing; }
+
+void private_registrations::publish() {
+    tables* enclosing = tables_->enclosing;  // published into, or the shared tables
+    tables made = std::move(*tables_);
+    *tables_ = tables{};
+    tables_->enclosing = enclosing;
+    auto& types = enclosing ? enclosing->type_environment : type_environment;
+    auto& supers = enclosing ? enclosing->hierarchy : hierarchy;
+    auto& subs = enclosing ? enclosing->inheritance : inheritance;
+    made.type_environment.for_each([&](const name_path& k, const ClassType& v) { types.replace(k, v); });
+    made.hierarchy.for_each([&](const name_path& k, const std::vector<name_path>& v) { supers.replace(k, v); });
+    made.inheritance.for_each([&](const name_path& k, const std::vector<name_path>& v) { subs.replace(k, v); });
+}
+
+// ---------------------------------------------------------------------------------------------
 // application_table
 
 const java_class* application_table::find(const name_path& key) const {
@@ -110,19 +182,22 @@ ClassType class_type_of(const java_class& c) {
 }
 
 void add_subtype_link(const name_path& s, const name_path& c) {
-    const auto* old = inheritance.find(s);
+    const auto* old = find_subtypes(s);
     if (!old) {
-        inheritance.replace(s, {c});
+        subtypes_to_change().replace(s, {c});
     } else if (std::find(old->begin(), old->end(), c) == old->end()) {
         std::vector<name_path> list;
         list.reserve(old->size() + 1);
         list.push_back(c);
         list.insert(list.end(), old->begin(), old->end());
-        inheritance.replace(s, std::move(list));
+        subtypes_to_change().replace(s, std::move(list));
     }
 }
 
-const std::vector<name_path>& direct_supertypes(const name_path& name) { return hierarchy.at(name); }
+const std::vector<name_path>& direct_supertypes(const name_path& name) {
+    if (const auto* s = find_supertypes(name)) return *s;
+    throw NotFound();
+}
 
 namespace {
 
@@ -163,8 +238,8 @@ std::vector<name_path> register_class(const name_path& c) {
     if (c != object_class_name) supers.push_back(t.super_class_name);
     supers.insert(supers.end(), t.interface_list.begin(), t.interface_list.end());
     std::vector<name_path> needed = member_classes(t);
-    type_environment.replace(c, std::move(t));
-    hierarchy.replace(c, supers);
+    types_to_change().replace(c, std::move(t));
+    supertypes_to_change().replace(c, supers);
     for (const auto& s : supers) add_subtype_link(s, c);
     return needed;
 }
@@ -172,7 +247,7 @@ std::vector<name_path> register_class(const name_path& c) {
 }  // namespace
 
 const ClassType& get_class_type(const name_path& name) {
-    if (const auto* t = type_environment.find(name)) return *t;
+    if (const auto* t = find_type(name)) return *t;
     // Depth-first over the classes each newly registered class needs, in the same order as
     // loading each one's member types recursively, but with an explicit stack so that a long
     // chain of classes cannot exhaust the call stack. A class is entered before the classes
@@ -190,11 +265,24 @@ const ClassType& get_class_type(const name_path& name) {
             continue;
         }
         const name_path& c = top.needed[top.next++];
-        if (type_environment.contains(c)) continue;
+        if (find_type(c)) continue;
         auto needed = register_class(c);  // may invalidate `top`
         stack.push_back({std::move(needed)});
     }
-    return type_environment.at(name);
+    return *find_type(name);
+}
+
+bool register_completely(const name_path& name) {
+    if (find_type(name)) return true;
+    private_registrations attempt;
+    try {
+        get_class_type(name);
+    } catch (...) {
+        // Whatever the lookup raised, it raises again when the class is looked up later.
+        return false;
+    }
+    attempt.publish();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -281,16 +369,16 @@ std::vector<name_path> all_supertypes(const name_path& c) {
 
 std::vector<name_path> all_subclasses(const name_path& c) {
     get_class_type(c);
-    if (!inheritance.contains(c)) inheritance.replace(c, {});
+    if (!find_subtypes(c)) subtypes_to_change().replace(c, {});
     std::vector<name_path> reversed{c};
     name_set seen{c};
-    std::deque<name_path> queue(inheritance.at(c).begin(), inheritance.at(c).end());
+    std::deque<name_path> queue(find_subtypes(c)->begin(), find_subtypes(c)->end());
     while (!queue.empty()) {
         name_path h = std::move(queue.front());
         queue.pop_front();
         if (!seen.insert(h).second) continue;
-        if (!inheritance.contains(h)) inheritance.replace(h, {});
-        const auto& subs = inheritance.at(h);
+        if (!find_subtypes(h)) subtypes_to_change().replace(h, {});
+        const auto& subs = *find_subtypes(h);
         queue.insert(queue.end(), subs.begin(), subs.end());
         reversed.push_back(std::move(h));
     }

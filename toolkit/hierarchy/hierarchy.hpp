@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -231,6 +232,37 @@ void add_subtype_link(const name_path& s, const name_path& c);
 // The direct supertypes of a registered class, from `hierarchy` (`NotFound` when it has no
 // entry there).
 const std::vector<name_path>& direct_supertypes(const name_path& name);
+
+// Work that queries the hierarchy on several threads at once. While an object of this type
+// lives, the registrations that lookups on its thread make (the first lookup of a class, the
+// empty subclass lists of `all_subclasses`) go to tables of its own, which every lookup on
+// that thread consults after the shared ones: the shared tables are only read, so any number
+// of threads, each with its own object, may query at once, as long as nothing else changes
+// the shared tables meanwhile. A record depends only on its class, so the answers are the
+// ones the shared tables would give; a lookup that fails fails in the same way. The private
+// entries are dropped with the object unless `publish` moves them into the shared tables
+// (while no other thread uses them). Objects nest on one thread: the innermost is used.
+class private_registrations {
+public:
+    private_registrations();
+    ~private_registrations();
+    private_registrations(const private_registrations&) = delete;
+    private_registrations& operator=(const private_registrations&) = delete;
+
+    // Moves the entries into the shared tables, in the order they were made.
+    void publish();
+
+    struct tables;
+
+private:
+    std::unique_ptr<tables> tables_;
+};
+
+// Registers the class as `get_class_type` does when it and every class it needs can be
+// found, and registers nothing when one of them cannot (any failure of the lookup); returns
+// whether it was registered. Lets work that runs on several threads afterwards find the
+// class in the shared tables without a failure there being decided early.
+bool register_completely(const name_path& name);
 
 // ---------------------------------------------------------------------------------------------
 // Queries

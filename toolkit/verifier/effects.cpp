@@ -1,6 +1,7 @@
 #include "toolkit/verifier/effects.hpp"
 
 #include <deque>
+#include <mutex>
 #include <initializer_list>
 #include <optional>
 
@@ -17,9 +18,11 @@ using I = java_instruction;
 
 namespace {
 
-// java.lang.<simple>, built once for each of the few names the rules use.
+// java.lang.<simple>, built once for each of the few names the rules use, for every thread.
 const name_path& lang(const char* simple) {
+    static std::mutex guard;
     static std::deque<std::pair<const char*, name_path>> names;  // stable references
+    std::lock_guard<std::mutex> lock(guard);
     for (const auto& [key, name] : names)
         if (key == simple) return name;
     names.emplace_back(simple, name_path{"java", "lang", simple});

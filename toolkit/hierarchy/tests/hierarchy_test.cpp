@@ -119,6 +119,46 @@ TEST_F(HierarchyTest, MissingClassFailsThenTheRecordEnteredBeforeIsFound) {
     EXPECT_THROW(get_class_type({"no", "Such"}), ClassNotFound);
 }
 
+// Registrations on private tables leave the shared ones as they are unless published, give
+// the same answers, and fail as the shared tables fail; a class that cannot be registered
+// completely is not registered at all.
+TEST_F(HierarchyTest, PrivateRegistrationsAndCompleteRegistration) {
+    add(make_class({"p", "B"}, object, {runnable}));
+    java_class a = make_class({"p", "A"}, {"p", "B"});
+    a.instance_variables.push_back({{}, cls({"p", "Missing"}), u"m", std::nullopt, {}});
+    add(a);
+    const std::size_t types = type_environment.size();
+    const auto subtypes_of_runnable = inheritance.find(runnable) ? *inheritance.find(runnable) : std::vector<name_path>{};
+
+    EXPECT_FALSE(register_completely({"p", "A"}));  // needs p.Missing: nothing registered
+    EXPECT_EQ(type_environment.size(), types);
+    {
+        private_registrations local;
+        EXPECT_TRUE(is_subclass({"p", "B"}, runnable));
+        EXPECT_EQ(least_common_superclass({"p", "B"}, exception), object);
+        EXPECT_EQ(all_subclasses(runnable), (std::vector<name_path>{{"p", "B"}}));
+        EXPECT_THROW(get_class_type({"p", "A"}), ClassNotFound);
+        EXPECT_EQ(get_class_type({"p", "A"}).super_class_name, (name_path{"p", "B"}));  // entered before the failure
+        EXPECT_EQ(type_environment.size(), types);
+    }
+    EXPECT_FALSE(type_environment.contains({"p", "B"}));
+    EXPECT_EQ(inheritance.find(runnable) ? *inheritance.find(runnable) : std::vector<name_path>{}, subtypes_of_runnable);
+
+    EXPECT_TRUE(register_completely({"p", "B"}));
+    EXPECT_TRUE(type_environment.contains({"p", "B"}));
+    EXPECT_EQ(hierarchy.at({"p", "B"}), (std::vector<name_path>{object, runnable}));
+    EXPECT_EQ(inheritance.at(runnable).front(), (name_path{"p", "B"}));
+    add(make_class({"p", "C"}, {"p", "B"}));
+    {
+        private_registrations local;
+        get_class_type({"p", "C"});
+        local.publish();
+    }
+    EXPECT_EQ(type_environment.at({"p", "C"}).super_class_name, (name_path{"p", "B"}));
+    EXPECT_EQ(inheritance.at({"p", "B"}), (std::vector<name_path>{{"p", "C"}}));
+    EXPECT_THROW(get_class_type({"p", "A"}), ClassNotFound);  // its private entries went with them
+}
+
 TEST_F(HierarchyTest, ClassLoaderIsAskedForUnknownClassesInLoadingOrder) {
     std::vector<name_path> asked;
     class_loader = [&](const name_path& n) {
