@@ -24,7 +24,7 @@ using J = Java::java_instruction;
 
 ustring u(const std::string& s) { return Unicode::of_string(s); }
 name_path n(const std::string& dotted) {
-    name_path p;
+    std::vector<std::string> p;
     std::string part;
     for (char c : dotted) {
         if (c == '.') {

@@ -1,5 +1,7 @@
 #include "toolkit/assembler/descriptors.hpp"
 
+#include <array>
+
 #include "toolkit/failures.hpp"
 
 namespace Assembler {
@@ -41,7 +43,31 @@ std::vector<char> chars_of_string(std::string_view text) { return {text.begin(),
 std::string string_of_chars(const std::vector<char>& chars) { return {chars.begin(), chars.end()}; }
 
 name_path split_class_name(std::string_view name) {
-    name_path out;
+    // Spaces are dropped from the components; names without them are split in place.
+    if (name.find(' ') == std::string_view::npos) {
+        std::array<std::string_view, 16> few;
+        std::vector<std::string_view> many;
+        std::size_t count = 0;
+        auto add = [&](std::string_view part) {
+            if (count < few.size()) {
+                few[count++] = part;
+                return;
+            }
+            if (many.empty()) many.assign(few.begin(), few.end());
+            many.push_back(part);
+        };
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            if (name[i] == '.' || name[i] == '/') {
+                add(name.substr(start, i - start));
+                start = i + 1;
+            }
+        }
+        add(name.substr(start));
+        if (!many.empty()) return name_path::of_parts(many);
+        return name_path::of_parts(std::span<const std::string_view>(few.data(), count));
+    }
+    std::vector<std::string> out;
     std::string current;
     for (char c : name) {
         if (c == '.' || c == '/') {

@@ -86,7 +86,7 @@ public:
     }
 
     item name(const name_path& n) {
-        return list(n, [&](const std::string& s) { return string(s); });
+        return list(n.components(), [&](const std::string& s) { return string(s); });
     }
 
     item text(const ustring& s) {
@@ -322,7 +322,7 @@ public:
     }
 
     name_path name(item v) {
-        name_path out;
+        std::vector<std::string> out;
         for_list(v, [&](item e) { out.push_back(string(e)); });
         return out;
     }

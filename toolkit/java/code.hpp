@@ -287,6 +287,8 @@ static_assert(std::is_same_v<std::variant_alternative_t<1, inferred_type::varian
               std::is_same_v<std::variant_alternative_t<5, inferred_type::variant_type>, inferred_type::Last> &&
               std::is_same_v<std::variant_alternative_t<6, inferred_type::variant_type>,
                              inferred_type::Return_address>);
+static_assert(std::is_trivially_copyable_v<inferred_type> && std::is_trivially_destructible_v<inferred_type>,
+              "inferred types are copied in the verifier's inner loop without allocation");
 
 // One stack-map frame: the types of the locals and of the stack (top of the stack first)
 // before the instruction with the label.

@@ -136,7 +136,8 @@ overloaded(F...) -> overloaded<F...>;
 // ARRAY of Type (case 1).
 //
 // Held flat as (element kind, number of array dimensions, class name) so that a type with any
-// number of nested arrays is built, compared, hashed, copied and destroyed without recursion.
+// number of nested arrays is built, compared, hashed, copied and destroyed without recursion;
+// with the interned class name it is a small plain value, copied without allocation.
 // The class name is empty unless the element kind is CLASS, so defaulted == is structural.
 class Type {
 public:
@@ -152,7 +153,7 @@ public:
     }
     // `dimensions` nested arrays around the element type.
     static Type array_of(Type element, std::size_t dimensions) {
-        element.dimensions_ += dimensions;
+        element.dimensions_ += static_cast<std::uint32_t>(dimensions);
         return element;
     }
     // The constant of an order number 0..8 (as the hierarchy images store it); nothing for
@@ -202,12 +203,13 @@ public:
     auto operator<=>(const Type&) const = default;
 
 private:
-    constexpr Type(Kind base, std::size_t dims, name_path name)
-        : base_(base), dimensions_(dims), class_name_(std::move(name)) {}
+    constexpr Type(Kind base, std::uint32_t dims, name_path name) : base_(base), dimensions_(dims), class_name_(name) {}
     Kind base_ = Kind::VOID;
-    std::size_t dimensions_ = 0;
+    std::uint32_t dimensions_ = 0;  // each dimension comes from one character or node held in memory
     name_path class_name_;
 };
+static_assert(std::is_trivially_copyable_v<Type> && sizeof(Type) <= 2 * sizeof(void*),
+              "a Type is a small plain value");
 
 inline constinit const Type Type::VOID{Kind::VOID, 0, {}};
 inline constinit const Type Type::BOOLEAN{Kind::BOOLEAN, 0, {}};

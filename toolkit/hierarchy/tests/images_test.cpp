@@ -244,8 +244,9 @@ TEST_F(ImagesTest, SaveRestoreSaveGivesTheSameBytesAndTables) {
 TEST_F(ImagesTest, VeryLongListsAndDeepArrayTypesRoundTrip) {
     // Lists nest one block per element and array types one block per dimension: both are
     // written and read without recursion.
-    name_path long_name;
-    for (int i = 0; i < 300000; ++i) long_name.push_back(std::to_string(i % 1000));
+    std::vector<std::string> components;
+    for (int i = 0; i < 300000; ++i) components.push_back(std::to_string(i % 1000));
+    const name_path long_name(components);
     hierarchy.replace({"L"}, {long_name, long_name});
     ClassType t{{}, ClassType::CLASS, object, {}, {}, {{{}, Type::array_of(cls(long_name), 200000), u"a"}}, {}, {}};
     type_environment.replace({"L"}, t);

@@ -117,7 +117,7 @@ inline void reset_hierarchy(const std::vector<std::string>& folders = {}) {
 }
 
 inline name_path cls(const std::string& dotted) {
-    name_path out;
+    std::vector<std::string> out;
     std::stringstream ss(dotted);
     std::string part;
     while (std::getline(ss, part, '.')) out.push_back(part);
