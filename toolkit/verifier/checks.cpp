@@ -296,7 +296,7 @@ void verify_states(const analysis_result& result) {
     const std::size_t size = std::min({result.instruction_table.size(), result.next_table.size(),
                                        result.state_table.size()});
     bool has_subroutines = false;
-    for (const java_instruction& ins : result.instruction_table)
+    for (const auto& [at, ins] : result.instruction_table.instructions())
         if (ins.get_if<I::Jsr>()) has_subroutines = true;
     label l = 0;
     while (l >= 0) {

@@ -47,19 +47,26 @@ std::vector<T> reversed(std::vector<T> v) {
 
 int wide(number_kind k) { return Java::number_kind_size(k); }
 
+// The slots of a value of the kind, built once for each kind.
+const std::vector<T>& kind_slots(number_kind k) {
+    static const std::vector<T> slots[] = {Java::number_kind_slots(number_kind::I), Java::number_kind_slots(number_kind::L),
+                                           Java::number_kind_slots(number_kind::F), Java::number_kind_slots(number_kind::D)};
+    return slots[static_cast<std::size_t>(k)];
+}
+
 bool is_first_half(const T& t) { return t == T::Long1 || t == T::Double1; }
 bool is_second_half(const T& t) { return t == T::Long2 || t == T::Double2; }
 
-// The top n entries above the stack's bottom, top first; nothing when it holds fewer.
-std::optional<std::vector<T>> top_entries(const operand_stack& s, int n) {
-    std::vector<T> out;
+// The top n (at most four) entries above the stack's bottom, top first; false when it holds
+// fewer.
+bool top_entries(const operand_stack& s, int n, const T* (&out)[4]) {
     const operand_stack* p = &s;
     for (int k = 0; k < n; ++k) {
-        if (!p->is_push()) return std::nullopt;
-        out.push_back(p->top());
+        if (!p->is_push()) return false;
+        out[k] = &p->top();
         p = &p->rest();
     }
-    return out;
+    return true;
 }
 
 class step {
@@ -72,8 +79,8 @@ public:
     void flow_entries(int n, const T* pushed, std::size_t count, label t) {
         const operand_stack& below = popped(n, here().stack);
         instruction_state& target = m_.state(t);
-        if (merge_locals(m_.result.state_table, l_, t).second) m_.changed = true;
-        if (Stack::unify_into(pushed, count, below, target.stack)) m_.changed = true;
+        if (merge_locals(m_.result.state_table, l_, t).second) m_.changed_at(t);
+        if (Stack::unify_into(pushed, count, below, target.stack)) m_.changed_at(t);
         join_call_stacks(t);
     }
     void flow_to(int n, std::initializer_list<T> pushed, label t) { flow_entries(n, pushed.begin(), pushed.size(), t); }
@@ -83,16 +90,17 @@ public:
 
     // flow_store (n, i, P): into the next instruction the locals with slots i, i + 1, ...
     // replaced by P (slot order), the stack with n entries popped, the call stacks.
-    void flow_store(int n, int i, const std::vector<T>& stored) {
+    void flow_store(int n, int i, std::initializer_list<T> stored) { flow_store(n, i, stored.begin(), stored.size()); }
+    void flow_store(int n, int i, const T* stored, std::size_t count) {
         label t = next();
         operand_stack stack = Stack::pop(n, here().stack);
         const std::vector<T>& locals = here().locals;
         const long long size = static_cast<long long>(locals.size());
         // A store over one half of a long or double leaves the other half without a value.
         int first = i;
-        const long long last = static_cast<long long>(i) + static_cast<long long>(stored.size()) - 1;
+        const long long last = static_cast<long long>(i) + static_cast<long long>(count) - 1;
         bool top_before = false, top_after = false;
-        if (!stored.empty()) {
+        if (count != 0) {
             if (i >= 1 && i < size && is_second_half(locals[static_cast<std::size_t>(i)])) {
                 top_before = true;
                 first = i - 1;
@@ -100,16 +108,18 @@ public:
             if (last >= 0 && last + 1 < size && is_first_half(locals[static_cast<std::size_t>(last)]))
                 top_after = true;
         }
-        std::vector<T> widened;
+        // At most two stored entries and a Top on each side.
+        T widened[4];
+        std::size_t widened_count = 0;
         if (top_before || top_after) {
-            widened.reserve(stored.size() + 2);
-            if (top_before) widened.push_back(T::Top);
-            widened.insert(widened.end(), stored.begin(), stored.end());
-            if (top_after) widened.push_back(T::Top);
+            if (top_before) widened[widened_count++] = T::Top;
+            for (std::size_t k = 0; k < count; ++k) widened[widened_count++] = stored[k];
+            if (top_after) widened[widened_count++] = T::Top;
         }
         m_.state(t);
-        if (merge_locals_store(m_.result.state_table, l_, t, first, top_before || top_after ? widened : stored).second)
-            m_.changed = true;
+        if (top_before || top_after ? merge_locals_store(m_.result.state_table, l_, t, first, widened, widened_count)
+                                    : merge_locals_store(m_.result.state_table, l_, t, first, stored, count))
+            m_.changed_at(t);
         m_.join_stack(t, stack);
         join_call_stacks(t);
     }
@@ -143,12 +153,15 @@ private:
                                                                             : T::Top;
     }
     // Pushes entries that need n entries of the stack (dup and friends): pops n, pushes the
-    // list built from them; nothing when the stack holds fewer.
-    template <class F>
-    void shuffle(int n, F&& build) {
-        auto e = top_entries(here().stack, n);
-        if (!e) return;
-        pop_push(n, build(*e));
+    // entries picked by their positions from the top (top first); nothing when the stack
+    // holds fewer.
+    void shuffle(int n, std::initializer_list<int> picks) {
+        const T* e[4];
+        if (!top_entries(here().stack, n, e)) return;
+        T pushed[6];
+        std::size_t count = 0;
+        for (int k : picks) pushed[count++] = *e[k];
+        flow_entries(n, pushed, count, next());
     }
 
     void apply(I::Simple s) {
@@ -181,27 +194,17 @@ private:
                 exception("NullPointerException");
                 exception("IllegalMonitorStateException");
                 break;
-            case I::Simple::Dup: shuffle(1, [](const std::vector<T>& e) { return std::vector<T>{e[0], e[0]}; }); break;
-            case I::Simple::Dup_x1:
-                shuffle(2, [](const std::vector<T>& e) { return std::vector<T>{e[0], e[1], e[0]}; });
-                break;
-            case I::Simple::Dup_x2:
-                shuffle(3, [](const std::vector<T>& e) { return std::vector<T>{e[0], e[1], e[2], e[0]}; });
-                break;
-            case I::Simple::Dup2:
-                shuffle(2, [](const std::vector<T>& e) { return std::vector<T>{e[0], e[1], e[0], e[1]}; });
-                break;
-            case I::Simple::Dup2_x1:
-                shuffle(3, [](const std::vector<T>& e) { return std::vector<T>{e[0], e[1], e[2], e[0], e[1]}; });
-                break;
-            case I::Simple::Dup2_x2:
-                shuffle(4, [](const std::vector<T>& e) { return std::vector<T>{e[0], e[1], e[2], e[3], e[0], e[1]}; });
-                break;
-            case I::Simple::Swap: shuffle(2, [](const std::vector<T>& e) { return std::vector<T>{e[1], e[0]}; }); break;
+            case I::Simple::Dup: shuffle(1, {0, 0}); break;
+            case I::Simple::Dup_x1: shuffle(2, {0, 1, 0}); break;
+            case I::Simple::Dup_x2: shuffle(3, {0, 1, 2, 0}); break;
+            case I::Simple::Dup2: shuffle(2, {0, 1, 0, 1}); break;
+            case I::Simple::Dup2_x1: shuffle(3, {0, 1, 2, 0, 1}); break;
+            case I::Simple::Dup2_x2: shuffle(4, {0, 1, 2, 3, 0, 1}); break;
+            case I::Simple::Swap: shuffle(2, {1, 0}); break;
         }
     }
 
-    void apply(const I::Const& c) { pop_push(0, Java::number_kind_slots(c.kind)); }
+    void apply(const I::Const& c) { pop_push(0, kind_slots(c.kind)); }
     void apply(const I::Load& c) {
         if (wide(c.kind) == 1)
             pop_push(0, {local(c.slot.index)});
@@ -210,16 +213,16 @@ private:
     }
     void apply(const I::Aload& c) { pop_push(0, {local(c.slot.index)}); }
     void apply(const I::Store& c) {
-        auto e = top_entries(here().stack, wide(c.kind));
-        if (!e) return;
+        const T* e[4];
+        if (!top_entries(here().stack, wide(c.kind), e)) return;
         if (wide(c.kind) == 1)
-            flow_store(1, c.slot.index, {(*e)[0]});
+            flow_store(1, c.slot.index, e[0], 1);
         else
-            flow_store(2, c.slot.index, {(*e)[1], (*e)[0]});
+            flow_store(2, c.slot.index, {*e[1], *e[0]});
     }
     void apply(const I::Astore& c) {
-        auto e = top_entries(here().stack, 1);
-        if (e) flow_store(1, c.slot.index, {(*e)[0]});
+        const T* e[4];
+        if (top_entries(here().stack, 1, e)) flow_store(1, c.slot.index, e[0], 1);
     }
     void apply(const I::ArrayLoad& c) {
         using K = Java::array_kind;
@@ -234,11 +237,11 @@ private:
             case K::AA: {
                 // The element of an array type, or the null reference when the array is null
                 // (the load throws when it runs, and the type checkers push null there too).
-                auto e = top_entries(here().stack, 2);
-                if (!e) break;
-                if (const auto* a = (*e)[1].get_if<T::Array_type>())
+                const T* e[4];
+                if (!top_entries(here().stack, 2, e)) break;
+                if (const auto* a = e[1]->get_if<T::Array_type>())
                     pop_push(2, Java::inferred_slots(a->element));
-                else if ((*e)[1] == T::Reference)
+                else if (*e[1] == T::Reference)
                     pop_push(2, {T::Reference});
                 break;
             }
@@ -253,7 +256,7 @@ private:
         exception("ArrayIndexOutOfBoundsException");
     }
     void apply(const I::Arith& c) {
-        pop_push(2 * wide(c.kind), Java::number_kind_slots(c.kind));
+        pop_push(2 * wide(c.kind), kind_slots(c.kind));
         if (c.op == Java::arith_op::Div || c.op == Java::arith_op::Rem) exception("ArithmeticException");
     }
     void apply(const I::Logic& c) {
@@ -268,9 +271,9 @@ private:
         else
             pop_push(3, {T::Long2, T::Long1});
     }
-    void apply(const I::Neg& c) { pop_push(wide(c.kind), Java::number_kind_slots(c.kind)); }
+    void apply(const I::Neg& c) { pop_push(wide(c.kind), kind_slots(c.kind)); }
     void apply(const I::Iinc& c) { flow_store(0, c.slot.index, {T::Int}); }
-    void apply(const I::Convert& c) { pop_push(wide(c.from), Java::number_kind_slots(c.to)); }
+    void apply(const I::Convert& c) { pop_push(wide(c.from), kind_slots(c.to)); }
     void branch(int n, label target) {
         pop_push(n, {});
         flow_to(n, {}, target);
@@ -319,7 +322,7 @@ private:
                     auto init = [pc = *created](const T& t) { return Java::initialize_uninitialized(pc, t); };
                     label t = next();
                     operand_stack stack = Stack::map(init, Stack::push_list(pushed, Stack::pop(n, here().stack)));
-                    if (merge_locals_mapped(init, m_.result.state_table, l_, t).second) m_.changed = true;
+                    if (merge_locals_mapped(init, m_.result.state_table, l_, t).second) m_.changed_at(t);
                     m_.join_stack(t, stack);
                     join_call_stacks(t);
                     return;

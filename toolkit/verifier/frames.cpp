@@ -6,18 +6,18 @@ using Java::java_instruction;
 using I = java_instruction;
 using T = inferred_type;
 
-std::vector<bool> frame_points(const std::vector<java_instruction>& instruction_table,
+std::vector<bool> frame_points(const Verifier::instruction_table& instructions,
                                const std::vector<int>& next_table,
                                const std::vector<Java::exception_handler>& handlers) {
-    std::vector<bool> marks(instruction_table.size(), false);
+    std::vector<bool> marks(instructions.size(), false);
     auto mark = [&](label l) {
         if (l < 0 || static_cast<std::size_t>(l) >= marks.size()) throw Error("invalid label");
         marks[static_cast<std::size_t>(l)] = true;
     };
-    if (instruction_table.empty() || next_table.size() != instruction_table.size()) return marks;
+    if (instructions.empty() || next_table.size() != instructions.size()) return marks;
     for (label l = 0; l >= 0; l = next_table[static_cast<std::size_t>(l)]) {
-        if (static_cast<std::size_t>(l) >= instruction_table.size()) throw Error("invalid label");
-        const java_instruction& ins = instruction_table[static_cast<std::size_t>(l)];
+        if (static_cast<std::size_t>(l) >= instructions.size()) throw Error("invalid label");
+        const java_instruction& ins = instructions[static_cast<std::size_t>(l)];
         std::visit(Java::overloaded{
                        [&](const I::If& c) { mark(c.target); },
                        [&](const I::IfIcmp& c) { mark(c.target); },
@@ -52,10 +52,10 @@ std::vector<inferred_type> make_stack_type(const operand_stack& s) {
     return items;
 }
 
-std::vector<Java::inferred_frame> stack_map_frames(const std::vector<java_instruction>& instruction_table,
+std::vector<Java::inferred_frame> stack_map_frames(const Verifier::instruction_table& instructions,
                                                    const std::vector<int>& next_table, const state_table& states,
                                                    const std::vector<Java::exception_handler>& handlers) {
-    const std::vector<bool> marks = frame_points(instruction_table, next_table, handlers);
+    const std::vector<bool> marks = frame_points(instructions, next_table, handlers);
     std::vector<Java::inferred_frame> frames;
     for (std::size_t l = 0; l < marks.size(); ++l) {
         if (!marks[l]) continue;

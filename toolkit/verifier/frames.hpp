@@ -11,12 +11,12 @@ namespace Verifier {
 
 // True at every label that gets a frame: branch, jump and switch targets, the targets of jsr
 // and the instructions after them, and every handler.
-std::vector<bool> frame_points(const std::vector<Java::java_instruction>& instruction_table,
+std::vector<bool> frame_points(const Verifier::instruction_table& instructions,
                                const std::vector<int>& next_table,
                                const std::vector<Java::exception_handler>& handlers);
 
 // The frames at the marked labels in code order.
-std::vector<Java::inferred_frame> stack_map_frames(const std::vector<Java::java_instruction>& instruction_table,
+std::vector<Java::inferred_frame> stack_map_frames(const Verifier::instruction_table& instructions,
                                                    const std::vector<int>& next_table, const state_table& states,
                                                    const std::vector<Java::exception_handler>& handlers);
 // The same from an inference result.

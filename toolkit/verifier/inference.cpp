@@ -1,6 +1,9 @@
 #include "toolkit/verifier/inference.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <memory>
+#include <stdexcept>
 
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/analysis_types.hpp"
@@ -55,14 +58,32 @@ std::size_t tracked_locals(const Java::method_code& code, std::size_t parameter_
     return used;
 }
 
-// Whether an instruction starts at the label of a table built by init_method_states: the
-// last instruction has no next label, every other one has.
-bool is_instruction(const analysis_result& r, const Java::method_code& code, label l) {
-    if (l < 0 || static_cast<std::size_t>(l) >= r.next_table.size()) return false;
-    return r.next_table[static_cast<std::size_t>(l)] >= 0 || l == Java::last_label(code.instructions);
+// Whether the stack is Unreached or ends in it.
+bool ends_unreached(const operand_stack& s) {
+    const operand_stack* p = &s;
+    while (p->is_push()) p = &p->rest();
+    return p->is_unreached();
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Instruction tables
+
+const java_instruction& instruction_table::nop() {
+    static const java_instruction none{};
+    return none;
+}
+
+const java_instruction& instruction_table::at(std::size_t l) const {
+    if (l >= size()) throw std::out_of_range("instruction_table::at");
+    return (*this)[l];
+}
+
+const std::vector<Java::labelled_instruction>& instruction_table::instructions() const {
+    static const std::vector<Java::labelled_instruction> none;
+    return instructions_ ? *instructions_ : none;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Initial states
@@ -94,11 +115,14 @@ analysis_result init_method_states(bool is_static, const Type& this_type, const 
 
     analysis_result r;
     r.local_slots = static_cast<std::size_t>(code.max_local) + 1;
-    instruction_state shared;
-    shared.locals.assign(1, T::Bottom);
-    shared.stack = operand_stack::empty();
-    r.instruction_table.assign(length, java_instruction{});
+    auto index = std::make_shared<std::vector<int>>(length, -1);
     r.next_table.assign(length, -1);
+    for (std::size_t k = 0; k < code.instructions.size(); ++k) {
+        const auto at = static_cast<std::size_t>(code.instructions[k].first);
+        (*index)[at] = static_cast<int>(k);
+        if (k + 1 < code.instructions.size()) r.next_table[at] = code.instructions[k + 1].first;
+    }
+    r.instruction_table = instruction_table(code.instructions, index);
 
     std::vector<Type> entry_types;
     if (!is_static) entry_types.push_back(this_type);
@@ -108,29 +132,16 @@ analysis_result init_method_states(bool is_static, const Type& this_type, const 
         throw Error("method too large to analyze: " + std::to_string(locals) + " local slots at " +
                     std::to_string(code.instructions.size()) + " instructions");
 
-    // Labels where an instruction starts get Bottom locals and the unreached stack, the
-    // others the shared state; built in label order, the instructions' labels growing.
-    r.state_table.reserve(length);
-    std::size_t k = 0;
-    for (std::size_t at = 0; at < length; ++at) {
-        if (k < code.instructions.size() && static_cast<std::size_t>(code.instructions[k].first) == at) {
-            r.instruction_table[at] = code.instructions[k].second;
-            instruction_state& s = r.state_table.emplace_back();
-            s.locals.assign(locals, T::Bottom);
-            s.stack = operand_stack::unreached();
-            if (k + 1 < code.instructions.size()) r.next_table[at] = code.instructions[k + 1].first;
-            ++k;
-        } else {
-            r.state_table.push_back(shared);
-        }
-    }
+    // Every instruction starts with Bottom locals and the unreached stack.
+    r.state_table = state_table(std::move(index));
+    for (instruction_state& s : r.state_table.instruction_states()) s.locals.assign(locals, T::Bottom);
 
     r.state_table[0] = entry_state(code.max_local, entry_types);
     // this and the parameters fit (entry_state checked): the entry keeps the tracked slots.
     r.state_table[0].locals.resize(locals);
 
     for (const auto& h : code.handlers) {
-        if (!is_instruction(r, code, h.handler)) throw Error("invalid label");
+        if (r.state_table.number_at(h.handler) < 0) throw Error("invalid label");
         const name_path& caught = h.catch_class.empty() ? Java::java_lang_throwable() : h.catch_class;
         r.state_table[static_cast<std::size_t>(h.handler)].stack =
             operand_stack::push(T::Class_type{caught}, operand_stack::empty());
@@ -142,11 +153,19 @@ analysis_result init_method_states(bool is_static, const Type& this_type, const 
 // The inference
 
 method_inference::method_inference(analysis_result tables, const Java::method_code& c)
-    : result(std::move(tables)), code(c), sorted_handlers(Java::sort_exception_table(c.handlers)) {}
+    : result(std::move(tables)), code(c), sorted_handlers(Java::sort_exception_table(c.handlers)) {
+    // The first pass runs every instruction.
+    const std::size_t n = code.instructions.size();
+    pending.assign((n + 63) / 64, ~std::uint64_t{0});
+    if (n % 64 != 0) pending.back() = (std::uint64_t{1} << (n % 64)) - 1;
+    for (const auto& [l, ins] : code.instructions)
+        if (ins.get_if<java_instruction::Jsr>() || ins.get_if<java_instruction::Ret>()) whole_passes_ = true;
+}
 
 instruction_state& method_inference::state(label l) {
-    if (!is_instruction(result, code, l)) throw Error("invalid label");
-    return result.state_table[static_cast<std::size_t>(l)];
+    const int k = result.state_table.number_at(l);
+    if (k < 0) throw Error("invalid label");
+    return result.state_table.instruction_states()[static_cast<std::size_t>(k)];
 }
 
 label method_inference::next(label l) const {
@@ -198,24 +217,24 @@ std::vector<label> method_inference::handlers_for_exception(const name_path& x, 
 
 void method_inference::join_stack(label target, const operand_stack& stack) {
     instruction_state& t = state(target);
-    if (Stack::unify_into(nullptr, 0, stack, t.stack)) changed = true;
+    if (Stack::unify_into(nullptr, 0, stack, t.stack)) changed_at(target);
 }
 
 void method_inference::join_call_stacks(label target, const std::vector<subroutine_call_stack>& call_stacks) {
     instruction_state& t = state(target);
-    if (union_call_stacks_into(call_stacks, t.call_stacks)) changed = true;
+    if (union_call_stacks_into(call_stacks, t.call_stacks)) changed_at(target);
 }
 
 void method_inference::join_into(label target, const std::vector<inferred_type>& locals, const operand_stack& stack,
                                  const std::vector<subroutine_call_stack>& call_stacks) {
-    if (merge_local_arrays(locals, state(target).locals)) changed = true;
+    if (merge_local_arrays(locals, state(target).locals)) changed_at(target);
     join_stack(target, stack);
     join_call_stacks(target, call_stacks);
 }
 
 void method_inference::flow_to_handler(label from, label handler) {
     state(handler);  // the handler must be an instruction
-    if (merge_locals(result.state_table, from, handler).second) changed = true;
+    if (merge_locals(result.state_table, from, handler).second) changed_at(handler);
     // The handler may be the instruction itself: the union then keeps its call stacks.
     join_call_stacks(handler, state(from).call_stacks);
 }
@@ -388,10 +407,25 @@ void method_inference::ret(label l, int slot) {
 bool method_inference::sweep() {
     changed = false;
     flowed_to_all_handlers = -1;
-    label l = 0;
-    while (l >= 0) {
+    const std::size_t n = code.instructions.size();
+    if (whole_passes_)
+        for (std::size_t k = 0; k < n; ++k) pending[k >> 6] |= std::uint64_t{1} << (k & 63);
+    // The pending instructions in code order; those that become pending at or before the one
+    // running wait for the next pass.
+    std::size_t from = 0;
+    while (from < n) {
+        std::size_t w = from >> 6;
+        std::uint64_t bits = pending[w] & (~std::uint64_t{0} << (from & 63));
+        while (bits == 0 && ++w < pending.size()) bits = pending[w];
+        if (bits == 0) break;
+        const std::size_t k = (w << 6) + static_cast<std::size_t>(std::countr_zero(bits));
+        pending[w] &= ~(std::uint64_t{1} << (k & 63));
+        const label l = code.instructions[k].first;
         analysis_step(*this, l);
-        l = result.next_table[static_cast<std::size_t>(l)];
+        // An instruction whose stack is or ends in Unreached joins that part into its targets
+        // as a change every time it runs: it runs in every pass until it is reached.
+        if (ends_unreached(result.state_table.instruction_states()[k].stack)) pending[w] |= std::uint64_t{1} << (k & 63);
+        from = k + 1;
     }
     if (coarse_handler_mode)
         for (const auto& h : code.handlers) merge_handler_range(h);

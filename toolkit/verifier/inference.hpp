@@ -1,7 +1,11 @@
-// Method type inference: the states of every instruction of a method, found by sweeping the
-// code in order until a whole sweep changes nothing.
+// Method type inference: the states of every instruction of a method, found by passes over
+// the code in order until a pass changes nothing. A pass runs only the instructions whose
+// state changed since they last ran (and, in bodies with subroutines, every instruction): an
+// instruction run again on the same state would join what it joined before, which changes
+// nothing, so the passes change the states exactly as whole sweeps would.
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -20,8 +24,35 @@ extern bool coarse_handler_mode;
 // tool's "verifying class ").
 extern bool verifier_verbose;
 
+// The instructions of a body by label: a nop where none starts. It refers to the body's own
+// instructions, which must outlive it.
+class instruction_table {
+public:
+    instruction_table() = default;
+    instruction_table(const std::vector<Java::labelled_instruction>& instructions, label_index index)
+        : instructions_(&instructions), index_(std::move(index)) {}
+
+    // The number of labels.
+    std::size_t size() const noexcept { return index_ ? index_->size() : 0; }
+    bool empty() const noexcept { return size() == 0; }
+    const Java::java_instruction& operator[](std::size_t l) const {
+        const int k = (*index_)[l];
+        return k >= 0 ? (*instructions_)[static_cast<std::size_t>(k)].second : nop();
+    }
+    // As operator[], std::out_of_range for a label past the end.
+    const Java::java_instruction& at(std::size_t l) const;
+    // The body's instructions with their labels, in code order.
+    const std::vector<Java::labelled_instruction>& instructions() const;
+
+private:
+    static const Java::java_instruction& nop();
+    const std::vector<Java::labelled_instruction>* instructions_ = nullptr;
+    label_index index_;
+};
+
 // The per-label tables of one body: the instruction (nop where none starts), the label of
 // the next instruction (-1 after the last one and where none starts) and the inferred state.
+// The instruction table refers to the body's instructions: the result must not outlive them.
 //
 // The body has `local_slots` (max_local + 1) local-variable slots, but its states hold only
 // the first slots that the body uses: this, the parameters and every slot an instruction
@@ -31,7 +62,7 @@ extern bool verifier_verbose;
 // uses, and a body whose states would still pass a fixed budget fails with Verifier::Error
 // "method too large to analyze: ..." before its tables are built.
 struct analysis_result {
-    std::vector<Java::java_instruction> instruction_table;
+    Verifier::instruction_table instruction_table;
     std::vector<int> next_table;
     Verifier::state_table state_table;
     std::size_t local_slots = 0;
@@ -51,8 +82,9 @@ analysis_result init_method_states(bool is_static, const Java::Type& this_type,
 // one empty call stack.
 instruction_state entry_state(int max_local, const std::vector<Java::Type>& types);
 
-// One inference in progress: its tables, the sorted exception table, the subroutine uses and
-// the change flag. The instruction effects work on it.
+// One inference in progress: its tables, the sorted exception table, the subroutine uses,
+// the change flag and the instructions to run in the current and the next pass. The
+// instruction effects work on it.
 class method_inference {
 public:
     method_inference(analysis_result tables, const Java::method_code& code);
@@ -69,8 +101,8 @@ public:
     // not change while a body is inferred.
     std::vector<std::pair<name_path, std::vector<signed char>>> catch_decisions;
     // What each call instruction needs from the hierarchy and its descriptor, looked up the
-    // first time the instruction is swept: the declared exceptions, the stack words it takes
-    // and the entries it pushes (top first).
+    // first time the instruction runs: the declared exceptions, the stack words it takes and
+    // the entries it pushes (top first).
     struct call_facts {
         std::vector<name_path> declared;
         int popped = -1;  // -1 until worked out
@@ -85,6 +117,14 @@ public:
     label next(label l) const;
     const Java::java_instruction& instruction(label l) const;
 
+    // Records that the state at the instruction's label changed: sets the change flag, and
+    // the instruction runs again in this pass (when it comes later) or in the next.
+    void changed_at(label l) {
+        changed = true;
+        const auto k = static_cast<std::size_t>(result.state_table.number_at(l));
+        pending[k >> 6] |= std::uint64_t{1} << (k & 63);
+    }
+
     // Handler labels that may receive an exception of the class thrown at the label.
     std::vector<label> handlers_for_exception(const name_path& exception, label l);
     // Joins the locals and call stacks at `from` into the handler's state.
@@ -92,7 +132,7 @@ public:
     // flow_to_handler into every handler that may catch the class at the label and, unless
     // in coarse mode, into every other handler whose range holds the label.
     void flow_exception(const name_path& exception, label l);
-    // The instruction of this sweep whose state every covering handler has taken.
+    // The instruction of this pass whose state every covering handler has taken.
     label flowed_to_all_handlers = -1;
     // Joins the locals and call stacks of every instruction from start through end into the
     // handler.
@@ -116,8 +156,17 @@ public:
     void jsr(label l, label target);
     void ret(label l, int slot);
 
-    // One sweep over the body in code order; returns whether anything changed.
+    // One pass over the body in code order; returns whether anything changed.
     bool sweep();
+
+    // The instructions (by number, one bit each) to run, in this pass from the current one
+    // on, and in the next pass below it.
+    std::vector<std::uint64_t> pending;
+
+private:
+    // Whether the body has jsr or ret: its passes run every instruction, since the flows of
+    // ret and jsr read the states of other instructions and the subroutine uses.
+    bool whole_passes_ = false;
 };
 
 // The entry label of the subroutine that the instruction at the label is in.

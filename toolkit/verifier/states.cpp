@@ -1,6 +1,7 @@
 #include "toolkit/verifier/states.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "toolkit/console.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
@@ -140,6 +141,42 @@ void check(const std::vector<inferred_type>& expected, const operand_stack& s) {
 }
 
 }  // namespace Stack
+
+// ---------------------------------------------------------------------------------------------
+// State tables
+
+namespace {
+label_index identity_index(std::size_t n) {
+    auto index = std::make_shared<std::vector<int>>(n);
+    for (std::size_t k = 0; k < n; ++k) (*index)[k] = static_cast<int>(k);
+    return index;
+}
+std::size_t instructions_of(const label_index& index) {
+    std::size_t n = 0;
+    if (index)
+        for (int k : *index)
+            if (k >= 0) ++n;
+    return n;
+}
+}  // namespace
+
+state_table::state_table(std::size_t n) : state_table(identity_index(n)) {}
+
+state_table::state_table(label_index index) : index_(std::move(index)) {
+    states_.resize(instructions_of(index_));
+    for (instruction_state& s : states_) s.stack = operand_stack::unreached();
+    filler_.locals.assign(1, T::Bottom);
+}
+
+instruction_state& state_table::at(std::size_t l) {
+    if (l >= size()) throw std::out_of_range("state_table::at");
+    return (*this)[l];
+}
+
+const instruction_state& state_table::at(std::size_t l) const {
+    if (l >= size()) throw std::out_of_range("state_table::at");
+    return (*this)[l];
+}
 
 // ---------------------------------------------------------------------------------------------
 // Joins
@@ -323,18 +360,22 @@ std::pair<std::vector<inferred_type>*, bool> merge_locals(state_table& table, la
 
 std::pair<std::vector<inferred_type>*, bool> merge_locals_store(state_table& table, label from, label to, int i,
                                                                 const std::vector<inferred_type>& ts) {
+    const bool changed = merge_locals_store(table, from, to, i, ts.data(), ts.size());
+    return {&state_at(table, to).locals, changed};
+}
+
+bool merge_locals_store(state_table& table, label from, label to, int i, const inferred_type* ts, std::size_t count) {
     std::vector<T>& source = state_at(table, from).locals;
     std::vector<T>& target = state_at(table, to).locals;
     bool changed = false;
     std::size_t n = std::min(source.size(), target.size());
     for (std::size_t k = 0; k < n; ++k) {
         long long offset = static_cast<long long>(k) - i;
-        const T& value = offset >= 0 && offset < static_cast<long long>(ts.size())
-                             ? ts[static_cast<std::size_t>(offset)]
-                             : source[k];
+        const T& value = offset >= 0 && offset < static_cast<long long>(count) ? ts[static_cast<std::size_t>(offset)]
+                                                                               : source[k];
         if (unify_type_into(value, target[k])) changed = true;
     }
-    return {&target, changed};
+    return changed;
 }
 
 bool merge_local_arrays(const std::vector<inferred_type>& new_locals, std::vector<inferred_type>& old_locals) {

@@ -204,8 +204,49 @@ struct instruction_state {
     std::vector<subroutine_call_stack> call_stacks;
 };
 
-// The states of one body indexed by label.
-using state_table = std::vector<instruction_state>;
+// For each label of a body, the number of the instruction that starts there (in code order),
+// or -1 where none does. Shared by the tables of one inference.
+using label_index = std::shared_ptr<const std::vector<int>>;
+
+// The states of one body indexed by label: one state for each instruction, and a single
+// filler state (one Bottom local, the empty stack, no call stacks) at every label where no
+// instruction starts.
+class state_table {
+public:
+    state_table() = default;
+    // n labels with an instruction at each.
+    explicit state_table(std::size_t n);
+    // The labels of the index, with an unreached state for each instruction.
+    explicit state_table(label_index index);
+
+    // The number of labels.
+    std::size_t size() const noexcept { return index_ ? index_->size() : 0; }
+    bool empty() const noexcept { return size() == 0; }
+    instruction_state& operator[](std::size_t l) { return at_index((*index_)[l]); }
+    const instruction_state& operator[](std::size_t l) const { return at_index((*index_)[l]); }
+    // As operator[], std::out_of_range for a label past the end.
+    instruction_state& at(std::size_t l);
+    const instruction_state& at(std::size_t l) const;
+
+    // The instruction number at the label, -1 where none starts (or past the end).
+    int number_at(label l) const noexcept {
+        return l >= 0 && static_cast<std::size_t>(l) < size() ? (*index_)[static_cast<std::size_t>(l)] : -1;
+    }
+    const label_index& index() const noexcept { return index_; }
+    // The states of the instructions, in code order.
+    std::vector<instruction_state>& instruction_states() noexcept { return states_; }
+    const std::vector<instruction_state>& instruction_states() const noexcept { return states_; }
+    auto begin() const noexcept { return states_.begin(); }
+    auto end() const noexcept { return states_.end(); }
+
+private:
+    instruction_state& at_index(int k) { return k >= 0 ? states_[static_cast<std::size_t>(k)] : filler_; }
+    const instruction_state& at_index(int k) const { return k >= 0 ? states_[static_cast<std::size_t>(k)] : filler_; }
+
+    label_index index_;
+    std::vector<instruction_state> states_;
+    instruction_state filler_;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Joins
@@ -232,6 +273,8 @@ std::pair<std::vector<inferred_type>*, bool> merge_locals(state_table& table, la
 // the end of the array are dropped.
 std::pair<std::vector<inferred_type>*, bool> merge_locals_store(state_table& table, label from, label to, int i,
                                                                 const std::vector<inferred_type>& ts);
+// The same with the `count` stored types at ts; returns whether the target changed.
+bool merge_locals_store(state_table& table, label from, label to, int i, const inferred_type* ts, std::size_t count);
 // The same with f applied to every source slot.
 std::pair<std::vector<inferred_type>*, bool> merge_locals_mapped(
     const std::function<inferred_type(const inferred_type&)>& f, state_table& table, label from, label to);

@@ -311,6 +311,25 @@ TEST_F(Inference, SweepsAndTheirLimit) {
     EXPECT_EQ(state_at(r, 2), "top,top,int,top | [] | [[]]");
 }
 
+// Each backward goto of a chain reaches one more instruction per pass in code order: a chain
+// of n gotos changes the states in n - 1 passes, and the limit counts those passes (only the
+// changed instructions run in each, but the count is that of whole sweeps).
+TEST_F(Inference, BackwardChainsCountPassesAsWholeSweeps) {
+    for (int n : {3, 65, 66}) {
+        // 0: goto n; 1: return; k: goto k - 1 for k = 2 .. n.
+        std::vector<java_instruction> code{I::Goto{n}, ret()};
+        for (int k = 2; k <= n; ++k) code.push_back(I::Goto{k - 1});
+        try {
+            auto r = infer_static(body(code, 0));
+            EXPECT_LE(n, 65);
+            for (int k = 1; k <= n; ++k) EXPECT_EQ(state_at(r, k), "top | [] | [[]]") << n << " " << k;
+        } catch (const Verifier::Verification& v) {
+            EXPECT_EQ(n, 66);
+            EXPECT_EQ(v.code, 6);
+        }
+    }
+}
+
 // The states of a body cost what its code uses, not max_locals times its instructions.
 TEST_F(Inference, WorkGrowsWithTheCodeNotTheDeclaredLocals) {
     using K = Java::number_kind;

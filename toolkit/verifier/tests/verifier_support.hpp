@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,11 +132,18 @@ inline const Java::method_with_code& find_method(const Java::java_class& c, cons
     throw std::runtime_error("no method " + name);
 }
 
-// Inference of a method of a compiled class.
-inline Verifier::analysis_result infer(const Java::java_class& c, const std::string& name) {
+// An inference result with the body its instruction table refers to, when the body is not
+// held elsewhere.
+struct inferred_body : Verifier::analysis_result {
+    std::shared_ptr<const Java::method_code> code;
+};
+
+// Inference of a method of a compiled class (which holds the body).
+inline inferred_body infer(const Java::java_class& c, const std::string& name) {
     const auto& [d, code] = find_method(c, name);
-    return Verifier::infer_method_states(Java::has_modifier(d.modifiers, Java::Modifier::STATIC), Type::CLASS(c.name),
-                                         d.parameters, code);
+    return {Verifier::infer_method_states(Java::has_modifier(d.modifiers, Java::Modifier::STATIC), Type::CLASS(c.name),
+                                          d.parameters, code),
+            nullptr};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -217,8 +225,9 @@ inline inferred_type class_type(const std::string& c) { return T::Class_type{cls
 inline inferred_type array_type(Type element) { return T::Array_type{std::move(element)}; }
 
 // Inference of a static method without parameters over the body.
-inline Verifier::analysis_result infer_static(const Java::method_code& code, std::vector<Type> params = {}) {
-    return Verifier::infer_method_states(true, Type::CLASS(cls("t.Test")), params, code);
+inline inferred_body infer_static(const Java::method_code& code, std::vector<Type> params = {}) {
+    auto held = std::make_shared<const Java::method_code>(code);
+    return {Verifier::infer_method_states(true, Type::CLASS(cls("t.Test")), params, *held), held};
 }
 
 }  // namespace verifier_test
