@@ -10,6 +10,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # With LANG Japanese and LC_ALL unset, wine's ANSI code page is 932.
 export LANG=ja_JP.UTF-8
 unset LC_ALL
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
+    localedef -i ja_JP -f UTF-8 ja_JP.UTF-8 || { echo "cp932 paths wine check: no ja_JP.UTF-8 locale"; exit 1; }
+fi
 . "$here/support/wine_compare.sh"
 wine_compare_start "cp932 paths wine check"
 wineserver -p

@@ -18,7 +18,7 @@ build_rel=${ZELMIC_BUILD_RELEASE:-$root/build/release-tests}
 cmake -S "$root" -B "$build_rel" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C "$build_rel" corlet corlet504 corlet505 corletp25 corletp30 \
     brevix brevix504 brevix505 brevixp25 brevixp30 \
-    corlet_test corlet_corpus_test corlet_valid_programs_test brevix_test renaming_test
+    corlet_test corlet_corpus_test corlet_valid_programs_test corlet_order_test brevix_test renaming_test
 (cd "$build_rel/stack_map_tool" && ctest --output-on-failure -j "$jobs")
 (cd "$build_rel/name_shortener" && ctest --output-on-failure -j "$jobs")
 
