@@ -87,8 +87,10 @@ void fresh_hierarchy() {
     Platform_library::start();
 }
 
-// corlet_run in `dir` with the verbose lines, on the given number of threads.
-run_result run_in_process(const std::string& dir, unsigned threads) {
+// corlet_run in `dir` with the verbose lines, on the given number of threads, over the given
+// class files (every class of the application when none are given).
+run_result run_in_process(const std::string& dir, unsigned threads, std::vector<std::string> files = {}) {
+    if (files.empty()) files = class_files();
     fresh_hierarchy();
     run_result r;
     const fs::path before = fs::current_path();
@@ -97,7 +99,7 @@ run_result run_in_process(const std::string& dir, unsigned threads) {
         Console::captured_output capture(r.out);
         try {
             Io::change_folder(dir);
-            Corlet::corlet_run(class_files(), threads);
+            Corlet::corlet_run(files, threads);
         } catch (const Failure& f) {
             r.failure = f.name() + "(" + f.values() + ")";
         }
@@ -199,30 +201,12 @@ TEST_F(CorletOrder, AMissingClassFailsWhereItFailsOneAfterAnother) {
     fs::remove(one + "/p/C060.class");
     std::vector<std::string> files = class_files();
     files.erase(files.begin() + 60);
-    auto run = [&](const std::string& folder, unsigned threads) {
-        fresh_hierarchy();
-        run_result r;
-        const fs::path before = fs::current_path();
-        Verifier::verifier_verbose = true;
-        {
-            Console::captured_output capture(r.out);
-            try {
-                Io::change_folder(folder);
-                Corlet::corlet_run(files, threads);
-            } catch (const Failure& f) {
-                r.failure = f.name();
-            }
-        }
-        Verifier::verifier_verbose = false;
-        fs::current_path(before);
-        return r;
-    };
-    const run_result sequential = run(one, 1);
-    EXPECT_EQ(sequential.failure, "Hierarchy.ClassNotFound");
+    const run_result sequential = run_in_process(one, 1, files);
+    EXPECT_EQ(sequential.failure.substr(0, sequential.failure.find('(')), "Hierarchy.ClassNotFound");
     EXPECT_NE(sequential.out.find("verifying class p.C058\n"), std::string::npos) << sequential.out;
     const std::string many = copy("many");
     fs::remove(many + "/p/C060.class");
-    const run_result parallel = run(many, 8);
+    const run_result parallel = run_in_process(many, 8, files);
     EXPECT_EQ(parallel.failure, sequential.failure);
     EXPECT_EQ(parallel.out, sequential.out);
     EXPECT_EQ(contents(many), contents(one));
