@@ -110,25 +110,6 @@ const std::vector<std::string>& name_path::no_components() noexcept {
     return none;
 }
 
-name_path name_path::with(std::string_view component) const {
-    std::vector<std::string_view> views(begin(), end());
-    views.push_back(component);
-    return of_parts(views);
-}
-
-name_path name_path::parent() const {
-    if (empty()) return {};
-    std::vector<std::string_view> views(begin(), end() - 1);
-    return of_parts(views);
-}
-
-name_path name_path::with_last(std::string_view component) const {
-    if (empty()) return with(component);
-    std::vector<std::string_view> views(begin(), end());
-    views.back() = component;
-    return of_parts(views);
-}
-
 std::strong_ordering operator<=>(const name_path& a, const name_path& b) noexcept {
     if (a.entry_ == b.entry_) return std::strong_ordering::equal;
     return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end(),

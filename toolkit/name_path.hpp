@@ -3,7 +3,7 @@
 //
 // Every distinct name is held once per process in a shared table; a name_path is a pointer to
 // that entry, so copying one copies a pointer and == compares pointers. Names are immutable:
-// code that needs another name builds one (from components, or with the helpers below).
+// code that needs another name builds one from components.
 // The entries live until the process ends. Looking a name up by its components may lock a
 // shard of the table (several threads may do it at once); copying, comparing, hashing and
 // reading a name never lock.
@@ -70,13 +70,6 @@ public:
 
     // The hash of the components: the value Java::hash_of gives for the list of components.
     std::size_t hash() const noexcept { return entry_ ? entry_->hash : 0; }
-
-    // This name with one more component at the end.
-    name_path with(std::string_view component) const;
-    // This name without its last component (the empty name stays empty).
-    name_path parent() const;
-    // This name with its last component replaced (one component added to the empty name).
-    name_path with_last(std::string_view component) const;
 
     friend bool operator==(const name_path& a, const name_path& b) noexcept { return a.entry_ == b.entry_; }
     // The lexicographic order of the components.

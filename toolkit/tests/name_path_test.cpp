@@ -65,16 +65,6 @@ TEST(NamePathTest, HashIsThatOfTheComponentsNotOfTheEntry) {
     }
 }
 
-TEST(NamePathTest, DerivedNames) {
-    const name_path p{"app", "ui"};
-    EXPECT_EQ(p.with("Main"), (name_path{"app", "ui", "Main"}));
-    EXPECT_EQ(p.parent(), (name_path{"app"}));
-    EXPECT_EQ(p.parent().parent(), name_path{});
-    EXPECT_EQ(name_path{}.parent(), name_path{});
-    EXPECT_EQ(p.with_last("io"), (name_path{"app", "io"}));
-    EXPECT_EQ(name_path{}.with_last("a"), (name_path{"a"}));
-}
-
 TEST(NamePathTest, ThreadsInterningTheSameNamesShareEntries) {
     constexpr int threads = 8, names = 2000;
     std::vector<std::vector<name_path>> made(threads);

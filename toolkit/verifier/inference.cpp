@@ -253,12 +253,16 @@ void method_inference::flow_exception(const name_path& x, label l) {
         if (h.start <= l && l < h.end) flow_to_handler(l, h.handler);
 }
 
-void method_inference::merge_handler_range(const Java::exception_handler& h) {
+void method_inference::flow_range_to_handler(label first, label last, label handler) {
     for (const auto& [l, ins] : code.instructions) {
-        if (l < h.start) continue;
-        if (l > h.end) break;
-        flow_to_handler(l, h.handler);
+        if (l < first) continue;
+        if (l > last) break;
+        flow_to_handler(l, handler);
     }
+}
+
+void method_inference::merge_handler_range(const Java::exception_handler& h) {
+    flow_range_to_handler(h.start, h.end, h.handler);
 }
 
 bool method_inference::reach_idle_handlers() {
@@ -268,14 +272,8 @@ bool method_inference::reach_idle_handlers() {
     for (const auto& h : code.handlers)
         if (state(h.handler).call_stacks.empty() && std::find(idle.begin(), idle.end(), h.handler) == idle.end())
             idle.push_back(h.handler);
-    for (const auto& h : code.handlers) {
-        if (std::find(idle.begin(), idle.end(), h.handler) == idle.end()) continue;
-        for (const auto& [l, ins] : code.instructions) {
-            if (l < h.start) continue;
-            if (l >= h.end) break;
-            flow_to_handler(l, h.handler);
-        }
-    }
+    for (const auto& h : code.handlers)
+        if (std::find(idle.begin(), idle.end(), h.handler) != idle.end()) flow_range_to_handler(h.start, h.end - 1, h.handler);
     return changed;
 }
 

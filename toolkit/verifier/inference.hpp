@@ -137,6 +137,8 @@ public:
     // Joins the locals and call stacks of every instruction from start through end into the
     // handler.
     void merge_handler_range(const Java::exception_handler& h);
+    // The same for the instructions from first through last.
+    void flow_range_to_handler(label first, label last, label handler);
     // Outside the coarse mode, a handler that no instruction of its ranges may throw to has
     // received nothing: each such handler takes the locals and call stacks of every
     // instruction of its ranges (start included, end excluded), so that its code and its

@@ -232,7 +232,6 @@ public:
     int number_at(label l) const noexcept {
         return l >= 0 && static_cast<std::size_t>(l) < size() ? (*index_)[static_cast<std::size_t>(l)] : -1;
     }
-    const label_index& index() const noexcept { return index_; }
     // The states of the instructions, in code order.
     std::vector<instruction_state>& instruction_states() noexcept { return states_; }
     const std::vector<instruction_state>& instruction_states() const noexcept { return states_; }
