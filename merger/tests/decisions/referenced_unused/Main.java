@@ -11,6 +11,13 @@ class Concrete {
     String w() { return "w"; }
 }
 
+class Derived extends Base {
+    String v() { return "derived"; }
+}
+
+class Sub extends Concrete {
+}
+
 interface Shape {
     String area();
 }
@@ -27,6 +34,7 @@ public class Main {
             System.out.println(((Concrete) o).w());
             System.out.println(((Concrete) o).held);
             System.out.println(((Shape) o).area());
+            System.out.println(((Derived) o).v() + ((Sub) o).w() + ((Sub) o).held);
         }
         System.out.println("done " + (o == null));
     }
