@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/java/code.hpp"
+
 #pragma push_macro("VOID")
 #undef VOID
 
@@ -96,6 +99,34 @@ void keep_overridden_signatures(Transformer::usage_store& usage, const name_path
     }
 }
 
+// A call in code that stays names a method that no object reaches when it sits behind a test
+// that never passes (a cast of a value that is always null). The method it resolves to must
+// stay declared, or the class fails to link there: it keeps its signature with a placeholder
+// body, which the call never runs.
+void keep_called_declarations(Transformer::usage_store& usage, const name_path& c) {
+    using I = Java::java_instruction;
+    const Java::java_class& k = Hierarchy::application_classes.at(c);
+    auto scan = [&](const Java::method_code& code) {
+        for (const auto& [l, i] : code.instructions) {
+            const auto* call = i.get_if<I::Invoke>();
+            if (call == nullptr || call->kind == Java::invoke_kind::Static || call->method.name == u"<init>") continue;
+            const Java::method_ref& r = call->method;
+            Dataflow::method_key d =
+                Dataflow::resolved(Dataflow::method_key{false, r.class_name, r.name, r.parameters, r.return_type});
+            if (!Hierarchy::is_application_class(d.class_name) || !Hierarchy::is_class(d.class_name)) continue;
+            if (usage.method_status(false, d.class_name, r.name, r.parameters, r.return_type) == usage_status::unused)
+                usage.mark_signature_only(d.class_name, r.name, r.parameters, r.return_type);
+        }
+    };
+    if (k.class_initializer) scan(k.class_initializer->code);
+    for (const auto& d : k.constructors)
+        if (usage.method_status(false, c, u"<init>", d.parameters, d.return_type) == usage_status::kept) scan(d.code);
+    for (const auto& [d, code] : k.class_methods)
+        if (usage.method_status(true, c, d.name, d.parameters, d.return_type) == usage_status::kept) scan(code);
+    for (const auto& [d, code] : k.instance_methods)
+        if (usage.method_status(false, c, d.name, d.parameters, d.return_type) == usage_status::kept) scan(code);
+}
+
 }  // namespace
 
 void find_unused_members(Solver::flow_solver& solver, Transformer::usage_store& usage) {
@@ -110,6 +141,8 @@ void find_unused_members(Solver::flow_solver& solver, Transformer::usage_store& 
         if (t.object_type == ClassType::INTERFACE) continue;
         keep_overridden_signatures(usage, c, t);
     }
+    // Placeholder bodies call nothing: the code scanned here is the code that stays.
+    for (const name_path& c : names) keep_called_declarations(usage, c);
 }
 
 }  // namespace Unused

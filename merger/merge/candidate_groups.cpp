@@ -122,12 +122,15 @@ bool mergeable_pair(grouping_context& ctx, const merge_map& m, const name_path& 
     if (has_main(store.get_class_info(m, x)) && has_main(store.get_class_info(m, y))) return false;
 
     // Renaming x to y must not give any class two members of one descriptor. Only the classes
-    // whose members name x can gain such a pair.
+    // whose members name x can gain such a pair. The classes merged into x earlier are
+    // renamed with it.
     merge_map tentative = m;
+    for (auto& pair : tentative)
+        if (pair.second == x) pair.second = y;
     tentative.insert(tentative.begin(), {x, y});
     if (auto it = ctx.named_by.find(x); it != ctx.named_by.end())
         for (const name_path& c : it->second)
-            if (store.has_colliding_methods(tentative, c)) return false;
+            if (store.has_colliding_members(tentative, c)) return false;
 
     // The store only adds infos while the pair is tested: these stay valid.
     const std::vector<Transformer::method_entry>& xm = store.get_class_info(m, x).instance_methods;
@@ -200,13 +203,11 @@ std::vector<Shape::shape_group> conflict_partition(grouping_context& ctx, const 
     return conflict_partition(groups, conflicts);
 }
 
-std::vector<Shape::shape_group> shape_groups(grouping_context& ctx, const merge_map& m,
-                                             const std::vector<call_constraint>& calls) {
-    std::vector<name_path> candidates;
-    for (const name_path& c : Shape::merge_candidate_classes(ctx.store))
-        if (std::find(ctx.excluded.begin(), ctx.excluded.end(), c) == ctx.excluded.end()) candidates.push_back(c);
+void note_named_classes(grouping_context& ctx, const merge_map& m) {
+    // Every class that is written counts, candidate or not (exceptions, interfaces, the main
+    // class): a merge can give any of them two members of one descriptor.
     ctx.named_by.clear();
-    for (const name_path& c : candidates) {
+    for (const name_path& c : ctx.store.table().names()) {
         const Transformer::class_info& i = ctx.store.get_class_info(m, c);
         auto note = [&](const Java::Type& t) {
             if (t.kind() != Java::Type::Kind::CLASS && t.kind() != Java::Type::Kind::ARRAY) return;
@@ -220,7 +221,17 @@ std::vector<Shape::shape_group> shape_groups(grouping_context& ctx, const merge_
                 note(e.return_type);
                 for (const auto& p : e.parameters) note(p);
             }
+        for (const auto* fields : {&i.class_variables, &i.instance_variables})
+            for (const auto& f : *fields) note(f.type);
     }
+}
+
+std::vector<Shape::shape_group> shape_groups(grouping_context& ctx, const merge_map& m,
+                                             const std::vector<call_constraint>& calls) {
+    std::vector<name_path> candidates;
+    for (const name_path& c : Shape::merge_candidate_classes(ctx.store))
+        if (std::find(ctx.excluded.begin(), ctx.excluded.end(), c) == ctx.excluded.end()) candidates.push_back(c);
+    note_named_classes(ctx, m);
     const Transformer::usage_store& usage = ctx.store.usage();
     std::vector<Shape::shape_group> groups =
         Shape::sharing_candidates(ctx.strong_merging ? Shape::group_by_shape_inclusion(usage, m, candidates)

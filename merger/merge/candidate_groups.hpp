@@ -27,7 +27,7 @@ struct grouping_context {
     bool strong_merging = false;
     // Classes that never take part in a merge (left out of every group).
     std::vector<name_path> excluded;
-    // For each class, the candidates whose methods or constructors name it in their types
+    // For each class, the classes whose fields, methods or constructors name it in their types
     // (only they can gain two members of one descriptor when it is renamed); rebuilt by
     // `shape_groups` for the merge map of the turn.
     std::unordered_map<name_path, std::vector<name_path>, Java::value_hash> named_by;
@@ -64,6 +64,9 @@ private:
     };
     std::unordered_map<std::pair<name_path, name_path>, bool, pair_hash> known_;
 };
+
+// Fills `named_by` for the merge map of the turn from every class of the store.
+void note_named_classes(grouping_context& ctx, const merge_map& m);
 
 // The candidates, each in one shape group, the groups split by the call sites (before the
 // conflicts: the merge choice tests a pair's conflicts only when it considers the pair).

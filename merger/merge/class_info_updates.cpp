@@ -61,6 +61,22 @@ bool class_info_store::has_colliding_methods(const merge_map& m, const name_path
     return collides(m, i.class_methods) || collides(m, i.instance_methods) || collides(m, i.constructors);
 }
 
+bool class_info_store::has_colliding_members(const merge_map& m, const name_path& c) {
+    const class_info& i = get_class_info(m, c);
+    std::vector<method_entry> methods = i.class_methods;
+    methods.insert(methods.end(), i.instance_methods.begin(), i.instance_methods.end());
+    if (collides(m, methods) || collides(m, i.constructors)) return true;
+    std::vector<const field_entry*> fields;
+    for (const auto* list : {&i.class_variables, &i.instance_variables})
+        for (const field_entry& f : *list) fields.push_back(&f);
+    for (std::size_t a = 0; a < fields.size(); ++a)
+        for (std::size_t b = a + 1; b < fields.size(); ++b)
+            if (fields[a]->name == fields[b]->name &&
+                Java::rename_classes_in_type(m, fields[a]->type) == Java::rename_classes_in_type(m, fields[b]->type))
+                return true;
+    return false;
+}
+
 name_path class_info_store::top_declaring_class(const merge_map& m, const name_path& c, const ustring& name,
                                                 const std::vector<Type>& parameters, const Type& return_type) {
     name_path best = c;

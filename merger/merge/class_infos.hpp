@@ -141,6 +141,10 @@ public:
     // Whether two entries of one member list of the class would get one name and descriptor
     // once every type goes through the map.
     bool has_colliding_methods(const merge_map& m, const name_path& c);
+    // Whether the class would hold two members of one name and descriptor once every type
+    // goes through the map: two methods (class and instance methods together, as the class
+    // file holds them), two constructors or two fields (class and instance variables together).
+    bool has_colliding_members(const merge_map& m, const name_path& c);
     // The highest class declaring the instance method: above the application classes when a
     // platform superclass declares it, else the highest application class from c up.
     name_path top_declaring_class(const merge_map& m, const name_path& c, const ustring& name,

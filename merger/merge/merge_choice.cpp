@@ -249,7 +249,22 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
                          [](const auto& e) { return e.exceptions.empty() && e.parameters.size() <= 5; }))
             return false;
     }
-    return true;
+    return inherited_bodies_reachable(m, f);
+}
+
+bool merge_chooser::inherited_bodies_reachable(const merge_map& m, const found_merge& f) {
+    // Every class merged into the survivor so far, and every one that comes with the absorbed
+    // class, must find the body it inherited among the bodies the merged methods choose from.
+    merge_map after = redirect_merge_map(f.absorbed, f.survivor, m);
+    after.insert(after.begin(), {f.absorbed, f.survivor});
+    std::vector<std::pair<ustring, std::pair<std::vector<Java::Type>, Java::Type>>> methods;
+    for (const name_path& c : {f.absorbed, f.survivor})
+        for (const auto& e : store_.get_class_info(m, c).instance_methods) {
+            std::vector<Java::Type> parameters;
+            for (const Java::Type& p : e.parameters) parameters.push_back(Java::rename_classes_in_type(after, p));
+            methods.push_back({e.name, {std::move(parameters), Java::rename_classes_in_type(after, e.return_type)}});
+        }
+    return inherited_bodies_stay(after, f.survivor, methods);
 }
 
 void merge_chooser::merge_class_info(const merge_map& m, const found_merge& f) {

@@ -60,6 +60,9 @@ public:
                                                    pair_conflicts* conflicts = nullptr);
     // Whether the merge keeps what the application does (the tests beyond the groups').
     bool merge_allowed(const merge_map& m, const found_merge& f);
+    // Whether each class that ends in the survivor still finds the body it inherited among
+    // the bodies of the survivor's methods.
+    bool inherited_bodies_reachable(const merge_map& m, const found_merge& f);
     // Moves everything of the absorbed class into the survivor in the store.
     void merge_class_info(const merge_map& m, const found_merge& f);
 

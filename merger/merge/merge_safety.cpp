@@ -4,6 +4,7 @@
 
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/analysis_types.hpp"
+#include "toolkit/java/code.hpp"
 #include "toolkit/verifier/inference.hpp"
 
 #pragma push_macro("VOID")
@@ -145,6 +146,41 @@ bool class_initializer_has_effects(const name_path& k) {
                 return true;
     }
     return false;
+}
+
+std::optional<inherited_body> body_run_by(const std::vector<std::pair<name_path, name_path>>& m, const name_path& k,
+                                          const ustring& name, const std::vector<Java::Type>& parameters,
+                                          const Java::Type& return_type) {
+    name_path s = k;
+    for (int guard = 0; guard < 100000; ++guard) {
+        const Hierarchy::ClassType& t = Hierarchy::get_class_type(s);
+        bool application = Hierarchy::is_application_class(s);
+        for (const auto& d : t.instance_method) {
+            if (d.name != name || d.parameters.size() != parameters.size()) continue;
+            // Platform classes name no application class: their types need no renaming.
+            bool same = application ? Java::rename_classes_in_type(m, d.return_type) == return_type
+                                    : d.return_type == return_type;
+            for (std::size_t p = 0; same && p < parameters.size(); ++p)
+                same = (application ? Java::rename_classes_in_type(m, d.parameters[p]) : d.parameters[p]) ==
+                       parameters[p];
+            if (same) return inherited_body{s, Java::has_modifier(d.modifiers, Java::Modifier::ABSTRACT)};
+        }
+        if (s == Java::java_lang_object() || t.super_class_name.empty() || t.super_class_name == s) break;
+        s = t.super_class_name;
+    }
+    return std::nullopt;
+}
+
+bool inherited_bodies_stay(const std::vector<std::pair<name_path, name_path>>& m, const name_path& c,
+                           const std::vector<std::pair<ustring, std::pair<std::vector<Java::Type>, Java::Type>>>& methods) {
+    for (const name_path& k : Hierarchy::application_classes.names()) {
+        if (Java::substitute(m, k) != c || !Hierarchy::is_class(k)) continue;
+        for (const auto& [name, types] : methods) {
+            std::optional<inherited_body> b = body_run_by(m, k, name, types.first, types.second);
+            if (b && !b->is_abstract && Java::substitute(m, b->declarer) != c) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace Zelmic

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "toolkit/java/model.hpp"
 #include "toolkit/name_path.hpp"
@@ -39,5 +41,25 @@ bool quiet_constructor_chain(const name_path& s);
 // Whether the class initializer, run at another time than before, could be noticed: it calls
 // a method, creates an application object or writes another class's static field.
 bool class_initializer_has_effects(const name_path& k);
+
+// The class whose body of the instance method the objects of input class k run: the first
+// class up k's superclass chain (k included) that declares it, the declared types compared
+// after renaming through the map; whether that declaration is abstract (no object of k then
+// exists) comes second. None when no class of the chain declares it.
+struct inherited_body {
+    name_path declarer;
+    bool is_abstract = false;
+};
+std::optional<inherited_body> body_run_by(const std::vector<std::pair<name_path, name_path>>& m, const name_path& k,
+                                          const ustring& name, const std::vector<Java::Type>& parameters,
+                                          const Java::Type& return_type);
+
+// Whether, once every class that the map sends to c is one class, the objects of each of them
+// can still run the bodies they ran: for every method of `methods` (the methods c will
+// declare, types renamed through the map) that such a class inherits, the body comes from a
+// class that the map also sends to c. A body inherited from outside (a superclass that stays
+// apart, a platform class) cannot be chosen by the merged method's switch.
+bool inherited_bodies_stay(const std::vector<std::pair<name_path, name_path>>& m, const name_path& c,
+                           const std::vector<std::pair<ustring, std::pair<std::vector<Java::Type>, Java::Type>>>& methods);
 
 }  // namespace Zelmic

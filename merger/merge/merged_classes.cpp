@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "merger/merge/merge_safety.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 
@@ -100,6 +101,25 @@ Java::method_with_code make_class_method(const build_context& ctx, const method_
             translated_code(ctx, get_class_method(b->class_name, b->name, b->parameters, b->return_type))};
 }
 
+// The cases of the classes merged into c that declare no body of the method themselves: each
+// runs the body it inherited, found among the alternatives by its declaring class. (The merge
+// choice only merges classes whose inherited bodies are among them.)
+void inherited_cases(const build_context& ctx, const name_path& c, const method_entry& e,
+                     const std::vector<std::pair<name_path, Java::label>>& starts,
+                     std::vector<std::pair<int, Java::label>>& cases) {
+    auto start_of = [&](const name_path& k) -> const Java::label* {
+        for (const auto& [owner, l] : starts)
+            if (owner == k) return &l;
+        return nullptr;
+    };
+    for (const name_path& k : Hierarchy::application_classes.names()) {
+        if (Java::substitute(ctx.map, k) != c || start_of(k) != nullptr || !Hierarchy::is_class(k)) continue;
+        std::optional<inherited_body> b = body_run_by(ctx.map, k, e.name, e.parameters, e.return_type);
+        if (!b || b->is_abstract) continue;
+        if (const Java::label* l = start_of(b->declarer)) cases.emplace_back(ctx.numbers.at(k), *l);
+    }
+}
+
 Java::method_with_code merged_switch(const build_context& ctx, const name_path& c, const ustring& id,
                                      const method_entry& e, const Transformer::merged_bodies& l) {
     std::vector<std::pair<name_path, Java::method_code>> alternatives;
@@ -116,16 +136,21 @@ Java::method_with_code merged_switch(const build_context& ctx, const name_path& 
     }
     Java::method_code combined;
     std::vector<std::pair<int, Java::label>> cases;
+    std::vector<std::pair<name_path, Java::label>> starts;
     int offset = 10;
     for (auto it = alternatives.rbegin(); it != alternatives.rend(); ++it) {
         Java::method_code moved = Java::relocate_code(offset, it->second);
-        if (!moved.instructions.empty()) cases.emplace_back(ctx.numbers.at(it->first), moved.instructions.front().first);
+        if (!moved.instructions.empty()) {
+            cases.emplace_back(ctx.numbers.at(it->first), moved.instructions.front().first);
+            starts.emplace_back(it->first, moved.instructions.front().first);
+        }
         combined.instructions.insert(combined.instructions.end(), moved.instructions.begin(), moved.instructions.end());
         combined.handlers.insert(combined.handlers.end(), moved.handlers.begin(), moved.handlers.end());
         combined.max_stack = std::max(combined.max_stack, it->second.max_stack);
         combined.max_local = std::max(combined.max_local, it->second.max_local);
         offset += Java::last_label(it->second.instructions) + 10;
     }
+    inherited_cases(ctx, c, e, starts, cases);
     std::stable_sort(cases.begin(), cases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     Java::label default_target = combined.instructions.empty() ? 0 : combined.instructions.front().first;
     Java::method_code code;

@@ -46,6 +46,14 @@ const std::vector<decision> decisions = {
     {"indirect_subclass", "-strong", 0, 2, {"Top"}},
     // A merged method is never final.
     {"final_method", "-normal", 1, 2, {}},
+    // A class absorbed with its superclass runs the body it inherited.
+    {"inherited_body", "-normal", 1, 3, {}},
+    // Classes whose members name both classes of a pair (an exception class, an interface)
+    // would hold two members of one descriptor: the pair stays apart.
+    {"duplicate_members", "-strong", 0, 0, {"Apple", "Pear"}},
+    {"merged_twice", "-normal", 0, 1, {"Trouble"}},
+    // Methods that no object reaches but kept code calls stay declared.
+    {"referenced_unused", "-strong", 0, 4, {}},
 };
 
 int merge_count(const std::string& out) {
@@ -86,6 +94,42 @@ TEST_P(MergeDecisions, ProgramRunsAsBefore) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, MergeDecisions, ::testing::ValuesIn(decisions),
                          [](const auto& info) { return info.param.fixture; });
+
+// Fixtures whose faults the JVM meets only when the output is linked as a whole: brevix,
+// zelmic -strong and corlet (which resolves every reference) accept them, and the program
+// started from the rewritten descriptor prints what it printed.
+TEST(DecisionsPipeline, ToolsAcceptTheOutputAndItRunsAsBefore) {
+    for (const std::string fixture : {"referenced_unused", "duplicate_members"}) {
+        SCOPED_TRACE(fixture);
+        std::string work = test_support::make_temp_folder("zelmic-decision-pipeline");
+        test_support::copy_folder(
+            test_support::compile_fixture({.sources = {fixtures + "/" + fixture},
+                                           .variant = test_support::ecj_variant::java13_inline_jsr,
+                                           .bootclasspath = test_support::target_classes("iappli_lib")}),
+            work);
+        test_support::write_file(work + "/app.jam", "AppName = Test\nAppClass = Main\n");
+        auto before = run_program("/usr/bin/java", {"-Xverify:all", "-cp", work, "Main"});
+        ASSERT_EQ(before.status, 0) << before.err;
+        auto run_tool = [&](const std::string& tool, std::vector<std::string> args) {
+            for (const auto& c : files_below(work, ".class")) args.push_back(fs::relative(c, work).string());
+            return run_program(bin + "/" + tool, args, work);
+        };
+        auto renamed = run_tool("brevix", {".", "app.jam"});
+        ASSERT_EQ(renamed.status, 0) << renamed.out;
+        auto merged = run_tool("zelmic", {".", "-strong", "app.jam"});
+        ASSERT_EQ(merged.status, 0) << merged.out;
+        auto framed = run_tool("corlet", {"."});
+        ASSERT_EQ(framed.status, 0) << framed.out.substr(framed.out.size() > 300 ? framed.out.size() - 300 : 0);
+        std::string jam = test_support::read_file(work + "/app.jam");
+        auto at = jam.find("AppClass = ");
+        ASSERT_NE(at, std::string::npos) << jam;
+        std::string main = jam.substr(at + 11, jam.find_first_of("\r\n", at) - at - 11);
+        auto after = run_program("/usr/bin/java", {"-Xverify:all", "-cp", work, main});
+        EXPECT_EQ(after.status, 0) << after.err;
+        EXPECT_EQ(after.out, before.out);
+        fs::remove_all(work);
+    }
+}
 
 // The corpus's named program as an i-appli (standard DoCoMo build) and as a MIDlet (KDDI
 // Phase 3 build) through brevix, zelmic -strong and corlet: the classes the application

@@ -129,4 +129,36 @@ TEST_F(ClassInfos, Helpers) {
     EXPECT_EQ(Transformer::string_of_body(Transformer::null_body{}), "{null body}");
 }
 
+// Members that one name and a type naming either of two merged classes would make one: two
+// fields (static ones and instance ones alike, as a name shortener may give them one name),
+// a class method beside an instance method, two constructors.
+TEST_F(ClassInfos, CollidingMembersOnceTypesAreRenamed) {
+    usage_store usage;
+    class_info_store store(usage);
+    const name_path apple = n("app.Apple"), pear = n("app.Pear"), holder = n("app.Holder");
+    const Type ta = Type::CLASS(apple), tp = Type::CLASS(pear);
+    auto field = [](const std::string& name, const Type& t) { return Transformer::field_entry{u(name), t, {}}; };
+    auto method = [](const std::string& name, const Type& t) {
+        return Transformer::method_entry{u(name), {t}, Type::VOID, {}, Transformer::null_body{}};
+    };
+    struct row {
+        const char* what;
+        Transformer::class_info info;
+        bool collides;
+    };
+    std::vector<row> rows;
+    rows.push_back({"two fields", {.instance_variables = {field("a", ta), field("a", tp)}}, true});
+    rows.push_back({"static and instance field", {.class_variables = {field("a", ta)}, .instance_variables = {field("a", tp)}}, true});
+    rows.push_back({"fields of other names", {.instance_variables = {field("a", ta), field("b", tp)}}, false});
+    rows.push_back({"array fields", {.instance_variables = {field("a", Type::ARRAY(ta)), field("a", Type::ARRAY(tp))}}, true});
+    rows.push_back({"class and instance method", {.class_methods = {method("m", ta)}, .instance_methods = {method("m", tp)}}, true});
+    rows.push_back({"two constructors", {.constructors = {method("<init>", ta), method("<init>", tp)}}, true});
+    rows.push_back({"methods of other names", {.instance_methods = {method("m", ta), method("k", tp)}}, false});
+    for (const row& r : rows) {
+        store.table().replace(holder, r.info);
+        EXPECT_FALSE(store.has_colliding_members({}, holder)) << r.what;
+        EXPECT_EQ(store.has_colliding_members({{pear, apple}}, holder), r.collides) << r.what;
+    }
+}
+
 }  // namespace
