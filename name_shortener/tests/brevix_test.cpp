@@ -338,7 +338,8 @@ TEST_F(BrevixTest, SplitPackageWidensOnlyWhatCrossesIt) {
                      "  public java.lang.String c();", "  public static void g() throws c;"}},
         // The kept class's members that moved classes reach, and its overrides both ways; what
         // only it uses stays as it was.
-        {"p.Main", {"  public p.Main();", "  p.Main(int);", "  java.lang.String Z();", "  public java.lang.String Code();",
+        {"p.Main", {"  public p.Main();", "  p.Main(int);", "  java.lang.String Z();",
+                    "  public java.lang.String Code();",
                     "  public int StackMap();", "  public static int Exceptions;"}},
         {"p.Base", {"public abstract class a {", "  public java.lang.String Code();"}},
         // Reached only among moved classes: unchanged.
@@ -348,7 +349,8 @@ TEST_F(BrevixTest, SplitPackageWidensOnlyWhatCrossesIt) {
     };
     for (const auto& c : cases) {
         const std::string listing = members(c.class_name);
-        for (const auto& line : c.lines) EXPECT_NE(listing.find(line + "\n"), std::string::npos) << line << "\n" << listing;
+        for (const auto& line : c.lines)
+            EXPECT_NE(listing.find(line + "\n"), std::string::npos) << line << "\n" << listing;
     }
 }
 
@@ -571,7 +573,8 @@ TEST_P(PhoneAloneTest, ApplicationRunsTheSameOnEveryTarget) {
 INSTANTIATE_TEST_SUITE_P(
     Applications, PhoneAloneTest,
     ::testing::Values(phone_application{"named", {"named", "phone/named/mt/TrucoApp.java"}, "named/resources", true},
-                      phone_application{"named", {"named", "phone/named/mt/TrucoMidlet.java"}, "named/resources", false},
+                      phone_application{"named", {"named", "phone/named/mt/TrucoMidlet.java"}, "named/resources",
+                                        false},
                       phone_application{"screens", {"phone/screens"}, "", true},
                       phone_application{"menus", {"phone/menus"}, "", false}),
     [](const auto& info) { return info.param.name + (info.param.docomo ? "_iappli" : "_midlet"); });
