@@ -3,10 +3,12 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <unordered_set>
 #include <utility>
 
+#include "name_shortener/package_access.hpp"
 #include "name_shortener/renaming.hpp"
 #include "toolkit/assembler/assembly.hpp"
 #include "toolkit/assembler/disassembly.hpp"
@@ -64,9 +66,20 @@ std::vector<held_class> load_application_classes(const std::vector<std::string>&
     return classes;
 }
 
+// The classes and members that the split of a package by kept class names would put out of
+// reach of their users; decoded bodies are needed only for the classes of such packages.
+access_widening split_package_accesses(const std::vector<held_class>& classes, const std::vector<name_path>& kept) {
+    std::unordered_map<name_path, const held_class*, Java::value_hash> by_name;
+    for (const held_class& k : classes) by_name.emplace(k.name, &k);
+    return find_split_accesses(kept, [&](const name_path& c) {
+        return Assembler::with_bodies(by_name.at(c)->bytes, Hierarchy::application_classes.at(c));
+    });
+}
+
 // Renames the class and assembles its file into the run's pending writes.
-void rename_class(const held_class& held, Io::pending_writes& out) {
+void rename_class(const held_class& held, const access_widening& widening, Io::pending_writes& out) {
     Java::java_class k = Assembler::with_bodies(held.bytes, Hierarchy::application_classes.at(held.name));
+    widening.apply(k);
     rename_class_in_place(k);
     Fileio::out_channel bytes;
     Classfile::write_classfile(bytes, Assembler::assemble_class(k));
@@ -92,7 +105,11 @@ void brevix_run(const std::string& cwd, const std::string& descriptor, const std
     std::vector<held_class> classes = load_application_classes(class_files, strings);
     // Classes that the application looks up by name keep it; no new name may take theirs or
     // that of a main class outside the application.
-    keep_class_names(Hierarchy::named_classes(strings));
+    const std::vector<name_path> kept = Hierarchy::named_classes(strings);
+    keep_class_names(kept);
+    // A kept class stays in its package while the others of that package move: what they
+    // reach of one another through package access is made public.
+    const access_widening widening = split_package_accesses(classes, kept);
     reserve_descriptor_classes(d.main);
     set_method_reuse_names();
     // Every class is renamed and written to a temporary file, then the descriptor; only
@@ -100,7 +117,7 @@ void brevix_run(const std::string& cwd, const std::string& descriptor, const std
     // failure on the way leaves the working folder as it was.
     Io::pending_writes out;
     for (held_class& k : classes) {
-        rename_class(k, out);
+        rename_class(k, widening, out);
         k = held_class{};  // written: its bytes are no longer needed
     }
     Io::app_descriptor renamed{rename_descriptor_classes(d.main), d.entries};

@@ -305,6 +305,55 @@ TEST_F(BrevixTest, NamedClassesAreStillFound) {
     }
 }
 
+// A class kept by name keeps its package while the other classes of the package move: only
+// what an access between the two sides reaches is made public (the program itself, run on
+// every target, is among the programs below).
+TEST_F(BrevixTest, SplitPackageWidensOnlyWhatCrossesIt) {
+    test_support::copy_folder(
+        test_support::compile_fixture({.sources = {fixtures + "/split"}, .bootclasspath = cldc_classes}), dir);
+    write_file(dir + "/app.jam", "AppClass = p.Main\n");
+    std::vector<std::string> args{".", "app.jam"};
+    for (const auto& f : class_files(dir)) args.push_back(fs::relative(f, dir).string());
+    auto r = run_program(brevix, args, dir);
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto renamed = [&](const std::string& old_name) {
+        const std::string log = "\n" + r.out;
+        auto at = log.find("\n" + old_name + " => ");
+        EXPECT_NE(at, std::string::npos) << old_name;
+        std::string to = log.substr(at + old_name.size() + 5);
+        to = to.substr(0, to.find('\n'));
+        std::replace(to.begin(), to.end(), '.', '/');
+        return dir + "/" + to + ".class";
+    };
+    auto members = [&](const std::string& old_name) {
+        return run_program("/usr/bin/javap", {"-p", renamed(old_name)}).out;
+    };
+    struct flags_case {
+        std::string class_name;
+        std::vector<std::string> lines;  // javap lines, renamed, that must appear
+    };
+    const std::vector<flags_case> cases{
+        // Reached from the kept class: class, constructor, statics, protected members.
+        {"p.Other", {"public class d {", "  public d(int);", "  public static int a(int);", "  public int StackMap;",
+                     "  public java.lang.String c();", "  public static void g() throws c;"}},
+        // The kept class's members that moved classes reach, and its overrides both ways; what
+        // only it uses stays as it was.
+        {"p.Main", {"  public p.Main();", "  p.Main(int);", "  java.lang.String Z();",
+                    "  public java.lang.String Code();",
+                    "  public int StackMap();", "  public static int Exceptions;"}},
+        {"p.Base", {"public abstract class a {", "  public java.lang.String Code();"}},
+        // Reached only among moved classes: unchanged.
+        {"p.Helper", {"  static int Code;", "  b();"}},
+        {"p.Oops", {"  c(java.lang.String);"}},
+        {"q.Tool", {"  public int j(q.Plugin);"}},
+    };
+    for (const auto& c : cases) {
+        const std::string listing = members(c.class_name);
+        for (const auto& line : c.lines)
+            EXPECT_NE(listing.find(line + "\n"), std::string::npos) << line << "\n" << listing;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Programs that print the same after the rewrite.
 
@@ -381,5 +430,153 @@ TEST_P(ProgramTest, RunsTheSameAfterTheRewrite) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest, ::testing::ValuesIn(program_cases()),
                          [](const auto& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// brevix alone on every target: every corpus program and the fixture programs, compiled three
+// ways, and the phone applications, started as the phone starts them, print the same after it.
+
+struct target_build {
+    std::string suffix;
+    std::string library;
+    bool docomo;  // an i-appli target (jam); else a MIDlet target (jad)
+};
+const std::vector<target_build> targets{{"", "iappli_lib", true},
+                                        {"504", "iappli_lib504", true},
+                                        {"505", "iappli_lib505", true},
+                                        {"p25", "iappli_libp25", false},
+                                        {"p30", "iappli_libp30", false}};
+
+const std::vector<std::pair<std::string, test_support::ecj_variant>> variants{
+    {"-1.3", test_support::ecj_variant::java13},
+    {"-1.3 -inlineJSR", test_support::ecj_variant::java13_inline_jsr},
+    {"-1.4", test_support::ecj_variant::java14}};
+
+// Runs the target's brevix on every class file below the folder; the log.
+std::string run_brevix_alone(const target_build& t, const std::string& app, const std::string& descriptor) {
+    std::vector<std::string> args{".", descriptor};
+    for (const auto& f : class_files(app)) args.push_back(fs::relative(f, app).string());
+    auto r = run_program(bin + "/brevix" + t.suffix, args, app);
+    EXPECT_EQ(r.status, 0) << r.out;
+    return r.out;
+}
+
+// The output before renaming with the class names that the log renames (those in a package,
+// such as an exception's name in its message) replaced by their new names.
+std::string with_new_class_names(std::string out, const std::string& log) {
+    std::vector<std::pair<std::string, std::string>> names;
+    for (std::size_t at = 0, end; at < log.size(); at = end + 1) {
+        end = log.find('\n', at);
+        const std::string line = log.substr(at, end - at);
+        const auto arrow = line.find(" => ");
+        if (arrow == std::string::npos || line.find_first_of(" (") < arrow) continue;
+        std::string from = line.substr(0, arrow), to = line.substr(arrow + 4);
+        // A renamed class gets a name of one component; a member's line names its class too.
+        if (from.find('.') != std::string::npos && to.find('.') == std::string::npos) names.emplace_back(from, to);
+    }
+    // Longer names first, so that no name is replaced inside a longer one.
+    std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    for (const auto& [from, to] : names)
+        for (auto at = out.find(from); at != std::string::npos; at = out.find(from, at + to.size()))
+            out.replace(at, from.size(), to);
+    return out;
+}
+
+struct AloneTest : BrevixTest, ::testing::WithParamInterface<std::string> {};
+
+TEST_P(AloneTest, ProgramRunsTheSameOnEveryTarget) {
+    const std::string folder = GetParam().starts_with("fixture_") ? fixtures + "/" + GetParam().substr(8)
+                                                                  : corpus + "/" + GetParam();
+    // The fixture with packages starts from its kept class.
+    const std::string main_class = fs::exists(folder + "/Main.java") ? "Main" : "p.Main";
+    for (const auto& [variant_name, variant] : variants) {
+        const std::string classes = test_support::compile_fixture({.sources = {folder},
+                                                                   .variant = variant,
+                                                                   .bootclasspath = cldc_classes,
+                                                                   .options = {"-encoding", "UTF-8"}});
+        const std::string original = dir + "/original" + variant_name;
+        test_support::copy_folder(classes, original);
+        if (fs::exists(folder + "/resources")) test_support::copy_folder(folder + "/resources", original);
+        auto before = run_program("/usr/bin/java", {"-Xverify:all", "-cp", original, main_class});
+        ASSERT_EQ(before.status, 0) << before.err;
+        for (const target_build& t : targets) {
+            if (!fs::exists(bin + "/brevix" + t.suffix)) continue;
+            SCOPED_TRACE(variant_name + " brevix" + t.suffix);
+            const std::string app = dir + "/" + t.library + variant_name;
+            test_support::copy_folder(original, app);
+            write_file(app + "/app.jam", "AppName = Test\nAppClass = " + main_class + "\n");
+            const std::string log = run_brevix_alone(t, app, "app.jam");
+            const std::string jam = read_file(app + "/app.jam");
+            const std::string renamed_main = jam.substr(11, jam.find('\r') - 11);
+            auto after = run_program("/usr/bin/java", {"-Xverify:all", "-cp", app, renamed_main});
+            EXPECT_EQ(after.status, 0) << after.err;
+            EXPECT_EQ(after.out, with_new_class_names(before.out, log));
+        }
+    }
+}
+
+std::vector<std::string> alone_programs() {
+    std::vector<std::string> names{"fixture_inherit", "fixture_split"};
+    for (const auto& e : fs::directory_iterator(corpus))
+        if (fs::exists(e.path() / "Main.java")) names.push_back(e.path().filename().string());
+    std::sort(names.begin() + 2, names.end());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, AloneTest, ::testing::ValuesIn(alone_programs()),
+                         [](const auto& info) { return info.param; });
+
+struct phone_application {
+    std::string name;
+    std::vector<std::string> sources;  // folders and files below the corpus
+    std::string resources;             // a folder below the corpus, or ""
+    bool docomo;                       // for the i-appli targets, else the MIDlet targets
+};
+void PrintTo(const phone_application& a, std::ostream* os) { *os << a.name; }
+
+struct PhoneAloneTest : BrevixTest, ::testing::WithParamInterface<phone_application> {};
+
+TEST_P(PhoneAloneTest, ApplicationRunsTheSameOnEveryTarget) {
+    const phone_application& a = GetParam();
+    const std::string descriptor = a.docomo ? "app.jam" : "app.jad";
+    const std::string launcher = dir + "/launcher";
+    auto compiled = run_program("/usr/bin/ecj", {"-1.8", "-proc:none", "-nowarn", "-d", launcher,
+                                                 source + "/tests/support/PhoneLauncher.java"});
+    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    for (const target_build& t : targets) {
+        if (t.docomo != a.docomo || !fs::exists(bin + "/brevix" + t.suffix)) continue;
+        const std::string library = test_support::target_classes(t.library);
+        std::vector<std::string> sources;
+        for (const auto& s : a.sources) sources.push_back(corpus + "/" + s);
+        for (const auto& [variant_name, variant] : variants) {
+            SCOPED_TRACE(variant_name + " brevix" + t.suffix);
+            const std::string app = dir + "/" + t.library + variant_name;
+            test_support::copy_folder(test_support::compile_fixture({.sources = sources,
+                                                                     .variant = variant,
+                                                                     .bootclasspath = library,
+                                                                     .options = {"-encoding", "UTF-8"}}),
+                                      app);
+            if (!a.resources.empty()) test_support::copy_folder(corpus + "/" + a.resources, app);
+            fs::copy_file(corpus + "/phone/" + a.name + "/" + descriptor, app + "/" + descriptor);
+            const std::vector<std::string> run{"-Xverify:all", "-cp", app + ":" + library + ":" + launcher,
+                                               "PhoneLauncher", app + "/" + descriptor};
+            auto before = run_program("/usr/bin/java", run);
+            ASSERT_EQ(before.status, 0) << before.err;
+            ASSERT_NE(before.out, "");
+            run_brevix_alone(t, app, descriptor);
+            auto after = run_program("/usr/bin/java", run);
+            EXPECT_EQ(after.status, 0) << after.err;
+            EXPECT_EQ(after.out, before.out);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Applications, PhoneAloneTest,
+    ::testing::Values(phone_application{"named", {"named", "phone/named/mt/TrucoApp.java"}, "named/resources", true},
+                      phone_application{"named", {"named", "phone/named/mt/TrucoMidlet.java"}, "named/resources",
+                                        false},
+                      phone_application{"screens", {"phone/screens"}, "", true},
+                      phone_application{"menus", {"phone/menus"}, "", false}),
+    [](const auto& info) { return info.param.name + (info.param.docomo ? "_iappli" : "_midlet"); });
 
 }  // namespace

@@ -2,6 +2,7 @@ package mt;
 
 public class Table {
     public int seats() {
-        return 4;
+        // A package-private field of a class that nothing names: it leaves the package.
+        return Hand.seats;
     }
 }
