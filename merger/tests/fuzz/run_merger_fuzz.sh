@@ -61,7 +61,7 @@ public class Main {
         int n = a.length;
         try {
             switch (n) { case 0: table[0] = 1; break; case 7: table[1] = 2; break; default: table[3] = n; }
-            synchronized (table) { n = Holder.value(n); }
+            n = Holder.value(n);
         } catch (ArrayIndexOutOfBoundsException e) {
             n = -1;
         } finally {
