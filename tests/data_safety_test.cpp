@@ -253,12 +253,11 @@ TEST_F(DataSafety, Zelmic) {
         {"a response file that includes itself", "zelmic", {"@r.txt"},
          with([](const std::string& w, const std::string&) { write_file(w + "/r.txt", ". -normal app.jam @r.txt\n"); }),
          2, "", "Cannot open file r.txt\n"},
-        {"a class name too long for a file name", "zelmic", {"x", "-normal", "app.jam", "Main.class", "B.class", "Long.class"},
-         with([this](const std::string& w, const std::string&) {
-             long_class();
-             write_file(w + "/app.jam", "AppName = Game\r\nAppClass = " + long_name + "\r\n");
-         }),
-         10, long_name + ".class: File name too long\n"},
+        // The class named in a string is never merged: Main.class comes before it.
+        {"a class name too long for a file name", "zelmic",
+         {"x", "-normal", "app.jam", "Main.class", "B.class", "K.class", "Long.class"},
+         with([this](const std::string&, const std::string&) { long_class(); }), 10,
+         long_name + ".class: File name too long\n"},
         {"two files of one class", "zelmic", {"x", "-normal", "app.jam", "Main.class", "B.class", "Copy.class"},
          with([this](const std::string&, const std::string&) { copy_class("Main.class", "Copy.class"); }), 1,
          "class format error: class Main defined by both Main.class and Copy.class\n"},
