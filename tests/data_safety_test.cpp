@@ -391,6 +391,15 @@ TEST_F(DataSafety, ReadOnlyFilesAndFolders) {
               },
               10, "B.class: Permission denied\n"});
     fs::permissions(work, fs::perms::owner_all, fs::perm_options::add);
+    // An input that the run consumes but may not delete: refused before any file is replaced.
+    run_case({"a consumed input in a read-only folder", "brevix", {".", "app.jam", "Main.class", "B.class", "../in/Big.class"},
+              [this](const std::string& w, const std::string& o) {
+                  brevix_folder();
+                  fs::rename(w + "/Big.class", o + "/in/Big.class");
+                  fs::permissions(o + "/in", fs::perms::owner_write, fs::perm_options::remove);
+              },
+              10, "../in/Big.class: Permission denied\n"});
+    fs::permissions(outer + "/in", fs::perms::owner_all, fs::perm_options::add);
 }
 
 // The successful runs leave exactly the outputs, with no temporary beside them.
