@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,28 @@ const compiled& application() {
                    {"B.java", "public class B { static int g() { return 41; } }\n"},
                    {"Big.java", "public class Big { static String s = \"" + std::string(6000, 'x') + "\"; }\n"},
                    {"p/Q.java", "package p; public class Q { public int v() { return 1; } }\n"},
-                   {"CON.java", "public class CON { }\n"}},
+                   {"CON.java", "public class CON { }\n"},
+                   {"Q.java", "public class Q { static int g() { return 2; } }\n"},
+                   {"K.java", "public class K { static Object k() throws Exception { "
+                              "return Class.forName(\"Q\") == null ? null : Class.forName(\"p.Q\"); } }\n"}},
          .bootclasspath = test_support::target_classes("iappli_lib")})};
     return c;
 }
+
+// The class file with its Utf8 constant "Q" (the class's own name) replaced by `name`.
+std::string renamed_q(std::string bytes, const std::string& name) {
+    const std::string from("\x01\x00\x01Q", 4);
+    std::string to(1, '\x01');
+    to.push_back(static_cast<char>(name.size() >> 8));
+    to.push_back(static_cast<char>(name.size() & 0xFF));
+    const std::size_t at = bytes.find(from);
+    if (at == std::string::npos) throw std::runtime_error("no constant Q");
+    return bytes.replace(at, from.size(), to + name);
+}
+
+// A class name that makes a file name longer than any file system takes: its class file is
+// written to a temporary at first, and only the rename to its own name would fail.
+const std::string long_name(300, 'L');
 
 // A KJX archive holding a jad stored under `jad_name` and a jar of `jar_size` bytes.
 std::string archive(const std::string& jad_name, std::size_t jar_size) {
@@ -112,6 +131,12 @@ protected:
     // The classes for corlet in "in/", so that it writes them to the working folder.
     void corlet_folder() {
         for (const char* c : {"Main.class", "B.class", "Big.class"}) copy_class(c, std::string("in/") + c);
+    }
+    // The class of the long name, as the input file "Long.class" (in `folder`); K names it
+    // in a string, so that the name shortener keeps its name.
+    void long_class(const std::string& folder = "") {
+        write_file(work + "/" + folder + "Long.class", renamed_q(application().at("Q.class"), long_name));
+        write_file(work + "/" + folder + "K.class", renamed_q(application().at("K.class"), long_name));
     }
     void kapsor_folder() {
         write_file(work + "/app.jad", "MIDlet-1: G, /g.png, Main\r\n");
@@ -179,6 +204,20 @@ TEST_F(DataSafety, Brevix) {
         {"a response file that includes itself", "brevix", {"@r.txt"},
          with([](const std::string& w, const std::string&) { write_file(w + "/r.txt", ". app.jam Main.class @r.txt\n"); }),
          2, "", "Cannot open file r.txt\n"},
+        // Classes named in a string keep their names: the long one's file name is refused
+        // before any file is replaced or any input deleted.
+        {"a class name too long for a file name", "brevix",
+         {".", "app.jam", "Main.class", "B.class", "K.class", "Long.class"},
+         with([this](const std::string&, const std::string&) { long_class(); }), 10,
+         long_name + ".class: File name too long\n"},
+        {"a file where the folder of a kept class must be", "brevix",
+         {".", "app.jam", "Main.class", "B.class", "K.class", "in/Q.class"},
+         with([this](const std::string& w, const std::string&) {
+             copy_class("K.class");
+             copy_class("p/Q.class", "in/Q.class");
+             write_file(w + "/p", "a file");
+         }),
+         10, "p: Not a directory\n"},
         {"two files of one class", "brevix", {".", "app.jam", "Main.class", "B.class", "Copy.class"},
          with([this](const std::string&, const std::string&) { copy_class("Main.class", "Copy.class"); }), 1,
          "class format error: class Main defined by both Main.class and Copy.class\n"},
@@ -214,6 +253,11 @@ TEST_F(DataSafety, Zelmic) {
         {"a response file that includes itself", "zelmic", {"@r.txt"},
          with([](const std::string& w, const std::string&) { write_file(w + "/r.txt", ". -normal app.jam @r.txt\n"); }),
          2, "", "Cannot open file r.txt\n"},
+        // The class named in a string is never merged: Main.class comes before it.
+        {"a class name too long for a file name", "zelmic",
+         {"x", "-normal", "app.jam", "Main.class", "B.class", "K.class", "Long.class"},
+         with([this](const std::string&, const std::string&) { long_class(); }), 10,
+         long_name + ".class: File name too long\n"},
         {"two files of one class", "zelmic", {"x", "-normal", "app.jam", "Main.class", "B.class", "Copy.class"},
          with([this](const std::string&, const std::string&) { copy_class("Main.class", "Copy.class"); }), 1,
          "class format error: class Main defined by both Main.class and Copy.class\n"},
@@ -249,6 +293,15 @@ TEST_F(DataSafety, Corlet) {
         {"a response file that includes itself", "corlet", {".", "@r.txt"},
          with([](const std::string& w, const std::string&) { write_file(w + "/r.txt", "in/B.class @r.txt\n"); }), 2, "",
          "Cannot open file r.txt\n"},
+        {"a class name too long for a file name", "corlet", {"x", "in/Main.class", "in/B.class", "in/Long.class"},
+         with([this](const std::string&, const std::string&) { long_class("in/"); }), 10,
+         long_name + ".class: File name too long\n"},
+        {"a file where a package folder must be", "corlet", {"x", "in/B.class", "in/Q.class"},
+         with([this](const std::string& w, const std::string&) {
+             copy_class("p/Q.class", "in/Q.class");
+             write_file(w + "/p", "a file");
+         }),
+         10, "p: Not a directory\n"},
         {"two files of one class", "corlet", {"x", "in/Main.class", "in/Copy.class"},
          with([this](const std::string&, const std::string&) { copy_class("Main.class", "in/Copy.class"); }), 1,
          "class format error: class Main defined by both in/Main.class and in/Copy.class\n"},
@@ -338,6 +391,15 @@ TEST_F(DataSafety, ReadOnlyFilesAndFolders) {
               },
               10, "B.class: Permission denied\n"});
     fs::permissions(work, fs::perms::owner_all, fs::perm_options::add);
+    // An input that the run consumes but may not delete: refused before any file is replaced.
+    run_case({"a consumed input in a read-only folder", "brevix", {".", "app.jam", "Main.class", "B.class", "../in/Big.class"},
+              [this](const std::string& w, const std::string& o) {
+                  brevix_folder();
+                  fs::rename(w + "/Big.class", o + "/in/Big.class");
+                  fs::permissions(o + "/in", fs::perms::owner_write, fs::perm_options::remove);
+              },
+              10, "../in/Big.class: Permission denied\n"});
+    fs::permissions(outer + "/in", fs::perms::owner_all, fs::perm_options::add);
 }
 
 // The successful runs leave exactly the outputs, with no temporary beside them.
@@ -352,6 +414,33 @@ TEST_F(DataSafety, SuccessLeavesNoTemporaries) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"a.class", "app.jam", "b.class", "c.class"}));
     EXPECT_EQ(read_file(work + "/app.jam"), "AppClass = a\r\nAppName = Game\r\n");
+}
+
+// A run killed before its renames leaves its temporaries (and, killed during them, the hidden
+// copies of the files it replaced), named after a process that no longer runs; the next run
+// writing into that folder removes them and nothing else: no look-alike name, no file of a
+// running process, no link of that name, nor what it points to.
+TEST_F(DataSafety, StaleFilesOfAKilledRunGoOnTheNextRun) {
+    brevix_folder();
+    const std::string dead = "999999999";  // above any process number the system gives
+    for (int k = 0; k < 600; ++k) write_file(work + "/.~zelmic-" + dead + "-" + std::to_string(k) + ".tmp", "part");
+    write_file(work + "/.~zelmic-" + dead + "-600.old", "a replaced class");
+    const std::vector<std::string> kept = {".~zelmic-" + dead + "-601.tmp.keep", "~zelmic-" + dead + "-602.tmp",
+                                           ".~zelmic-1-603.tmp", ".~zelmic-" + dead + ".tmp"};
+    for (const std::string& name : kept) write_file(work + "/" + name, "kept");
+    fs::create_symlink("../outside/victim", work + "/.~zelmic-" + dead + "-604.tmp");
+    const auto outside = snapshot(outer + "/outside");
+    auto r = run_program(bin + "/brevix", {".", "app.jam", "Main.class", "B.class", "Big.class"}, work);
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(work)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), {".~zelmic-" + dead + "-604.tmp", "a.class", "app.jam", "b.class", "c.class"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    for (const std::string& name : kept) EXPECT_EQ(read_file(work + "/" + name), "kept");
+    EXPECT_EQ(snapshot(outer + "/outside"), outside);
 }
 
 }  // namespace

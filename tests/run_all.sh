@@ -35,7 +35,8 @@ bash "$root/tests/cp932_paths_wine_check.sh" "$build/bin" "$build_win/bin"
 ZELMIC_WINE_BUILD_DIR="$build_win" bash "$root/front_end/tests/run_wine_tests.sh"
 ZELMIC_WINE_BUILD_DIR="$build_win" bash "$root/installer/tests/run_wine_tests.sh"
 
-# Fuzz targets of the readers of outside input, for a bounded time each.
+# Fuzz targets of the readers of outside input and of the class merger, for a bounded time each.
 fuzz_seconds=${ZELMIC_FUZZ_SECONDS:-30}
 ZELMIC_FUZZ_BUILD="$root/build/fuzz" bash "$root/toolkit/tests/fuzz/run_classfile_fuzz.sh" "$fuzz_seconds"
 ZELMIC_FUZZ_BUILD="$root/build/io-fuzz" bash "$root/toolkit/io/tests/fuzz/run_io_fuzz.sh" "$fuzz_seconds"
+ZELMIC_FUZZ_BUILD="$root/build/merger-fuzz" bash "$root/merger/tests/fuzz/run_merger_fuzz.sh" "$fuzz_seconds"

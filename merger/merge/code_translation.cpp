@@ -109,7 +109,11 @@ std::vector<Java::labelled_instruction> translate_code(const member_translations
                                                        const std::vector<Java::labelled_instruction>& instructions) {
     std::vector<Java::labelled_instruction> out;
     out.reserve(instructions.size());
-    for (const auto& [l, instruction] : instructions) {
+    // Named members, not a structured binding: the lambdas below capture them, which not
+    // every compiler the project builds with (clang 14, for the fuzz targets) accepts.
+    for (const Java::labelled_instruction& entry : instructions) {
+        const auto& l = entry.first;
+        const auto& instruction = entry.second;
         std::visit(
             Java::overloaded{
                 [&](const I::Invoke& i) {

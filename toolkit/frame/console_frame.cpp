@@ -27,6 +27,11 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace Frame {
 
@@ -86,22 +91,59 @@ std::vector<std::string> match_pattern(const std::string& pattern) {
 }
 
 // The whole contents of a response file; expansion_failure when it cannot be read as a
-// file (missing, unreadable, a folder).
-std::string response_file_contents(const std::string& name) {
+// regular file (missing, unreadable, a folder, a device or a pipe, which could be read for
+// ever or never answer) or when it would take the expansion past its byte budget. `budget`
+// is what the expansion may still read; it shrinks by what is read.
+std::string response_file_contents(const std::string& name, std::size_t& budget) {
+#ifdef _WIN32
+    struct _stat64 st;
+    if (_stat64(name.c_str(), &st) != 0 || (st.st_mode & S_IFMT) != S_IFREG) throw expansion_failure{name};
     std::FILE* f = Io::open_file(name, "rb");
     if (!f) throw expansion_failure{name};
+    // Opened by a name that the checks above did not see as a pipe or a device.
+    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)))) != FILE_TYPE_DISK) {
+        std::fclose(f);
+        throw expansion_failure{name};
+    }
+#else
+    // Opened without waiting, so that a pipe with no writer is refused instead of blocking.
+    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw expansion_failure{name};
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        throw expansion_failure{name};
+    }
+    std::FILE* f = fdopen(fd, "rb");
+    if (!f) {
+        close(fd);
+        throw expansion_failure{name};
+    }
+#endif
     std::string contents;
     char buffer[8192];
     std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) contents.append(buffer, got);
-    const bool failed = std::ferror(f) != 0;
+    // Every file costs a byte at least, so that empty files named over and over end too.
+    bool failed = budget == 0;
+    if (!failed) --budget;
+    while (!failed && (got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        // Measured while read: a file that grows is cut off at the budget all the same.
+        if (got > budget) {
+            failed = true;
+            break;
+        }
+        budget -= got;
+        contents.append(buffer, got);
+    }
+    failed = failed || std::ferror(f) != 0;
     std::fclose(f);
     if (failed) throw expansion_failure{name};
     return contents;
 }
 
 // `open` holds the names of the response files being expanded, outermost first.
-void expand_into(const std::string& word, std::vector<std::string>& out, std::vector<std::string>& open) {
+void expand_into(const std::string& word, std::vector<std::string>& out, std::vector<std::string>& open,
+                 std::size_t& budget) {
     if (!word.empty() && word[0] == '@') {
         std::string name = word.substr(1);
         // A response file that names itself, directly or through others, would expand for
@@ -110,9 +152,9 @@ void expand_into(const std::string& word, std::vector<std::string>& out, std::ve
         if (open.size() >= static_cast<std::size_t>(response_file_nesting_limit) ||
             std::find(open.begin(), open.end(), name) != open.end())
             throw expansion_failure{name};
-        std::string contents = response_file_contents(name);
+        std::string contents = response_file_contents(name, budget);
         open.push_back(name);
-        for (const std::string& w : response_file_words(contents)) expand_into(w, out, open);
+        for (const std::string& w : response_file_words(contents)) expand_into(w, out, open, budget);
         open.pop_back();
         return;
     }
@@ -197,7 +239,8 @@ std::vector<std::string> expand_arguments(const std::vector<std::string>& words)
     std::vector<std::string> out;
     out.reserve(16);
     std::vector<std::string> open;
-    for (const std::string& w : words) expand_into(w, out, open);
+    std::size_t budget = response_file_budget;
+    for (const std::string& w : words) expand_into(w, out, open, budget);
     return out;
 }
 

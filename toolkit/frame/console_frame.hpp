@@ -32,12 +32,17 @@ struct tool {
 // Expands the command line: "@file" words become the words of that file (expanded again),
 // words with "*" or "?" become the matching folder entries (or stay as written when nothing
 // matches). Throws expansion_failure when a response file cannot be opened or read as a
-// file (a folder, say), when it is being expanded already (a file that names itself,
-// directly or through others) and when response files nest deeper than the limit.
+// regular file (a folder, a device such as /dev/zero, a pipe), when it is being expanded
+// already (a file that names itself, directly or through others), when response files nest
+// deeper than the limit and when the response files of one command line add up to more
+// bytes than the budget (one huge file, or a few files naming each other over and over).
 struct expansion_failure {
     std::string name;
 };
 inline constexpr int response_file_nesting_limit = 16;
+// A list of every class of the largest application runs to some hundred kilobytes; 4 MiB is
+// far past any real command line and still read in a moment.
+inline constexpr std::size_t response_file_budget = 4u << 20;
 std::vector<std::string> expand_arguments(const std::vector<std::string>& words);
 
 // Splits the contents of a response file into words by the quoting rules.

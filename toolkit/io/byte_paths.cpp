@@ -165,6 +165,16 @@ bool rename_over(const std::string& from, const std::string& to, std::string& er
 #endif
 }
 
+int make_link(const std::string& existing, const std::string& name) {
+#ifdef _WIN32
+    if (CreateHardLinkA(name.c_str(), existing.c_str(), nullptr)) return 0;
+    const DWORD code = GetLastError();
+    return code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS ? EEXIST : EPERM;
+#else
+    return link(existing.c_str(), name.c_str()) == 0 ? 0 : errno;
+#endif
+}
+
 std::vector<std::string> list_folder(const std::string& folder) {
     std::vector<std::string> names;
 #ifdef _WIN32

@@ -59,6 +59,11 @@ bool remove_file(const std::string& path, std::string& error);
 // when it cannot.
 bool rename_over(const std::string& from, const std::string& to, std::string& error);
 
+// Gives the file at `existing` a second name `name`, which must not exist yet: 0, or the
+// system's error number (EEXIST when `name` is taken; another one where the file system has
+// no second names for a file, as FAT has none).
+int make_link(const std::string& existing, const std::string& name);
+
 // The names in a folder ("." and ".." left out), in the system's order; empty when the
 // folder cannot be read.
 std::vector<std::string> list_folder(const std::string& folder);

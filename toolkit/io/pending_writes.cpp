@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <set>
@@ -18,6 +20,7 @@
 #include <process.h>
 #include <windows.h>
 #else
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -50,6 +53,24 @@ std::string folder_of(const std::string& path) {
     return path.substr(0, cut + 1);
 }
 
+std::uint64_t current_process() {
+#ifdef _WIN32
+    return static_cast<std::uint64_t>(_getpid());
+#else
+    return static_cast<std::uint64_t>(getpid());
+#endif
+}
+
+constexpr std::string_view private_prefix = ".~zelmic-";
+
+// A new name of the private pattern in `folder` ("" or ending in a separator); whether a
+// file has it is for the caller to find out.
+std::string private_name(const std::string& folder, std::string_view suffix) {
+    static unsigned counter = 0;
+    return folder + std::string(private_prefix) + std::to_string(current_process()) + "-" +
+           std::to_string(counter++) + std::string(suffix);
+}
+
 // A new temporary file beside the destination, created exclusively.
 struct temporary_file {
     std::string path;
@@ -57,16 +78,10 @@ struct temporary_file {
 };
 
 temporary_file create_temporary(const std::string& destination) {
-    static unsigned counter = 0;
-#ifdef _WIN32
-    const int pid = _getpid();
-#else
-    const int pid = static_cast<int>(getpid());
-#endif
     const std::string folder = folder_of(destination);
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_file t;
-        t.path = folder + ".~zelmic-" + std::to_string(pid) + "-" + std::to_string(counter++) + ".tmp";
+        t.path = private_name(folder, ".tmp");
         t.fd = create_new_file(t.path);
         if (t.fd >= 0) return t;
         if (errno != EEXIST) throw SystemError(destination + ": " + system_text(errno));
@@ -160,7 +175,125 @@ void keep_mode(const std::string& destination, int fd) {
 #endif
 }
 
+// A path the system would refuse for its length fails here, before anything is written,
+// and not at the rename of a run's last file.
+void check_length(const std::string& path) {
+    std::size_t longest_component = 255;
+    bool too_long = false;
+#ifdef _WIN32
+    // The ANSI functions take MAX_PATH characters at most, the whole path counted.
+    char full[MAX_PATH];
+    const DWORD n = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+    too_long = n == 0 ? path.size() >= MAX_PATH : n >= MAX_PATH;
+#else
+    too_long = path.size() >= PATH_MAX;
+    const std::string folder = folder_of(path);
+    const long n = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    if (n > 0) longest_component = static_cast<std::size_t>(n);
+#endif
+    for (const std::string& part : components(path))
+        if (part.size() > longest_component) too_long = true;
+    if (too_long) throw SystemError(path + ": " + system_text(ENAMETOOLONG));
+}
+
+// A file is made, replaced or removed in a folder only where the folder may be written (a
+// read-only mount refuses even the administrator). `name` is the path the failure names.
+void check_folder_writable(const std::string& path, const std::string& name) {
+#ifdef _WIN32
+    (void)path;
+    (void)name;  // the read-only attribute of a Windows folder does not keep files out
+#else
+    const std::string folder = folder_of(path);
+    const char* f = folder.empty() ? "." : folder.c_str();
+    struct stat st;
+    if (stat(f, &st) != 0 || !S_ISDIR(st.st_mode)) return;  // a folder still to make
+    if (access(f, W_OK | X_OK) != 0) throw SystemError(name + ": " + system_text(errno));
+#endif
+}
+
+bool process_runs(std::uint64_t pid) {
+#ifdef _WIN32
+    if (pid > 0xFFFFFFFFu) return false;
+    HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!h) return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool runs = GetExitCodeProcess(h, &code) && code == STILL_ACTIVE;
+    CloseHandle(h);
+    return runs;
+#else
+    if (pid == 0 || pid > static_cast<std::uint64_t>(INT_MAX)) return false;
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#endif
+}
+
+// A file the commit replaces or removes, and the second name that keeps it until every
+// step has succeeded.
+struct original {
+    std::string path;
+    std::string backup;   // empty when there is no file at `path`
+    bool linked = false;  // the backup is a second link; else the file moves there at its step
+};
+
+// Gives the file at `path` a backup name beside it. Where the file system has no second
+// names, a free name is reserved (an empty file) for the file to move to at its step.
+original keep_aside(const std::string& path) {
+    const std::string folder = folder_of(path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        original o{path, private_name(folder, ".old")};
+        const int err = make_link(path, o.backup);
+        if (err == 0) {
+            o.linked = true;
+            return o;
+        }
+        if (err == EEXIST) continue;
+        const int fd = create_new_file(o.backup);
+        if (fd >= 0) {
+            close_fd(fd);
+            return o;
+        }
+        if (errno != EEXIST) throw SystemError(path + ": " + system_text(errno));
+    }
+    throw SystemError(path + ": " + system_text(EEXIST));
+}
+
 }  // namespace
+
+bool is_private_name(std::string_view name, std::uint64_t& pid) {
+    if (name.substr(0, private_prefix.size()) != private_prefix) return false;
+    name.remove_prefix(private_prefix.size());
+    // Digits, "-", digits, then the suffix and nothing more.
+    auto digits = [&name](std::uint64_t& value) {
+        std::size_t n = 0;
+        value = 0;
+        while (n < name.size() && n < 10 && name[n] >= '0' && name[n] <= '9') value = value * 10 + (name[n++] - '0');
+        name.remove_prefix(n);
+        return n > 0;
+    };
+    std::uint64_t counter = 0;
+    if (!digits(pid) || name.empty() || name[0] != '-') return false;
+    name.remove_prefix(1);
+    if (!digits(counter)) return false;
+    return name == ".tmp" || name == ".old";
+}
+
+void remove_stale_files(const std::string& folder) noexcept {
+    try {
+        std::string prefix = folder;
+        if (!prefix.empty() && find_last_separator(prefix) + 1 != prefix.size()) prefix += '/';
+        const std::uint64_t own = current_process();
+        for (const std::string& name : list_folder(folder)) {
+            std::uint64_t pid = 0;
+            // Another object of this process may be writing there: its own files stay.
+            if (!is_private_name(name, pid) || pid == own || process_runs(pid)) continue;
+            const std::string path = prefix + name;
+            bool writable = true;
+            if (look_at(path, writable) != path_kind::file) continue;  // never a link or a folder
+            std::string ignored;
+            remove_file(path, ignored);
+        }
+    } catch (...) {
+    }
+}
 
 bool is_device_name(std::string_view component) {
     // The part before the first dot, without the dots and blanks Windows drops at its end.
@@ -186,6 +319,7 @@ void check_destination(const std::string& path) {
     if (path.empty()) throw SystemError(path + ": " + system_text(ENOENT));
     if (std::string device = device_component(path); !device.empty())
         throw SystemError(path + ": " + device + " is a device name, not written");
+    check_length(path);
     bool writable = true;
     if (!is_absolute(path)) {
         // Every folder between the working folder and the destination.
@@ -193,11 +327,15 @@ void check_destination(const std::string& path) {
         std::string prefix;
         for (std::size_t k = 0; k + 1 < parts.size(); ++k) {
             prefix += parts[k];
-            if (look_at(prefix, writable) == path_kind::link)
+            const path_kind f = look_at(prefix, writable);
+            if (f == path_kind::link)
                 throw SystemError(prefix + ": is a symbolic link; nothing is written through it");
+            if (f == path_kind::nothing) break;  // made later, with everything below it
+            if (f != path_kind::folder) throw SystemError(prefix + ": " + system_text(ENOTDIR));
             prefix += '/';
         }
     }
+    check_folder_writable(path, path);
     switch (look_at(path, writable)) {
         case path_kind::nothing: return;
         case path_kind::link: throw SystemError(path + ": is a symbolic link; nothing is written through it");
@@ -219,6 +357,11 @@ void pending_writes::add(const std::string& path, std::string_view bytes) {
 
 void pending_writes::add_streamed(const std::string& path, const std::function<void(sink&)>& fill) {
     check_destination(path);
+    if (const std::string folder = folder_of(path);
+        std::find(swept_folders_.begin(), swept_folders_.end(), folder) == swept_folders_.end()) {
+        remove_stale_files(folder);
+        swept_folders_.push_back(folder);
+    }
     temporary_file t = create_temporary(path);
     try {
         keep_mode(path, t.fd);
@@ -263,31 +406,87 @@ void pending_writes::make_folders(const std::string& path) {
 void pending_writes::remove_on_commit(const std::string& path) { removals_.push_back(path); }
 
 void pending_writes::commit() {
+    // What the user can see changes only in the renames and removals below; each one done
+    // is written down with how to undo it: a displaced file comes back from its backup (a
+    // rename over whatever is at its path now), a file that was not there goes again.
+    struct done {
+        std::size_t original;  // index into `originals`; npos for a file that is new
+        std::string path;
+    };
+    std::vector<original> originals;
+    std::vector<done> steps;
+    auto step = [this](const std::string& path) {
+        if (before_step) before_step(path);
+    };
     try {
         // The folders and files may have changed since the temporaries were written.
         for (const pending& p : pending_) check_destination(p.path);
-        for (pending& p : pending_) {
+        // On a case-blind file system "A.class" and "a.class" are one file: a consumed file
+        // that is one of the destinations stays, and one named twice goes once.
+        std::set<file_id> seen;
+        for (const pending& p : pending_)
+            if (std::optional<file_id> id = identity(p.path)) seen.insert(*id);
+        std::vector<std::string> consumed;
+        for (const std::string& r : removals_) {
+            std::optional<file_id> id = identity(r);
+            if (!id || !seen.insert(*id).second) continue;
+            check_folder_writable(r, r);
+            consumed.push_back(r);
+        }
+        // Every file the commit replaces or removes gets its backup first.
+        std::vector<std::size_t> replaced(pending_.size(), std::string::npos);
+        for (std::size_t k = 0; k < pending_.size(); ++k) {
+            bool writable = true;
+            if (look_at(pending_[k].path, writable) == path_kind::nothing) continue;
+            replaced[k] = originals.size();
+            originals.push_back(keep_aside(pending_[k].path));
+        }
+        const std::size_t first_consumed = originals.size();
+        for (const std::string& r : consumed) originals.push_back(keep_aside(r));
+
+        // The commit window: renames, then removals, nothing else.
+        for (std::size_t k = 0; k < pending_.size(); ++k) {
+            pending& p = pending_[k];
             std::string error;
+            step(p.path);
+            const std::size_t o = replaced[k];
+            if (o != std::string::npos && !originals[o].linked) {
+                if (!rename_over(p.path, originals[o].backup, error)) throw SystemError(p.path + ": " + error);
+                steps.push_back({o, p.path});
+            }
             if (!rename_over(p.temporary, p.path, error)) throw SystemError(p.path + ": " + error);
             p.temporary.clear();
+            if (o == std::string::npos || originals[o].linked) steps.push_back({o, p.path});
+        }
+        for (std::size_t o = first_consumed; o < originals.size(); ++o) {
+            const original& r = originals[o];
+            std::string error;
+            step(r.path);
+            const bool ok = r.linked ? remove_file(r.path, error) : rename_over(r.path, r.backup, error);
+            if (!ok) throw SystemError(r.path + ": " + error);
+            steps.push_back({o, r.path});
         }
     } catch (...) {
+        // Undone in reverse; a backup whose file could not be put back stays, the only copy.
+        std::vector<bool> keep(originals.size(), false);
+        for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+            std::string error;
+            if (it->original == std::string::npos) {
+                remove_file(it->path, error);
+            } else if (!rename_over(originals[it->original].backup, it->path, error)) {
+                keep[it->original] = true;
+            } else {
+                originals[it->original].backup.clear();
+            }
+        }
+        for (std::size_t o = 0; o < originals.size(); ++o)
+            if (!keep[o] && !originals[o].backup.empty()) discard(originals[o].backup);
         abandon();
         throw;
     }
     committed_ = true;
-    // On a case-blind file system "A.class" and "a.class" are one file: a consumed input
-    // that is now one of the destinations stays.
-    std::set<file_id> written;
-    for (const pending& p : pending_)
-        if (std::optional<file_id> id = identity(p.path)) written.insert(*id);
-    for (const std::string& r : removals_) {
-        std::optional<file_id> id = identity(r);
-        if (!id || written.count(*id)) continue;  // named twice and gone, or written
-        std::string error;
-        if (!remove_file(r, error)) throw SystemError(r + ": " + error);
-        written.insert(*id);
-    }
+    for (const original& o : originals)
+        if (!o.backup.empty()) discard(o.backup);
 }
 
 void pending_writes::abandon() noexcept {

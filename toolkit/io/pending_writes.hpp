@@ -14,13 +14,24 @@
 //
 // `add` checks the destination first, then writes the bytes to a new temporary file in
 // the destination's own folder, flushes and closes it and checks its size; nothing the
-// user has is touched. `commit` checks every destination again and renames the
-// temporaries over them (a rename replaces a file whole: no reader ever sees a cut file),
-// then removes the files given to `remove_on_commit`. A failure in `add` or `commit`
-// raises `SystemError`; then, and whenever the object is destroyed without a commit, the
-// temporaries are removed and every original stays as it was.
+// user has is touched. `commit` checks every destination again (and the folders of the
+// consumed files), gives every file it will replace or remove a second name (a hidden
+// backup beside it), and only then renames the temporaries over the destinations (a rename
+// replaces a file whole: no reader ever sees a cut file) and removes the consumed files.
+// When one of these steps fails, the steps already done are undone from the backups, so
+// that every destination and every consumed file is again the file it was; the backups go
+// once every step has succeeded. A failure in `add` or `commit` raises `SystemError`;
+// then, and whenever the object is destroyed without a commit, the temporaries are removed
+// and every original stays as it was.
+//
+// Temporaries and backups are named ".~zelmic-" + process number + "-" + counter + ".tmp"
+// or ".old". A run that is killed can leave them behind (and, killed during its renames,
+// some destinations replaced and others not); the first time a `pending_writes` writes
+// into a folder it removes the files of that pattern there whose process no longer runs.
 //
 // Destinations are refused, with `SystemError` naming the culprit, when
+// - a component of the path is longer than the file system takes, or the whole path is;
+// - a folder on the way is a file, or the destination's folder may not be written;
 // - the destination, or a folder on its path below the working folder, is a symbolic link
 //   (or a Windows reparse point): nothing is ever written through a link;
 // - the destination is a folder, or an existing file that may not be written (read-only);
@@ -30,6 +41,7 @@
 // path, which the user typed, only in its last component.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -81,6 +93,11 @@ public:
     // The destinations in the order added.
     std::vector<std::string> destinations() const;
 
+    // Called with the path before each step of `commit` that the user can see (a rename
+    // over a destination, the removal of a consumed file); a failure it raises fails that
+    // step. Lets the tests make a late step fail as a full disk or a race would.
+    std::function<void(const std::string&)> before_step;
+
 private:
     struct pending {
         std::string path;
@@ -89,12 +106,23 @@ private:
     std::vector<pending> pending_;
     std::vector<std::string> removals_;
     std::vector<std::string> made_folders_;  // in the order made
+    std::vector<std::string> swept_folders_;  // stale temporaries removed there
     bool committed_ = false;
 };
 
 // Checks a destination as `add` does, without writing anything: `SystemError` for a
-// symbolic link on its path, a folder, a read-only file or a device name.
+// symbolic link on its path, a file in place of a folder on it, a name too long, a folder,
+// a read-only file or folder, or a device name.
 void check_destination(const std::string& path);
+
+// True for the name of a temporary or backup file of `pending_writes`
+// (".~zelmic-123-4.tmp", ".~zelmic-123-5.old"); the process number in `pid`.
+bool is_private_name(std::string_view name, std::uint64_t& pid);
+
+// Removes the temporaries and backups in `folder` ("" for the working folder) that a run
+// no longer running left behind: regular files of that name pattern only, never a link,
+// a folder or any other file, never those of a process that still runs. Never fails.
+void remove_stale_files(const std::string& folder) noexcept;
 
 // Ignores the signal of a file-size limit (SIGXFSZ), so that a write over the limit fails
 // with an error the run reports instead of killing the process halfway through a file.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -148,6 +149,39 @@ TEST(ConsoleFrame, ResponseFilesThatCannotEndAreRefused) {
     r = run_program(probe, {"echo", "@" + dir + "/chain0.txt"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "Cannot open file " + dir + "/chain" + std::to_string(limit) + ".txt\n");
+    std::filesystem::remove_all(dir);
+}
+
+// Response files that are no regular files, or too large to be a command line, are refused
+// as files that cannot be opened, at once: a device that never ends, a pipe that no one
+// writes, a huge file, and small files that name each other over and over.
+TEST(ConsoleFrame, ResponseFilesBeyondAnyCommandLineAreRefused) {
+    std::string dir = make_temp_folder("rsp-huge");
+    ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
+    write_file(dir + "/big.txt", std::string(Frame::response_file_budget, ' ') + "x");
+    // Each file names the next 40,000 times: 40,000 to the power 3 words if expanded.
+    for (int k = 1; k <= 3; ++k) {
+        std::string text;
+        for (int n = 0; n < 40000; ++n) text += "@" + dir + "/fan" + std::to_string(k + 1) + ".txt\n";
+        write_file(dir + "/fan" + std::to_string(k) + ".txt", text);
+    }
+    write_file(dir + "/fan4.txt", "w");
+    for (const std::string name : {std::string("/dev/zero"), dir + "/pipe", dir + "/big.txt"}) {
+        // Bounded in time, so that a tool that reads or waits for ever fails here.
+        auto r = test_support::run_shell("timeout 5 " + probe + " echo @" + name);
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "Cannot open file " + name + "\n");
+    }
+    auto r = test_support::run_shell("timeout 20 " + probe + " echo @" + dir + "/fan1.txt");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err.starts_with("Cannot open file " + dir + "/fan")) << r.err;
+    // Just below the budget a file still expands.
+    write_file(dir + "/big.txt", std::string(Frame::response_file_budget - 2, ' ') + "x");
+    r = run_program(probe, {"echo", "@" + dir + "/big.txt"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "[x]\n");
     std::filesystem::remove_all(dir);
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 
 #include "toolkit/failures.hpp"
@@ -200,6 +201,123 @@ TEST_F(PendingWrites, ReplacedFilesKeepTheirPermissions) {
     pending_writes refused;
     EXPECT_EQ(failure([&] { refused.add("app.jam", "newer"); }), "app.jam: Permission denied");
     EXPECT_EQ(slurp("app.jam"), "new");
+}
+
+// Every file of the working folder and its bytes (a link's target), folders as "folder".
+std::map<std::string, std::string> contents_below(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string name = fs::relative(it->path(), root).string();
+        if (it->is_symlink())
+            out[name] = "link " + fs::read_symlink(it->path()).string();
+        else
+            out[name] = it->is_directory() ? "folder" : "file " + slurp(it->path());
+    }
+    return out;
+}
+
+// A step of the commit that fails after others have been done (a full disk, a race): the
+// replaced destinations and the removed inputs are put back, the new files go, and no
+// temporary or backup is left, whichever step it is.
+TEST_F(PendingWrites, ALateFailureUndoesTheStepsDone) {
+    const std::vector<std::string> steps = {"a.class", "p/n.class", "b.class", "app.jam", "Main.class", "p/In.class"};
+    for (std::size_t failing = 0; failing <= steps.size(); ++failing) {
+        SCOPED_TRACE(failing);
+        fs::remove_all(root / "work");
+        fs::create_directories(root / "work/p");
+        fs::current_path(root / "work");
+        spit("a.class", "old a");
+        spit("b.class", "old b");
+        spit("app.jam", "old jam");
+        spit("Main.class", "input");
+        spit("p/In.class", "input in p");
+        const auto before = contents_below(root / "work");
+        std::vector<std::string> seen;
+        pending_writes out;
+        out.before_step = [&](const std::string& path) {
+            seen.push_back(path);
+            if (seen.size() == failing + 1) throw SystemError(path + ": " + "Input/output error");
+        };
+        out.add("a.class", "new a");
+        out.add("p/n.class", "new n");
+        out.add("b.class", "new b");
+        out.add("app.jam", "new jam");
+        out.remove_on_commit("Main.class");
+        out.remove_on_commit("p/In.class");
+        if (failing < steps.size()) {
+            EXPECT_EQ(failure([&] { out.commit(); }), steps[failing] + ": Input/output error");
+            EXPECT_EQ(contents_below(root / "work"), before);
+        } else {
+            out.commit();
+            EXPECT_EQ(seen, steps);
+            EXPECT_EQ(contents_below(root / "work"),
+                      (std::map<std::string, std::string>{{"a.class", "file new a"},
+                                                          {"app.jam", "file new jam"},
+                                                          {"b.class", "file new b"},
+                                                          {"p", "folder"},
+                                                          {"p/n.class", "file new n"}}));
+        }
+    }
+}
+
+// Names the system would refuse, and a file where a folder must be, fail when added, before
+// any temporary is written.
+TEST_F(PendingWrites, DestinationsTheSystemWouldRefuseFailFirst) {
+    spit("file", "a file");
+    std::string deep;
+    for (int k = 0; k < 1100; ++k) deep += "d/d/";
+    const std::string long_name(300, 'L');
+    const std::pair<std::string, std::string> cases[] = {
+        {long_name + ".class", long_name + ".class: File name too long"},
+        {"p/" + long_name + "/A.class", "p/" + long_name + "/A.class: File name too long"},
+        {deep + "A.class", deep + "A.class: File name too long"},
+        {"file/A.class", "file: Not a directory"},
+    };
+    for (const auto& [path, message] : cases) {
+        pending_writes out;
+        out.add("a.class", "new a");
+        EXPECT_EQ(failure([&] { out.make_folders(path); }), message);
+        EXPECT_EQ(failure([&] { out.add(path, "x"); }), message);
+    }
+    EXPECT_EQ(entries(), std::vector<std::string>{"file"});
+}
+
+// What a killed run leaves (temporaries and backups of a process that no longer runs) goes
+// when a later run writes into that folder; anything else stays: files of a running
+// process, names that only look alike, links and folders of that name.
+TEST_F(PendingWrites, StaleFilesOfAKilledRunGoOnTheNextWrite) {
+    const std::string dead = "999999999";  // above any process number the system gives
+    const std::string own = std::to_string(getpid());
+    fs::create_directory("p");
+    for (const std::string& name : {".~zelmic-" + dead + "-1.tmp", ".~zelmic-" + dead + "-2.old",
+                                    "p/.~zelmic-" + dead + "-3.tmp"})
+        spit(name, "left by a killed run");
+    const std::vector<std::string> kept = {
+        ".~zelmic-" + own + "-4.tmp", ".~zelmic-1-5.tmp",  // this process; process 1 runs
+        ".~zelmic-" + dead + "-6.tmpx", ".~zelmic-" + dead + "-x.tmp", "~zelmic-" + dead + "-7.tmp",
+        ".~zelmic--8.tmp", ".~zelmic-" + dead + "-9.TMP", "a.class"};
+    for (const std::string& name : kept) spit(name, "kept");
+    spit(root / "outside" / "victim", "outside");
+    fs::create_symlink("../outside/victim", ".~zelmic-" + dead + "-10.tmp");
+    fs::create_directory(".~zelmic-" + dead + "-11.old");
+    spit(".~zelmic-" + dead + "-11.old/inside", "kept");
+
+    pending_writes out;
+    out.add("a.class", "new a");
+    out.commit();
+    std::vector<std::string> expected = kept;
+    expected.push_back(".~zelmic-" + dead + "-10.tmp");
+    expected.push_back(".~zelmic-" + dead + "-11.old");
+    expected.push_back("p");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(slurp(root / "outside" / "victim"), "outside");
+    EXPECT_EQ(slurp(".~zelmic-" + dead + "-11.old/inside"), "kept");
+    // Folders the run does not write into are not looked at.
+    EXPECT_TRUE(fs::exists("p/.~zelmic-" + dead + "-3.tmp"));
+    pending_writes in_p;
+    in_p.add("p/a.class", "a");
+    EXPECT_FALSE(fs::exists("p/.~zelmic-" + dead + "-3.tmp"));
 }
 
 }  // namespace
