@@ -146,6 +146,12 @@ class Gen:
                 a, b = r.sample(plain, 2) if len(plain) >= 2 else (None, None)
                 if a and not a.is_sub(b) and not b.is_sub(a):
                     c.overloads = (a, b)
+        # Holders: classes of the shape reached by no virtual call and no type test, which the
+        # merger can take; some extend another holder, some print from a static initializer.
+        self.holders = []
+        for k in range(r.randint(1, 5)):
+            sup = r.choice(self.holders) if self.holders and r.random() < 0.3 else None
+            self.holders.append(("H%d" % k, sup, r.random() < 0.3))
         self.exceptions = []
         for k in range(r.randint(1, 3)):
             base = r.choice(self.exceptions) if self.exceptions and r.random() < 0.5 else None
@@ -652,6 +658,22 @@ class Gen:
                 L.append("class %s extends %s { int code; %s(int c) { code = c; } }" % (name, root, name))
             else:
                 L.append("class %s extends %s { %s(int c) { super(c + 1); } }" % (name, base[0], name))
+        for name, sup, clinit in self.holders:
+            k = name[1:]
+            if sup is None:
+                fields = " ".join("%s f%d = %s;" % (t, j, self.lit(t)) for j, t in enumerate(self.shape))
+                use = " + ".join(self.field_text("this", t, "f%d" % j) for j, t in enumerate(self.shape))
+                body = "%s %s(int p) { this.f0 = %s; } int use%s() { return %s; }" % (
+                    fields, name, "p" if self.shape[0] == "int" else ('"" + p' if self.shape[0] == "String" else "p > 0"),
+                    k, use)
+                head = "class %s" % name
+            else:
+                body = "%s(int p) { super(p + %d); } int use%s() { return this.use%s() * 2 + %d; }" % (
+                    name, r.randint(1, 5), k, sup[0][1:], r.randint(0, 9))
+                head = "class %s extends %s" % (name, sup[0])
+            if clinit:
+                body += ' static { System.out.println("clinit %s"); }' % name
+            L.append("%s { %s }" % (head, body))
         nested = [c for c in self.classes if c.kind == "nested"]
         for c in self.classes:
             if c.kind == "top":
@@ -670,8 +692,13 @@ class Gen:
             for s in self.snippet(k):
                 L.append("        " + s)
             L.append("    }")
+        L.append("    static void holders() {")
+        for name, _, _ in self.holders:
+            L.append('        System.out.println("%s " + new %s(%d).use%s());' % (name.lower(), name, r.randint(0, 9), name[1:]))
+        L.append("    }")
         L.append("    public static void main(String[] a) {")
         L.append("        args = a;")
+        L.append("        holders();")
         for k in range(n):
             L.append('        try { t%d(); } catch (RuntimeException e) { System.out.println("t%d failed"); }' % (k, k))
         L.append("    }")
