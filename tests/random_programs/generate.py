@@ -211,8 +211,12 @@ class Gen:
             c.statics = False
         sigs = [[], ["int"], ["int", "String"], ["String"]]
         c.ctors = r.sample(sigs, r.randint(1, 3))
-        if not c.ctors:
-            c.ctors = [[]]
+        # Constructors that differ only in an application class parameter.
+        earlier = [p for p in self.classes if p.kind != "inner"]
+        if len(earlier) >= 2 and r.random() < 0.25:
+            a, b = r.sample(earlier, 2)
+            if not a.is_sub(b) and not b.is_sub(a):
+                c.ctors += [[a.name], [b.name]]
         self.classes.append(c)
         return c
 
@@ -307,7 +311,9 @@ class Gen:
                 ft = [n for ty, n in c.all_fields() if ty == t]
                 if ft:
                     stmts.append("this.%s = p%d;" % (r.choice(ft), j))
-            if r.random() < 0.3:
+            if len(sig) == 1 and sig[0] not in ("int", "String"):
+                stmts.append('System.out.println("ctor %s %d " + (p0 == null));' % (c.simple, k))
+            elif r.random() < 0.3:
                 stmts.append('System.out.println("ctor %s %d");' % (c.simple, k))
             L.append("%s%s(%s) { %s }" % (ind, c.simple, params, " ".join(stmts)))
         if c.calc_abstract:
