@@ -11,6 +11,7 @@ Hashtable keys and threads. They use only the CLDC classes, and what they print 
 on class names, identity hash codes or exception texts, so a correct merge (or renaming) leaves
 the output unchanged.
 """
+import os
 import random
 import sys
 
@@ -35,7 +36,6 @@ class Cls:
         self.runnable = False
         self.instantiated = True  # False: never created (casts to it must never run)
         self.calc_abstract = False
-        self.body = []            # extra member lines
         self.inners = []          # inner classes declared in this class
 
     def all_fields(self):
@@ -79,6 +79,13 @@ class Cls:
     def has_count(self):
         return any(c.statics for c in self.ancestors())
 
+    def calc_abstract_eff(self):
+        """Whether the calc this class has (declared or inherited) is abstract."""
+        for c in self.ancestors():
+            if c.declares_calc:
+                return c.calc_abstract
+        return False
+
 
 class Iface:
     def __init__(self, name, k):
@@ -101,11 +108,6 @@ class Gen:
         self.seed = seed
         self.lines = []
         self.snippets = []
-        self.uid = 0
-
-    def fresh(self, p):
-        self.uid += 1
-        return "%s%d" % (p, self.uid)
 
     # ---------------------------------------------------------------- the model
     def build(self):
@@ -387,8 +389,9 @@ class Gen:
         kind = r.choice(kinds)
         body = getattr(self, "s_" + kind)(k)
         if not body:
+            kind = "virtual"
             body = self.s_virtual(k) or ['System.out.println("t%d empty");' % k]
-        return body
+        return kind, body
 
     def out(self, k, expr):
         return 'System.out.println("t%d " + %s);' % (k, expr)
@@ -461,7 +464,7 @@ class Gen:
             return None
         a, b = objs
         if self.r.random() < 0.3:
-            b = a.replace("new ", "new ", 1)  # the same class again (a fresh instance)
+            b = a  # another instance of the same class
         L = ["Object a = %s;" % a, "Object b = %s;" % b,
              self.out(k, '(a.getClass() == b.getClass()) + "," + a.getClass().getName().equals(b.getClass().getName())'
                          ' + "," + a.getClass().isInstance(b) + "," + b.getClass().isInstance(a)')]
@@ -505,11 +508,10 @@ class Gen:
         return [" ".join(L)]
 
     def exc_depth(self, name):
-        d = 0
         for n, base, _ in self.exceptions:
             if n == name:
                 return 0 if base is None else 1 + self.exc_depth(base[0])
-        return d
+        return 0
 
     def s_hashtable(self, k):
         keyed = [c for c in self.classes if c.kind != "inner" and not c.abstract and c.instantiated
@@ -694,8 +696,10 @@ class Gen:
             L.append("        if (n == %d) throw new %s(code);" % (j, name))
         L.append("    }")
         for k in range(n):
-            L.append("    static void t%d() {" % k)
-            for s in self.snippet(k):
+            kind, body = self.snippet(k)
+            # The kind names what the lines of this method test, for whoever reads a failure.
+            L.append("    static void t%d() { // %s" % (k, kind))
+            for s in body:
                 L.append("        " + s)
             L.append("    }")
         L.append("    static void holders() {")
@@ -712,21 +716,9 @@ class Gen:
         return "\n".join(L) + "\n"
 
 
-def calc_abstract_eff(self):
-    """Whether the calc this class has (declared or inherited) is abstract."""
-    for c in self.ancestors():
-        if c.declares_calc:
-            return c.calc_abstract
-    return False
-
-
-Cls.calc_abstract_eff = calc_abstract_eff
-
-
 def main():
     seed = int(sys.argv[1])
     out = sys.argv[2]
-    import os
     os.makedirs(out, exist_ok=True)
     with open(os.path.join(out, "Main.java"), "w") as f:
         f.write(Gen(seed).program())

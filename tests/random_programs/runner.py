@@ -195,7 +195,8 @@ def main():
     ap.add_argument("count", type=int)
     ap.add_argument("keep_dir", nargs="?")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
-    ap.add_argument("--results", help="write one line per seed and chain to this file")
+    ap.add_argument("--results", help="write one line per seed and chain to this file "
+                    "(with KEEP_DIR, KEEP_DIR/results-FIRST-COUNT.tsv by default)")
     a = ap.parse_args()
 
     work = tempfile.mkdtemp(prefix="zelmic-random-")
@@ -261,7 +262,8 @@ def check(a, work):
 
     failing_seeds = sorted(set(f[0] for f in failures))
     for s, c, reason, expected, actual in failures:
-        print("FAIL seed %d chain %s: %s" % (s, c, reason))
+        count = merged.get((s, c))
+        print("FAIL seed %d chain %s%s: %s" % (s, c, "" if count is None else " (%d classes merged)" % count, reason))
         print("--- expected (original program)\n" + clip(expected), end="" if expected.endswith("\n") else "\n")
         print("--- actual\n" + clip(actual), end="" if actual.endswith("\n") else "\n")
     if a.keep_dir:
@@ -279,8 +281,13 @@ def check(a, work):
                 for fs, c, reason, _, _ in failures:
                     if fs == s:
                         f.write("%s: %s\n" % (c, reason))
-    if a.results:
-        with open(a.results, "w") as f:
+    results = a.results
+    if not results and a.keep_dir:
+        os.makedirs(a.keep_dir, exist_ok=True)
+        results = os.path.join(a.keep_dir, "results-%d-%d.tsv" % (a.first_seed, a.count))
+    if results:
+        with open(results, "w") as f:
+            f.write("# seed\tchain\tok|differs|tool\tclasses merged\n")
             f.writelines(lines)
     n = len(programs)
     for c in CHAINS:
