@@ -149,8 +149,8 @@ class Gen:
                 if a and not a.is_sub(b) and not b.is_sub(a):
                     c.overloads = (a, b)
         # Holders: classes of the shape reached by no virtual call and no type test, which the
-        # merger can take; some extend another holder, a few print from a static initializer (not many: a
-        # moved initializer would hide every other difference of the program).
+        # merger can take; some extend another holder, a few print from a static initializer
+        # (not many: a moved initializer would hide every other difference of the program).
         self.holders = []
         for k in range(r.randint(1, 5)):
             sup = r.choice(self.holders) if self.holders and r.random() < 0.3 else None
