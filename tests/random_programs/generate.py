@@ -709,9 +709,11 @@ class Gen:
         L.append("    }")
         L.append("    public static void main(String[] a) {")
         L.append("        args = a;")
-        L.append("        holders();")
         for k in range(n):
             L.append('        try { t%d(); } catch (RuntimeException e) { System.out.println("t%d failed"); }' % (k, k))
+        # Last: a holder merged into a class with a printing static initializer would otherwise
+        # run that initializer first of all, and the moved line would hide the rest.
+        L.append("        holders();")
         L.append("    }")
         L.append("}")
         return "\n".join(L) + "\n"
