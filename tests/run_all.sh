@@ -17,10 +17,16 @@ ninja -C "$build"
 build_rel=${ZELMIC_BUILD_RELEASE:-$root/build/release-tests}
 cmake -S "$root" -B "$build_rel" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C "$build_rel" corlet corlet504 corlet505 corletp25 corletp30 \
-    brevix brevix504 brevix505 brevixp25 brevixp30 \
+    brevix brevix504 brevix505 brevixp25 brevixp30 zelmic \
     corlet_test corlet_corpus_test corlet_valid_programs_test corlet_order_test brevix_test renaming_test
 (cd "$build_rel/stack_map_tool" && ctest --output-on-failure -j "$jobs")
 (cd "$build_rel/name_shortener" && ctest --output-on-failure -j "$jobs")
+# The class merger on a fixed set of random programs: each runs the same before and after
+# zelmic -normal, zelmic -strong and brevix + zelmic -strong + corlet. A failure here is
+# reported at the end, after the other checks have run.
+random_status=0
+bash "$root/tests/random_programs/run.sh" "$build_rel/bin" \
+    "$build_rel/platform_libraries/iappli_lib/classes" 1 300 || random_status=$?
 
 # The Windows build takes the platform library converter from the native build.
 cmake -S "$root" -B "$build_win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
@@ -40,3 +46,7 @@ fuzz_seconds=${ZELMIC_FUZZ_SECONDS:-30}
 ZELMIC_FUZZ_BUILD="$root/build/fuzz" bash "$root/toolkit/tests/fuzz/run_classfile_fuzz.sh" "$fuzz_seconds"
 ZELMIC_FUZZ_BUILD="$root/build/io-fuzz" bash "$root/toolkit/io/tests/fuzz/run_io_fuzz.sh" "$fuzz_seconds"
 ZELMIC_FUZZ_BUILD="$root/build/merger-fuzz" bash "$root/merger/tests/fuzz/run_merger_fuzz.sh" "$fuzz_seconds"
+if [ "$random_status" -ne 0 ]; then
+    echo "random programs: the class merger changed what some programs do (see above)" >&2
+    exit "$random_status"
+fi
