@@ -1,7 +1,7 @@
 // Ordinary programs that every JVM verifies and runs, which the stack map tools and the name
 // shortener must accept: the patterns of fixtures/valid (a reference stored into an array
 // of a narrower element type, the null reference cast, tested, used as an array, thrown and
-// locked), a method of about 40 KB whose far branches need goto_w, and an i-appli for 505i
+// locked, an array locked), a method of about 40 KB whose far branches need goto_w, and an i-appli for 505i
 // that uses library members the DoJa listings give without a version.
 //
 // Known difference: the standard target's handler mode gives a handler the states of the

@@ -108,8 +108,9 @@ private:
             case I::Simple::Areturn: check({T::Class_type{object()}}); break;
             case I::Simple::Arraylength: require_top(is_array_or_null, 23); break;
             case I::Simple::Athrow: require_top(is_class_or_null, 24); break;
-            case I::Simple::Monitorenter: require_top(is_class_or_null, 25); break;
-            case I::Simple::Monitorexit: require_top(is_class_or_null, 26); break;
+            // Every object has a monitor, arrays included: synchronized (array) is valid Java.
+            case I::Simple::Monitorenter: require_top(is_reference, 25); break;
+            case I::Simple::Monitorexit: require_top(is_reference, 26); break;
             default: break;
         }
     }
