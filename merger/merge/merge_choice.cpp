@@ -221,9 +221,10 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
         return std::none_of(i.static_initializers.begin(), i.static_initializers.end(),
                             [&](const name_path& k) { return remembered(initializer_effects_, k, class_initializer_has_effects); });
     };
-    if (!ia.static_initializers.empty() || f.kind == 2) {
-        if (!initializers_quiet(ia) || !initializers_quiet(ib)) return false;
-    }
+    if (!initializers_quiet(ia)) return false;
+    // The survivor's initializer now runs when the absorbed class is first used, where it may not
+    // have run before; a class absorbed into its superclass ran it then already.
+    if (f.kind != 1 && !initializers_quiet(ib)) return false;
 
     // The absorbed class's own fields must land on fields that its objects use for nothing
     // else: the survivor's own fields when the two share their superclasses, any application
@@ -238,6 +239,7 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
         // default arguments: it must leave them as java.lang.Object's constructor did.
         const name_path& s = ib.super_class;
         if (!remembered(quiet_chains_, s, quiet_constructor_chain)) return false;
+        if (!merged_constructors_quiet(m, s)) return false;
         for (name_path k = s; Hierarchy::is_application_class(k);) {
             if (!initializers_quiet(store_.get_class_info(m, k))) return false;
             name_path next = store_.get_class_info(m, k).super_class;
@@ -250,6 +252,24 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
             return false;
     }
     return true;
+}
+
+bool merge_chooser::merged_constructors_quiet(const merge_map& m, const name_path& s) {
+    // The classes from s up as the merges so far left them: each may hold constructors of the
+    // classes it absorbed, any of which a call with default arguments may choose.
+    name_path k = s;
+    for (int guard = 0; Hierarchy::is_application_class(k) && guard < 100000; ++guard) {
+        const Transformer::class_info& info = store_.get_class_info(m, k);
+        for (const auto& e : info.constructors) {
+            const Transformer::single_body* body = std::get_if<Transformer::single_body>(&e.body);
+            if (const auto* x = std::get_if<Transformer::extended_body>(&e.body)) body = &x->body;
+            if (body == nullptr || !Hierarchy::is_application_class(body->class_name)) return false;
+            if (!remembered(quiet_constructors_, body->class_name, quiet_constructors)) return false;
+        }
+        if (info.super_class == k) return false;
+        k = info.super_class;
+    }
+    return k == Hierarchy::object_class_name;
 }
 
 void merge_chooser::merge_class_info(const merge_map& m, const found_merge& f) {
