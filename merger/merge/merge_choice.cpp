@@ -215,6 +215,10 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
     if (f.kind == 1 && Hierarchy::is_application_class(b) && remembered(constructor_calls_, b, constructors_call_methods))
         return false;
     if (Hierarchy::is_application_class(a) && remembered(early_stores_, a, stores_before_super_call)) return false;
+    // The same for the constructors that earlier merges moved into these classes.
+    if (merged_chain_holds(m, ib.super_class, constructor_calls_, constructors_call_methods)) return false;
+    if (f.kind == 1 && any_merged_constructor(ib, constructor_calls_, constructors_call_methods)) return false;
+    if (any_merged_constructor(ia, early_stores_, stores_before_super_call)) return false;
 
     // The absorbed class's static initializer now runs with the survivor's.
     auto initializers_quiet = [&](const Transformer::class_info& i) {
@@ -252,6 +256,29 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
             return false;
     }
     return true;
+}
+
+bool merge_chooser::any_merged_constructor(const Transformer::class_info& info, answers& known,
+                                           bool (*test)(const name_path&)) {
+    for (const auto& e : info.constructors) {
+        const Transformer::single_body* body = std::get_if<Transformer::single_body>(&e.body);
+        if (const auto* x = std::get_if<Transformer::extended_body>(&e.body)) body = &x->body;
+        if (body != nullptr && Hierarchy::is_application_class(body->class_name) && remembered(known, body->class_name, test))
+            return true;
+    }
+    return false;
+}
+
+bool merge_chooser::merged_chain_holds(const merge_map& m, const name_path& s, answers& known,
+                                       bool (*test)(const name_path&)) {
+    name_path k = s;
+    for (int guard = 0; Hierarchy::is_application_class(k) && guard < 100000; ++guard) {
+        const Transformer::class_info& info = store_.get_class_info(m, k);
+        if (any_merged_constructor(info, known, test)) return true;
+        if (info.super_class == k) return false;
+        k = info.super_class;
+    }
+    return false;
 }
 
 bool merge_chooser::merged_constructors_quiet(const merge_map& m, const name_path& s) {
