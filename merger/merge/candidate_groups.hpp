@@ -51,6 +51,9 @@ public:
 
 private:
     bool cast_conflict(const name_path& x, const name_path& y) const;
+    // Whether merging `absorbed` into `survivor` makes a class that fails a cast or instanceof
+    // test pass it.
+    bool cast_conflict_merging(const name_path& absorbed, const name_path& survivor) const;
     grouping_context& ctx_;
     const merge_map& m_;
     const std::vector<cast_constraint>& casts_;

@@ -215,15 +215,20 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
     if (f.kind == 1 && Hierarchy::is_application_class(b) && remembered(constructor_calls_, b, constructors_call_methods))
         return false;
     if (Hierarchy::is_application_class(a) && remembered(early_stores_, a, stores_before_super_call)) return false;
+    // The same for the constructors that earlier merges moved into these classes.
+    if (merged_chain_holds(m, ib.super_class, constructor_calls_, constructors_call_methods)) return false;
+    if (f.kind == 1 && any_merged_constructor(ib, constructor_calls_, constructors_call_methods)) return false;
+    if (any_merged_constructor(ia, early_stores_, stores_before_super_call)) return false;
 
     // The absorbed class's static initializer now runs with the survivor's.
     auto initializers_quiet = [&](const Transformer::class_info& i) {
         return std::none_of(i.static_initializers.begin(), i.static_initializers.end(),
                             [&](const name_path& k) { return remembered(initializer_effects_, k, class_initializer_has_effects); });
     };
-    if (!ia.static_initializers.empty() || f.kind == 2) {
-        if (!initializers_quiet(ia) || !initializers_quiet(ib)) return false;
-    }
+    if (!initializers_quiet(ia)) return false;
+    // The survivor's initializer now runs when the absorbed class is first used, where it may not
+    // have run before; a class absorbed into its superclass ran it then already.
+    if (f.kind != 1 && !initializers_quiet(ib)) return false;
 
     // The absorbed class's own fields must land on fields that its objects use for nothing
     // else: the survivor's own fields when the two share their superclasses, any application
@@ -238,6 +243,7 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
         // default arguments: it must leave them as java.lang.Object's constructor did.
         const name_path& s = ib.super_class;
         if (!remembered(quiet_chains_, s, quiet_constructor_chain)) return false;
+        if (!merged_constructors_quiet(m, s)) return false;
         for (name_path k = s; Hierarchy::is_application_class(k);) {
             if (!initializers_quiet(store_.get_class_info(m, k))) return false;
             name_path next = store_.get_class_info(m, k).super_class;
@@ -265,6 +271,47 @@ bool merge_chooser::inherited_bodies_reachable(const merge_map& m, const found_m
             methods.push_back({e.name, {std::move(parameters), Java::rename_classes_in_type(after, e.return_type)}});
         }
     return inherited_bodies_stay(after, f.survivor, methods);
+}
+
+bool merge_chooser::any_merged_constructor(const Transformer::class_info& info, answers& known,
+                                           bool (*test)(const name_path&)) {
+    for (const auto& e : info.constructors) {
+        const Transformer::single_body* body = std::get_if<Transformer::single_body>(&e.body);
+        if (const auto* x = std::get_if<Transformer::extended_body>(&e.body)) body = &x->body;
+        if (body != nullptr && Hierarchy::is_application_class(body->class_name) && remembered(known, body->class_name, test))
+            return true;
+    }
+    return false;
+}
+
+bool merge_chooser::merged_chain_holds(const merge_map& m, const name_path& s, answers& known,
+                                       bool (*test)(const name_path&)) {
+    name_path k = s;
+    for (int guard = 0; Hierarchy::is_application_class(k) && guard < 100000; ++guard) {
+        const Transformer::class_info& info = store_.get_class_info(m, k);
+        if (any_merged_constructor(info, known, test)) return true;
+        if (info.super_class == k) return false;
+        k = info.super_class;
+    }
+    return false;
+}
+
+bool merge_chooser::merged_constructors_quiet(const merge_map& m, const name_path& s) {
+    // The classes from s up as the merges so far left them: each may hold constructors of the
+    // classes it absorbed, any of which a call with default arguments may choose.
+    name_path k = s;
+    for (int guard = 0; Hierarchy::is_application_class(k) && guard < 100000; ++guard) {
+        const Transformer::class_info& info = store_.get_class_info(m, k);
+        for (const auto& e : info.constructors) {
+            const Transformer::single_body* body = std::get_if<Transformer::single_body>(&e.body);
+            if (const auto* x = std::get_if<Transformer::extended_body>(&e.body)) body = &x->body;
+            if (body == nullptr || !Hierarchy::is_application_class(body->class_name)) return false;
+            if (!remembered(quiet_constructors_, body->class_name, quiet_constructors)) return false;
+        }
+        if (info.super_class == k) return false;
+        k = info.super_class;
+    }
+    return k == Hierarchy::object_class_name;
 }
 
 void merge_chooser::merge_class_info(const merge_map& m, const found_merge& f) {

@@ -79,8 +79,15 @@ private:
     // The answers of the merge-safety tests, which read only the input classes: each class's
     // bodies are looked at (and constructors inferred) once per run.
     using answers = std::unordered_map<name_path, bool, Java::value_hash>;
-    answers chain_calls_, constructor_calls_, early_stores_, quiet_chains_, initializer_effects_;
+    answers chain_calls_, constructor_calls_, early_stores_, quiet_chains_, initializer_effects_, quiet_constructors_;
     bool remembered(answers& known, const name_path& c, bool (*test)(const name_path&));
+    // Whether every constructor that the merged classes from s up hold is quiet and the chain
+    // ends at java.lang.Object: what a call of one of them with default arguments may run.
+    bool merged_constructors_quiet(const merge_map& m, const name_path& s);
+    // Whether the test holds for an input class whose constructor the class info holds (its own
+    // or one an earlier merge moved into it), and the same for the classes from s up.
+    bool any_merged_constructor(const Transformer::class_info& info, answers& known, bool (*test)(const name_path&));
+    bool merged_chain_holds(const merge_map& m, const name_path& s, answers& known, bool (*test)(const name_path&));
     // The renamed shapes of the turn.
     std::unordered_map<name_path, Shape::class_shape, Java::value_hash> shapes_;
     const Shape::class_shape& shape_of(const merge_map& m, const name_path& c);

@@ -1,6 +1,8 @@
 #include "merger/merge/merge_safety.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/analysis_types.hpp"
@@ -100,50 +102,172 @@ bool chain_calls_methods(const name_path& c) {
     return false;
 }
 
+bool quiet_constructors(const name_path& k) {
+    const Java::java_class& c = Hierarchy::application_classes.at(k);
+    for (const auto& d : c.constructors) {
+        for (const auto& [l, i] : d.code.instructions) {
+            if (i.is<I::Load>() || i.is<I::Aload>() || is_zero_constant(i)) continue;
+            if (i.is_constant() && std::get<0>(i.value) == I::Simple::Return) continue;
+            if (i.is_constant() && std::get<0>(i.value) == I::Simple::Nop) continue;
+            if (const auto* put = i.get_if<I::Put>()) {
+                if (put->access == Java::field_access::Virtual) continue;
+                return false;
+            }
+            if (const auto* call = constructor_call(i)) {
+                if (call->method.class_name == k || call->method.class_name == c.super_class) continue;
+                return false;
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
 bool quiet_constructor_chain(const name_path& s) {
     name_path k = s;
     for (int guard = 0; guard < 100000; ++guard) {
         if (k == Java::java_lang_object()) return true;
         if (!Hierarchy::is_application_class(k)) return false;
+        if (!quiet_constructors(k)) return false;
         const Java::java_class& c = Hierarchy::application_classes.at(k);
-        for (const auto& d : c.constructors) {
-            for (const auto& [l, i] : d.code.instructions) {
-                if (i.is<I::Load>() || i.is<I::Aload>() || is_zero_constant(i)) continue;
-                if (i.is_constant() && std::get<0>(i.value) == I::Simple::Return) continue;
-                if (i.is_constant() && std::get<0>(i.value) == I::Simple::Nop) continue;
-                if (const auto* put = i.get_if<I::Put>()) {
-                    if (put->access == Java::field_access::Virtual) continue;
-                    return false;
-                }
-                if (const auto* call = constructor_call(i)) {
-                    if (call->method.class_name == k || call->method.class_name == c.super_class) continue;
-                    return false;
-                }
-                return false;
-            }
-        }
         if (c.super_class == k) return false;
         k = c.super_class;
     }
     return false;
 }
 
+namespace {
+
+// What the checker below knows of one stack entry of a class initializer.
+struct known_value {
+    enum class kind { other, int_constant, string_constant, null, fresh_array } what = kind::other;
+    int words = 1;
+    int value = 0;      // an int constant's value, a fresh array's length
+    Java::Type type{};  // a fresh array's type
+};
+
+bool is_wide(const Java::Type& t) { return t.kind() == Java::Type::Kind::LONG || t.kind() == Java::Type::Kind::DOUBLE; }
+
+// Whether the value may go into an element of the fresh array without an ArrayStoreException.
+bool fits_array(const known_value& v, const Java::Type& array) {
+    if (array.kind() != Java::Type::Kind::ARRAY) return false;
+    const Java::Type element = array.element();
+    if (v.what == known_value::kind::null) return element.kind() == Java::Type::Kind::CLASS || element.kind() == Java::Type::Kind::ARRAY;
+    if (v.what == known_value::kind::fresh_array) return v.type == element;
+    if (v.what == known_value::kind::string_constant)
+        return element == Java::Type::CLASS(Java::java_lang_string()) || element == Java::Type::CLASS(Java::java_lang_object());
+    return element.kind() != Java::Type::Kind::CLASS && element.kind() != Java::Type::Kind::ARRAY;
+}
+
+}  // namespace
+
 bool class_initializer_has_effects(const name_path& k) {
     const Java::java_class& c = Hierarchy::application_classes.at(k);
     if (!c.class_initializer) return false;
+    // The initializer is run straight through on a model of its stack: it may only compute
+    // constants, read and write its own class's static fields and fill arrays that it creates
+    // with constant lengths at constant indexes, so that it neither can throw nor touch anything
+    // outside its class, and whenever it runs it leaves the same values. A branch, a call
+    // (apart from a platform class's constructor without arguments), another class's field or
+    // anything that may throw makes it one with effects.
+    std::vector<known_value> stack;
+    using K = known_value::kind;
+    auto pop = [&]() -> std::optional<known_value> {
+        if (stack.empty()) return std::nullopt;
+        known_value v = stack.back();
+        stack.pop_back();
+        return v;
+    };
+    auto push = [&](K what, int words = 1, int value = 0) { stack.push_back({what, words, value, {}}); };
     for (const auto& [l, i] : c.class_initializer->code.instructions) {
-        if (const auto* invoke = i.get_if<I::Invoke>()) {
-            if (constructor_call(i) != nullptr && !Hierarchy::is_application_class(invoke->method.class_name)) continue;
+        if (i.is_constant()) {
+            switch (std::get<0>(i.value)) {
+                case I::Simple::Nop: continue;
+                case I::Simple::Aconst_null: push(K::null); continue;
+                case I::Simple::I2b:
+                case I::Simple::I2c:
+                case I::Simple::I2s:
+                    if (!pop()) return true;
+                    push(K::other);
+                    continue;
+                case I::Simple::Return: return false;
+                case I::Simple::Dup:
+                    if (stack.empty() || stack.back().words != 1) return true;
+                    stack.push_back(stack.back());
+                    continue;
+                default: return true;
+            }
+        }
+        if (const auto* n = i.get_if<I::Const>()) {
+            bool wide = n->kind == Java::number_kind::L || n->kind == Java::number_kind::D;
+            push(n->kind == Java::number_kind::I ? K::int_constant : K::other, wide ? 2 : 1, n->value);
+        } else if (const auto* n = i.get_if<I::Push>()) {
+            push(K::int_constant, 1, n->value);
+        } else if (const auto* ldc = i.get_if<I::Ldc>()) {
+            using C = Java::constant_value;
+            if (ldc->constant.is<C::String>())
+                push(K::string_constant);
+            else if (ldc->constant.is<C::Long>() || ldc->constant.is<C::Double>())
+                push(K::other, 2);
+            else if (ldc->constant.is<C::Int>() || ldc->constant.is<C::Float>())
+                push(K::other);
+            else
+                return true;
+        } else if (const auto* get = i.get_if<I::Get>()) {
+            if (get->access != Java::field_access::Static || get->field.class_name != k) return true;
+            push(K::other, is_wide(get->field.type) ? 2 : 1);
+        } else if (const auto* put = i.get_if<I::Put>()) {
+            if (put->access != Java::field_access::Static || put->field.class_name != k || !pop()) return true;
+        } else if (const auto* a = i.get_if<I::Arith>()) {
+            // Integer division and remainder throw for a zero divisor.
+            bool integral = a->kind == Java::number_kind::I || a->kind == Java::number_kind::L;
+            if (integral && (a->op == Java::arith_op::Div || a->op == Java::arith_op::Rem)) return true;
+            auto x = pop();
+            auto y = pop();
+            if (!x || !y) return true;
+            push(K::other, x->words);
+        } else if (const auto* g = i.get_if<I::Logic>()) {
+            auto x = pop();
+            if (!x || !pop()) return true;
+            push(K::other, g->kind == Java::integer_kind::L ? 2 : 1);
+        } else if (i.is<I::Shift>()) {
+            auto amount = pop();
+            auto x = pop();
+            if (!amount || !x) return true;
+            push(K::other, x->words);
+        } else if (i.is<I::Neg>()) {
+            auto x = pop();
+            if (!x) return true;
+            push(K::other, x->words);
+        } else if (const auto* v = i.get_if<I::Convert>()) {
+            if (!pop()) return true;
+            bool wide = v->to == Java::number_kind::L || v->to == Java::number_kind::D;
+            push(K::other, wide ? 2 : 1);
+        } else if (const auto* a = i.get_if<I::Newarray>()) {
+            auto n = pop();
+            if (!n || n->what != K::int_constant || n->value < 0) return true;
+            stack.push_back({K::fresh_array, 1, n->value, Java::Type::ARRAY(a->element)});
+        } else if (const auto* a = i.get_if<I::Anewarray>()) {
+            auto n = pop();
+            if (!n || n->what != K::int_constant || n->value < 0) return true;
+            stack.push_back({K::fresh_array, 1, n->value, Java::Type::ARRAY(a->element)});
+        } else if (i.is<I::ArrayStore>()) {
+            auto value = pop();
+            auto index = pop();
+            auto array = pop();
+            if (!value || !index || !array || array->what != K::fresh_array || index->what != K::int_constant ||
+                index->value < 0 || index->value >= array->value || !fits_array(*value, array->type))
+                return true;
+        } else if (const auto* n = i.get_if<I::New>()) {
+            if (Hierarchy::is_application_class(n->class_name)) return true;
+            push(K::other);
+        } else if (const auto* call = constructor_call(i)) {
+            // A platform object made with nothing to go wrong: a constructor without arguments.
+            if (Hierarchy::is_application_class(call->method.class_name) || !call->method.parameters.empty() || !pop())
+                return true;
+        } else {
             return true;
         }
-        if (const auto* n = i.get_if<I::New>())
-            if (Hierarchy::is_application_class(n->class_name)) return true;
-        if (const auto* put = i.get_if<I::Put>())
-            if (put->field.class_name != k) return true;
-        if (const auto* get = i.get_if<I::Get>())
-            if (get->access == Java::field_access::Static && get->field.class_name != k &&
-                Hierarchy::is_application_class(get->field.class_name))
-                return true;
     }
     return false;
 }

@@ -32,14 +32,20 @@ bool constructors_call_methods(const name_path& k);
 // The same for the application classes from c up its superclass chain.
 bool chain_calls_methods(const name_path& c);
 
+// Whether every constructor of the application class k does nothing but call the next
+// constructor (its superclass's or its own class's) with its arguments or zeros and store those
+// into the object's own fields.
+bool quiet_constructors(const name_path& k);
+
 // Whether every constructor of s and of its superclasses up to java.lang.Object does nothing
 // but call the next constructor with its arguments or zeros and store those into the object's
 // own fields: run with default arguments it leaves every field zero or null. A platform class
 // on the way (other than java.lang.Object) fails.
 bool quiet_constructor_chain(const name_path& s);
 
-// Whether the class initializer, run at another time than before, could be noticed: it calls
-// a method, creates an application object or writes another class's static field.
+// Whether the class initializer, run at another time than before, could be noticed: it does
+// more than store constants (and arrays of constants it creates) into its own class's static
+// fields. A call, a branch, another class's field or anything that may throw counts as an effect.
 bool class_initializer_has_effects(const name_path& k);
 
 // The class whose body of the instance method the objects of input class k run: the first

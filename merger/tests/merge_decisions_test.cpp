@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/compile_fixture.hpp"
@@ -54,6 +55,14 @@ const std::vector<decision> decisions = {
     {"merged_twice", "-normal", 0, 1, {"Trouble"}},
     // Methods that no object reaches but kept code calls stay declared.
     {"referenced_unused", "-strong", 0, 4, {}},
+    // A class initializer that prints or may throw runs when its own class is first used: its
+    // class neither absorbs nor is absorbed. One that only stores constants is merged.
+    {"loud_class_initializers", "-normal", 0, 0, {"Apple", "Pear", "Kiwi", "Lime"}},
+    {"quiet_class_initializers", "-normal", 1, 1, {}},
+    // A counting superclass constructor, merged into another class, is never run for a class
+    // merged below it; nor does such an object pass a test for the merged superclass.
+    {"counting_super_constructor", "-strong", 0, 1, {"Node", "Plain"}},
+    {"superclass_test_after_merge", "-normal", 0, 1, {"Node", "Plain"}},
 };
 
 int merge_count(const std::string& out) {
@@ -95,41 +104,83 @@ TEST_P(MergeDecisions, ProgramRunsAsBefore) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, MergeDecisions, ::testing::ValuesIn(decisions),
                          [](const auto& info) { return info.param.fixture; });
 
-// Fixtures whose faults the JVM meets only when the output is linked as a whole: brevix,
-// zelmic -strong and corlet (which resolves every reference) accept them, and the program
-// started from the rewritten descriptor prints what it printed.
-TEST(DecisionsPipeline, ToolsAcceptTheOutputAndItRunsAsBefore) {
-    for (const std::string fixture : {"referenced_unused", "duplicate_members"}) {
-        SCOPED_TRACE(fixture);
-        std::string work = test_support::make_temp_folder("zelmic-decision-pipeline");
-        test_support::copy_folder(
-            test_support::compile_fixture({.sources = {fixtures + "/" + fixture},
-                                           .variant = test_support::ecj_variant::java13_inline_jsr,
-                                           .bootclasspath = test_support::target_classes("iappli_lib")}),
-            work);
-        test_support::write_file(work + "/app.jam", "AppName = Test\nAppClass = Main\n");
-        auto before = run_program("/usr/bin/java", {"-Xverify:all", "-cp", work, "Main"});
-        ASSERT_EQ(before.status, 0) << before.err;
-        auto run_tool = [&](const std::string& tool, std::vector<std::string> args) {
-            for (const auto& c : files_below(work, ".class")) args.push_back(fs::relative(c, work).string());
-            return run_program(bin + "/" + tool, args, work);
-        };
-        auto renamed = run_tool("brevix", {".", "app.jam"});
+// Every row's fixture also goes through the other level, and through the whole pipeline of
+// each target (brevix, zelmic -strong, corlet, with that target's stub classes and
+// descriptor): whatever is merged there, the program prints what it printed. The row's own
+// bounds and kept classes belong to its level alone and are not checked here.
+struct chain {
+    std::string name;
+    std::string suffix;   // of the tools, empty for the other level
+    std::string library;  // the target's stub classes
+    bool pipeline = true;
+};
+void PrintTo(const chain& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<chain> chains = {{"OtherLevel", "", "iappli_lib", false},  {"Pipeline", "", "iappli_lib", true},
+                                   {"Pipeline504", "504", "iappli_lib504", true}, {"Pipeline505", "505", "iappli_lib505", true},
+                                   {"Pipelinep25", "p25", "iappli_libp25", true}, {"Pipelinep30", "p30", "iappli_libp30", true}};
+
+bool is_kddi(const chain& c) { return c.suffix == "p25" || c.suffix == "p30"; }
+
+// The main class the descriptor names after the run (brevix renames it): the value of
+// "AppClass", or the class after the last comma of "MIDlet-1".
+std::string main_class_named(const std::string& descriptor) {
+    for (const std::string key : {"AppClass", "MIDlet-1:"}) {
+        auto at = descriptor.find(key);
+        if (at == std::string::npos) continue;
+        auto end = descriptor.find_first_of("\r\n", at);
+        std::string line = descriptor.substr(at + key.size(), end == std::string::npos ? std::string::npos : end - at - key.size());
+        line = line.substr(line.find_last_of(",=") + 1);
+        auto first = line.find_first_not_of(' ');
+        return first == std::string::npos ? "" : line.substr(first, line.find_last_not_of(' ') + 1 - first);
+    }
+    return "";
+}
+
+class MergeDecisionChains : public ::testing::TestWithParam<std::tuple<decision, chain>> {};
+
+TEST_P(MergeDecisionChains, ProgramRunsAsBefore) {
+    const decision& d = std::get<0>(GetParam());
+    const chain& c = std::get<1>(GetParam());
+    std::string work = test_support::make_temp_folder("zelmic-chain");
+    test_support::copy_folder(test_support::compile_fixture({.sources = {fixtures + "/" + d.fixture},
+                                                             .variant = test_support::ecj_variant::java13_inline_jsr,
+                                                             .bootclasspath = test_support::target_classes(c.library)}),
+                              work);
+    const std::string descriptor = is_kddi(c) ? "app.jad" : "app.jam";
+    test_support::write_file(work + "/" + descriptor, is_kddi(c) ? "MIDlet-Name: Test\nMIDlet-1: Test, , Main\n"
+                                                                 : "AppName = Test\nAppClass = Main\n");
+    auto before = run_program("/usr/bin/java", {"-Xverify:all", "-cp", work, "Main"});
+    ASSERT_EQ(before.status, 0) << before.err;
+
+    auto run_tool = [&](const std::string& tool, std::vector<std::string> args) {
+        for (const auto& f : files_below(work, ".class")) args.push_back(fs::relative(f, work).string());
+        return run_program(bin + "/" + tool + c.suffix, args, work);
+    };
+    if (c.pipeline) {
+        auto renamed = run_tool("brevix", {".", descriptor});
         ASSERT_EQ(renamed.status, 0) << renamed.out;
-        auto merged = run_tool("zelmic", {".", "-strong", "app.jam"});
+        auto merged = run_tool("zelmic", {".", "-strong", descriptor});
         ASSERT_EQ(merged.status, 0) << merged.out;
         auto framed = run_tool("corlet", {"."});
-        ASSERT_EQ(framed.status, 0) << framed.out.substr(framed.out.size() > 300 ? framed.out.size() - 300 : 0);
-        std::string jam = test_support::read_file(work + "/app.jam");
-        auto at = jam.find("AppClass = ");
-        ASSERT_NE(at, std::string::npos) << jam;
-        std::string main = jam.substr(at + 11, jam.find_first_of("\r\n", at) - at - 11);
-        auto after = run_program("/usr/bin/java", {"-Xverify:all", "-cp", work, main});
-        EXPECT_EQ(after.status, 0) << after.err;
-        EXPECT_EQ(after.out, before.out);
-        fs::remove_all(work);
+        ASSERT_EQ(framed.status, 0) << framed.out;
+    } else {
+        auto merged = run_tool("zelmic", {".", d.option == "-strong" ? "-normal" : "-strong", descriptor});
+        ASSERT_EQ(merged.status, 0) << merged.out;
     }
+    const std::string main = main_class_named(test_support::read_file(work + "/" + descriptor));
+    ASSERT_FALSE(main.empty());
+    auto after = run_program("/usr/bin/java", {"-Xverify:all", "-cp", work, main});
+    EXPECT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(after.out, before.out);
+    fs::remove_all(work);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, MergeDecisionChains,
+                         ::testing::Combine(::testing::ValuesIn(decisions), ::testing::ValuesIn(chains)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param).fixture + "_" + std::get<1>(info.param).name;
+                         });
 
 // The corpus's named program as an i-appli (standard DoCoMo build) and as a MIDlet (KDDI
 // Phase 3 build) through brevix, zelmic -strong and corlet: the classes the application
