@@ -3,12 +3,15 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <streambuf>
 
 #include "merger/flow/analysis.hpp"
+#include "merger/flow/solver.hpp"
 #include "merger/merge/code_translation.hpp"
 #include "merger/merge/merge_choice.hpp"
 #include "merger/merge/merged_classes.hpp"
+#include "merger/merge/shapes.hpp"
 #include "merger/merge/transformation.hpp"
 #include "toolkit/assembler/assembly.hpp"
 #include "toolkit/classfile.hpp"
@@ -140,6 +143,7 @@ void merger_run(const run_options& options, const std::string& descriptor, const
         Hierarchy::application_classes.add(names.back(), std::move(k));
     }
     loaded = {};
+    Hierarchy::check_application_hierarchy();
     // The classes named in string constants, read from the classes as loaded.
     const std::vector<name_path> named = Hierarchy::named_classes();
 
@@ -177,7 +181,21 @@ void merger_main(const std::vector<std::string>& args) {
     options.report_merge_count = report;
     console_buffer buffer;
     std::ostream out(&buffer);
-    merger_run(options, args.at(3), std::vector<std::string>(args.begin() + 4, args.end()), out);
+    // A failure of the merger's own modules that reaches the driver is an internal error of
+    // the run: it leaves through the failure table's internal-error row with a status of its
+    // own, never as an uncaught failure (whose status 2 a caller cannot tell from a broken
+    // constant pool). Nothing has been written when these arise.
+    try {
+        merger_run(options, args.at(3), std::vector<std::string>(args.begin() + 4, args.end()), out);
+    } catch (const Shape::Error& e) {
+        throw Io::Error(e.name() + ": " + e.message);
+    } catch (const Solver::MethodNotFound& e) {
+        throw Io::Error(e.name());
+    } catch (const Fileio::ValueOutOfRange& e) {
+        throw Io::Error(e.message);
+    } catch (const std::logic_error& e) {
+        throw Io::Error(e.what());
+    }
 }
 
 }  // namespace Zelmic

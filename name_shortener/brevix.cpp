@@ -103,6 +103,7 @@ void brevix_run(const std::string& cwd, const std::string& descriptor, const std
 
     std::unordered_set<ustring> strings;
     std::vector<held_class> classes = load_application_classes(class_files, strings);
+    Hierarchy::check_application_hierarchy();
     // Classes that the application looks up by name keep it; no new name may take theirs or
     // that of a main class outside the application.
     const std::vector<name_path> kept = Hierarchy::named_classes(strings);

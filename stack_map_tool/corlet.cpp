@@ -39,13 +39,7 @@ std::optional<Java::inferred_frame> frame_at(const Verifier::analysis_result& re
     if (unreached) return std::nullopt;
     Java::inferred_frame f;
     f.label = l;
-    std::size_t m = 0;
-    for (std::size_t k = s.locals.size(); k-- > 0;)
-        if (!(s.locals[k] == Java::inferred_type::Top)) {
-            m = k;
-            break;
-        }
-    if (!s.locals.empty()) f.locals.assign(s.locals.begin(), s.locals.begin() + static_cast<std::ptrdiff_t>(m) + 1);
+    f.locals = Verifier::frame_locals(result, s);
     f.stack = std::move(stack);
     return f;
 }
@@ -200,6 +194,7 @@ void corlet_run(const std::vector<std::string>& paths, unsigned threads) {
             sources.push_back(&p);
         });
     for (const loaded_class& loaded : classes) Hierarchy::add_application_class(loaded.declarations);
+    Hierarchy::check_application_hierarchy();
     // The classes are processed on several threads, which only read the hierarchy: every
     // application class whose records can all be found is registered now. A class that
     // cannot be is left out, and its lookups fail where they would have failed anyway.

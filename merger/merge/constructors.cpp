@@ -151,9 +151,13 @@ Java::constructor_decl make_constructor(const build_context& ctx, const name_pat
     d.parameters = entry.parameters;
     d.exceptions = entry.exceptions;
     d.code.instructions = std::move(instrs);
-    d.code.max_stack = code.max_stack + std::max(3, extra_stack + 1);
+    // The words added are room for the code a merge adds; a constructor near the class file's
+    // limits belongs to a class that is not merged (constructors_fit_merge), whose code gains
+    // nothing, so the room stops at the limit.
+    d.code.max_stack = std::min(code.max_stack + std::max(3, extra_stack + 1), largest_code_words);
     // The merged constructors' distinguishing parameters can outgrow the three words added.
-    d.code.max_local = std::max(code.max_local + 3, 1 + static_cast<int>(Java::parameter_slots(entry.parameters).size()));
+    d.code.max_local = std::max(std::min(code.max_local + 3, largest_code_words),
+                                1 + static_cast<int>(Java::parameter_slots(entry.parameters).size()));
     d.code.handlers = translate_handlers(ctx.map, code.handlers);
     return d;
 }

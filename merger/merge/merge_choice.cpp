@@ -163,6 +163,7 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
     const name_path& b = f.survivor;
     // The phone creates main classes, and the application named classes, by name.
     if (contains(settings_.never_absorbed, a)) return false;
+    if (!constructors_fit_merge(a) || !constructors_fit_merge(b)) return false;
     if (contains(default_call_targets_, a) || contains(default_call_targets_, b)) return false;
     // A class is never absorbed into a class below it: the survivor would become its own
     // superclass. (Only a direct subclass is excluded by the pair search itself.)

@@ -73,6 +73,18 @@ std::optional<Java::label> find_super_call(const name_path& k, const std::vector
     return std::nullopt;
 }
 
+bool constructors_fit_merge(const name_path& k) {
+    // A replacement superclass call pushes the object and five arguments of two words at
+    // most; the class number store pushes two words.
+    constexpr int added_stack = 1 + 5 * 2;
+    constexpr int added_locals = 3;
+    const Java::java_class* c = Hierarchy::application_classes.find(k);
+    if (c == nullptr) return true;
+    return std::all_of(c->constructors.begin(), c->constructors.end(), [](const Java::constructor_decl& d) {
+        return d.code.max_stack <= largest_code_words - added_stack && d.code.max_local <= largest_code_words - added_locals;
+    });
+}
+
 bool stores_before_super_call(const name_path& k) {
     for (const auto& d : Hierarchy::application_classes.at(k).constructors) {
         std::size_t end = super_call_position(k, d);

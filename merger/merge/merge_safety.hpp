@@ -22,6 +22,15 @@ bool is_exception_class(const name_path& c);
 std::optional<Java::label> find_super_call(const name_path& k, const std::vector<Java::Type>& parameters,
                                            const Java::method_code& code);
 
+// The most words that a method's operand stack or local variables may take in a class file.
+constexpr int largest_code_words = 65535;
+
+// Whether every constructor of the application class leaves room for what a merge adds to
+// it: a superclass call with up to five default arguments and the store of the class number
+// on the stack, three words of locals. A class whose constructors would outgrow the class
+// file's limits is neither absorbed nor a survivor.
+bool constructors_fit_merge(const name_path& k);
+
 // Whether a constructor of the application class writes a field before that call.
 bool stores_before_super_call(const name_path& k);
 

@@ -50,8 +50,10 @@ Java::method_code placeholder(const method_entry& e) {
 Java::method_code translated_code(const build_context& ctx, const Java::method_code& code) {
     Java::method_code out;
     out.instructions = translate_code(ctx.translations, ctx.map, code.instructions);
-    out.max_stack = code.max_stack + 3;
-    out.max_local = code.max_local + 3;
+    // Room for the code a merge adds, up to the class file's limits: a method that already
+    // takes them has nothing added (a merged method's dispatch runs on an empty stack).
+    out.max_stack = std::min(code.max_stack + 3, largest_code_words);
+    out.max_local = std::min(code.max_local + 3, largest_code_words);
     out.handlers = translate_handlers(ctx.map, code.handlers);
     return out;
 }

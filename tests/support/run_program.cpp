@@ -43,6 +43,7 @@ program_result run_program(const std::string& program, const std::vector<std::st
         };
         limit(RLIMIT_FSIZE, limits.file_size);
         limit(RLIMIT_AS, limits.address_space);
+        limit(RLIMIT_CPU, limits.cpu_seconds);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -17,6 +17,7 @@ struct program_result {
 struct program_limits {
     long long file_size = -1;      // bytes any one file may grow to (RLIMIT_FSIZE)
     long long address_space = -1;  // bytes of virtual memory (RLIMIT_AS)
+    long long cpu_seconds = -1;    // processor time before the child is killed (RLIMIT_CPU)
 };
 
 // Runs `program` with `args` in folder `cwd` (empty: the current one).

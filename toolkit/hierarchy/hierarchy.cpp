@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
+
+#include "toolkit/java/printers.hpp"
 
 #pragma push_macro("VOID")
 #undef VOID
@@ -270,6 +274,108 @@ const ClassType& get_class_type(const name_path& name) {
         stack.push_back({std::move(needed)});
     }
     return *find_type(name);
+}
+
+namespace {
+
+// What the hierarchy check needs of a class: its kind and its direct supertypes, from the
+// record already registered (a platform class) or else from the application class.
+struct supertype_view {
+    bool is_interface = false;
+    std::vector<const name_path*> supertypes;  // the superclass (when named) first, then the interfaces
+    bool has_superclass = false;
+    bool application = false;
+};
+
+std::optional<supertype_view> view_of(const name_path& c) {
+    supertype_view v;
+    const name_path* super = nullptr;
+    const std::vector<name_path>* interfaces = nullptr;
+    if (const ClassType* t = find_type(c)) {
+        v.is_interface = t->object_type == ClassType::INTERFACE;
+        super = &t->super_class_name;
+        interfaces = &t->interface_list;
+    } else if (const java_class* k = application_classes.find(c)) {
+        v.is_interface = k->is_interface;
+        super = &k->super_class;
+        interfaces = &k->interfaces;
+        v.application = true;
+    } else {
+        return std::nullopt;
+    }
+    v.has_superclass = c != object_class_name && !super->empty();
+    if (v.has_superclass) v.supertypes.push_back(super);
+    for (const auto& i : *interfaces) v.supertypes.push_back(&i);
+    return v;
+}
+
+// The first class, in the order of `roots` and then depth-first, that is met again while its
+// own supertypes are being walked: it lies on a cycle. Each class is walked once.
+std::optional<name_path> class_on_cycle(const std::vector<name_path>& roots) {
+    enum class mark : std::uint8_t { walking, done };
+    std::unordered_map<name_path, mark, name_hash> marks;
+    struct frame {
+        name_path name;
+        supertype_view view;
+        std::size_t next = 0;
+    };
+    for (const name_path& root : roots) {
+        if (marks.count(root)) continue;
+        std::vector<frame> stack;
+        auto enter = [&](const name_path& c) {
+            std::optional<supertype_view> v = view_of(c);
+            if (!v) {
+                marks.emplace(c, mark::done);
+                return;
+            }
+            marks.emplace(c, mark::walking);
+            stack.push_back({c, std::move(*v)});
+        };
+        enter(root);
+        while (!stack.empty()) {
+            frame& top = stack.back();
+            if (top.next == top.view.supertypes.size()) {
+                marks[top.name] = mark::done;
+                stack.pop_back();
+                continue;
+            }
+            const name_path& s = *top.view.supertypes[top.next++];
+            auto it = marks.find(s);
+            if (it == marks.end()) {
+                enter(s);  // may invalidate `top`
+            } else if (it->second == mark::walking) {
+                return s;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void check_application_hierarchy() {
+    const std::vector<name_path> names = application_classes.names();
+    if (auto c = class_on_cycle(names))
+        throw Error("cyclic inheritance: " + Java::string_of_class_name(*c) + " lies below itself");
+    for (const name_path& c : names) {
+        const std::optional<supertype_view> v = view_of(c);
+        if (!v || !v->application) continue;  // a platform class of that name is the one used
+        for (std::size_t k = 0; k < v->supertypes.size(); ++k) {
+            const name_path& s = *v->supertypes[k];
+            const std::optional<supertype_view> sv = view_of(s);
+            if (!sv) continue;
+            const std::string what = v->is_interface ? "interface " : "class ";
+            if (k == 0 && v->has_superclass) {
+                // The superclass of an interface (java.lang.Object in a valid class file) is left alone.
+                if (!v->is_interface && sv->is_interface)
+                    throw Error(what + Java::string_of_class_name(c) + " extends interface " +
+                                Java::string_of_class_name(s));
+            } else if (!sv->is_interface) {
+                throw Error(what + Java::string_of_class_name(c) + (v->is_interface ? " extends" : " implements") +
+                            " class " + Java::string_of_class_name(s));
+            }
+        }
+    }
 }
 
 bool register_completely(const name_path& name) {

@@ -258,6 +258,16 @@ private:
     std::unique_ptr<tables> tables_;
 };
 
+// Refuses application classes that no hierarchy can hold, as a JVM refuses to load them:
+// a class or interface that lies below itself (a cycle of superclasses or superinterfaces,
+// which would make every walk up the hierarchy endless), a class whose superclass is an
+// interface, and a class or interface that names a class among its interfaces. Fails with
+// `Error` naming the class, the first in registration order for a cycle. Supertypes that
+// are neither platform nor application classes are left to the lookups that need them; a
+// platform class keeps winning over an application class of its name. The drivers call it
+// once all application classes are registered, before anything looks them up.
+void check_application_hierarchy();
+
 // Registers the class as `get_class_type` does when it and every class it needs can be
 // found, and registers nothing when one of them cannot (any failure of the lookup); returns
 // whether it was registered. Lets work that runs on several threads afterwards find the

@@ -78,7 +78,12 @@ std::vector<Java::inferred_frame> stack_map_frames(const Verifier::instruction_t
 
 std::vector<Java::inferred_frame> stack_map_frames(const analysis_result& result,
                                                    const std::vector<Java::exception_handler>& handlers) {
-    return stack_map_frames(result.instruction_table, result.next_table, result.state_table, handlers);
+    std::vector<Java::inferred_frame> frames =
+        stack_map_frames(result.instruction_table, result.next_table, result.state_table, handlers);
+    if (!result.slot_numbers.empty())  // the states hold a selection of the slots
+        for (Java::inferred_frame& f : frames)
+            f.locals = frame_locals(result, result.state_table[static_cast<std::size_t>(f.label)]);
+    return frames;
 }
 
 }  // namespace Verifier

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "toolkit/hierarchy/hierarchy.hpp"
@@ -56,6 +57,60 @@ std::size_t tracked_locals(const Java::method_code& code, std::size_t parameter_
         if (used >= all) return all;
     }
     return used;
+}
+
+// The slots that the body's instructions read or write, with those of this and the
+// parameters and slot 0, in slot order; none for a body with subroutines (whose placeholders
+// name slots) or one naming a slot beyond max_local (which the checks refuse as it stands).
+std::optional<std::vector<int>> used_slots(const Java::method_code& code, std::size_t parameter_slots) {
+    using I = java_instruction;
+    const std::size_t all = static_cast<std::size_t>(code.max_local) + 1;
+    std::vector<bool> used(all, false);
+    for (std::size_t k = 0; k < std::max<std::size_t>(parameter_slots, 1) && k < all; ++k) used[k] = true;
+    bool fits = parameter_slots <= all;
+    auto touch = [&](const Java::local_slot& slot, std::size_t words) {
+        if (slot.index < 0 || static_cast<std::size_t>(slot.index) + words > all) {
+            fits = false;
+            return;
+        }
+        for (std::size_t w = 0; w < words; ++w) used[static_cast<std::size_t>(slot.index) + w] = true;
+    };
+    auto words = [](Java::number_kind k) {
+        return k == Java::number_kind::L || k == Java::number_kind::D ? std::size_t{2} : std::size_t{1};
+    };
+    for (const auto& [l, ins] : code.instructions) {
+        if (ins.get_if<I::Jsr>() || ins.get_if<I::Ret>()) return std::nullopt;
+        if (const auto* c = ins.get_if<I::Load>()) touch(c->slot, words(c->kind));
+        else if (const auto* c = ins.get_if<I::Store>()) touch(c->slot, words(c->kind));
+        else if (const auto* c = ins.get_if<I::Aload>()) touch(c->slot, 1);
+        else if (const auto* c = ins.get_if<I::Astore>()) touch(c->slot, 1);
+        else if (const auto* c = ins.get_if<I::Iinc>()) touch(c->slot, 1);
+    }
+    if (!fits) return std::nullopt;
+    std::vector<int> slots;
+    for (std::size_t k = 0; k < all; ++k)
+        if (used[k]) slots.push_back(static_cast<int>(k));
+    return slots;
+}
+
+// The body's instructions with every local-variable slot renumbered to its position among
+// `slots` (which holds each slot they name). The slots keep their order, so the two words of
+// a long or double stay side by side.
+std::vector<Java::labelled_instruction> renumbered_slots(const std::vector<Java::labelled_instruction>& instructions,
+                                                         const std::vector<int>& slots) {
+    using I = java_instruction;
+    std::vector<int> position(static_cast<std::size_t>(slots.back()) + 1, -1);
+    for (std::size_t k = 0; k < slots.size(); ++k) position[static_cast<std::size_t>(slots[k])] = static_cast<int>(k);
+    std::vector<Java::labelled_instruction> out = instructions;
+    auto renumber = [&](Java::local_slot& slot) { slot.index = position[static_cast<std::size_t>(slot.index)]; };
+    for (auto& [l, ins] : out) {
+        if (auto* c = std::get_if<I::Load>(&ins.value)) renumber(c->slot);
+        else if (auto* c = std::get_if<I::Store>(&ins.value)) renumber(c->slot);
+        else if (auto* c = std::get_if<I::Aload>(&ins.value)) renumber(c->slot);
+        else if (auto* c = std::get_if<I::Astore>(&ins.value)) renumber(c->slot);
+        else if (auto* c = std::get_if<I::Iinc>(&ins.value)) renumber(c->slot);
+    }
+    return out;
 }
 
 // Whether the stack is Unreached or ends in it.
@@ -127,16 +182,30 @@ analysis_result init_method_states(bool is_static, const Type& this_type, const 
     std::vector<Type> entry_types;
     if (!is_static) entry_types.push_back(this_type);
     entry_types.insert(entry_types.end(), parameters.begin(), parameters.end());
-    const std::size_t locals = tracked_locals(code, Java::parameter_slots(entry_types).size());
-    if (locals > local_slot_budget / code.instructions.size())
-        throw Error("method too large to analyze: " + std::to_string(locals) + " local slots at " +
-                    std::to_string(code.instructions.size()) + " instructions");
+    const std::size_t parameter_slots = Java::parameter_slots(entry_types).size();
+    std::size_t locals = tracked_locals(code, parameter_slots);
+    int entry_max_local = code.max_local;
+    const std::size_t budget = local_slot_budget / code.instructions.size();
+    if (locals > budget) {
+        // The budget counts what the states hold: the slots used, when they lie apart.
+        std::optional<std::vector<int>> slots = used_slots(code, parameter_slots);
+        if (slots && slots->size() < locals) locals = slots->size();
+        if (locals > budget)
+            throw Error("method too large to analyze: " + std::to_string(locals) + " local slots at " +
+                        std::to_string(code.instructions.size()) + " instructions");
+        r.instruction_table = instruction_table(
+            std::make_shared<const std::vector<Java::labelled_instruction>>(renumbered_slots(code.instructions, *slots)),
+            index);
+        r.slot_numbers = std::move(*slots);
+        // this and the parameters hold the first slots, which keep their numbers.
+        entry_max_local = static_cast<int>(locals) - 1;
+    }
 
     // Every instruction starts with Bottom locals and the unreached stack.
     r.state_table = state_table(std::move(index));
     for (instruction_state& s : r.state_table.instruction_states()) s.locals.assign(locals, T::Bottom);
 
-    r.state_table[0] = entry_state(code.max_local, entry_types);
+    r.state_table[0] = entry_state(entry_max_local, entry_types);
     // this and the parameters fit (entry_state checked): the entry keeps the tracked slots.
     r.state_table[0].locals.resize(locals);
 
@@ -147,6 +216,21 @@ analysis_result init_method_states(bool is_static, const Type& this_type, const 
             operand_stack::push(T::Class_type{caught}, operand_stack::empty());
     }
     return r;
+}
+
+std::vector<inferred_type> frame_locals(const analysis_result& result, const instruction_state& s) {
+    if (s.locals.empty()) return {};
+    std::size_t m = 0;
+    for (std::size_t k = s.locals.size(); k-- > 0;)
+        if (!(s.locals[k] == T::Top)) {
+            m = k;
+            break;
+        }
+    if (result.slot_numbers.empty())
+        return std::vector<inferred_type>(s.locals.begin(), s.locals.begin() + static_cast<std::ptrdiff_t>(m) + 1);
+    std::vector<inferred_type> out(static_cast<std::size_t>(result.slot_numbers[m]) + 1, T::Top);
+    for (std::size_t k = 0; k <= m; ++k) out[static_cast<std::size_t>(result.slot_numbers[k])] = s.locals[k];
+    return out;
 }
 
 // ---------------------------------------------------------------------------------------------

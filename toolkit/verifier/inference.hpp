@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     instruction_table() = default;
     instruction_table(const std::vector<Java::labelled_instruction>& instructions, label_index index)
         : instructions_(&instructions), index_(std::move(index)) {}
+    // A table that keeps the instructions it refers to.
+    instruction_table(std::shared_ptr<const std::vector<Java::labelled_instruction>> instructions, label_index index)
+        : owned_(std::move(instructions)), instructions_(owned_.get()), index_(std::move(index)) {}
 
     // The number of labels.
     std::size_t size() const noexcept { return index_ ? index_->size() : 0; }
@@ -46,6 +50,7 @@ public:
 
 private:
     static const Java::java_instruction& nop();
+    std::shared_ptr<const std::vector<Java::labelled_instruction>> owned_;
     const std::vector<Java::labelled_instruction>* instructions_ = nullptr;
     label_index index_;
 };
@@ -59,14 +64,24 @@ private:
 // reads or writes (all of them in a body with subroutines). The slots above are never read
 // or written and are Top wherever the body is reached; frames, which end at their last slot
 // that is not Top, come out the same. So a class declaring 65,535 locals costs what its code
-// uses, and a body whose states would still pass a fixed budget fails with Verifier::Error
-// "method too large to analyze: ..." before its tables are built.
+// uses. When the first slots up to the highest one used would pass a fixed budget (a body
+// using a few slots spread up to 65,535), the states hold only the slots used, in slot order,
+// and the instruction table holds a copy of the body whose local-variable instructions name
+// those positions: `slot_numbers` gives the body's slot of each, and `frame_locals` puts a
+// state's locals back in the body's slots. A body whose states would pass the budget even so
+// fails with Verifier::Error "method too large to analyze: ..." before its tables are built.
 struct analysis_result {
     Verifier::instruction_table instruction_table;
     std::vector<int> next_table;
     Verifier::state_table state_table;
     std::size_t local_slots = 0;
+    // The body's slot of each local the states hold; empty when they hold the first slots.
+    std::vector<int> slot_numbers;
 };
+
+// The locals of a state up to the last that is not Top (the first alone when all are), in
+// the body's slots: Top in the slots that the states do not hold.
+std::vector<inferred_type> frame_locals(const analysis_result& result, const instruction_state& s);
 
 // The states of every instruction of the body. For a non-static body this is Type.CLASS of
 // the class, in constructors too.

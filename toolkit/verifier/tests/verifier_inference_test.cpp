@@ -351,14 +351,41 @@ TEST_F(Inference, WorkGrowsWithTheCodeNotTheDeclaredLocals) {
     auto frames = Verifier::stack_map_frames(r, {});
     for (const auto& f : frames) EXPECT_LE(f.locals.size(), 1u);
 
-    // A store to the last of them makes every later state hold them all: such a body passes
-    // the budget and is refused before its tables are built.
-    code.insert(code.begin(), {iconst(0), store(K::I, 65534)});
+    // A store to the last of them as well: the states hold the two slots used, not the
+    // 65,535 up to the highest, and the frames put them back in their own slots. A long
+    // in the middle keeps its two words side by side.
+    code.insert(code.begin(), {iconst(7), store(K::I, 65534), I::Const{K::L, 1}, store(K::L, 30000),
+                               load(K::L, 30000), I::Pop{2}, iconst(1), I::If{Java::condition::Eq, 10}, iconst(2),
+                               I::Pop{1}, load(K::I, 65534), I::Pop{1}});
+    auto spread = infer_static(body(code, 65534));
+    EXPECT_EQ(spread.slot_numbers, (std::vector<int>{0, 30000, 30001, 65534}));
+    for (const auto& s : spread.state_table) EXPECT_LE(s.locals.size(), 4u);
+    const std::string at_target = state_at(spread, 10);
+    EXPECT_EQ(at_target.find("long#1,long#2"), 30000 * std::string("top,").size());
+    EXPECT_TRUE(at_target.ends_with(",top,int | [] | [[]]")) << at_target.substr(at_target.size() - 40);
+    EXPECT_NO_THROW(Verifier::verify_states(spread));
+    auto spread_frames = Verifier::stack_map_frames(spread, {});
+    ASSERT_EQ(spread_frames.size(), 1u);
+    EXPECT_EQ(spread_frames[0].label, 10);
+    ASSERT_EQ(spread_frames[0].locals.size(), 65535u);
+    EXPECT_EQ(spread_frames[0].locals[30000], T::Long1);
+    EXPECT_EQ(spread_frames[0].locals[30001], T::Long2);
+    EXPECT_EQ(spread_frames[0].locals[30002], T::Top);
+    EXPECT_EQ(spread_frames[0].locals[65534], T::Int);
+
+    // The budget counts the slots used: 3,000 of them, 20 apart, at 6,001 instructions are
+    // too many, and the message gives the slots used, not the highest.
+    std::vector<java_instruction> many;
+    for (int k = 0; k < 3000; ++k) {
+        many.push_back(iconst(1));
+        many.push_back(store(K::I, 20 * k));
+    }
+    many.push_back(ret());
     try {
-        infer_static(body(code, 65534));
+        infer_static(body(many, 65534));
         ADD_FAILURE() << "accepted";
     } catch (const Verifier::Error& e) {
-        EXPECT_EQ(e.message, "method too large to analyze: 65535 local slots at 1003 instructions");
+        EXPECT_EQ(e.message, "method too large to analyze: 3000 local slots at 6001 instructions");
     }
 
     // A legal 64 KB body of pushes and pops: stacks 30,000 deep are inferred and checked

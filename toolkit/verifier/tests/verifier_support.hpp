@@ -166,7 +166,14 @@ inline std::string state_text(const Verifier::instruction_state& s) {
 // state and Bottom in one nothing reached.
 inline std::string state_at(const Verifier::analysis_result& r, Java::label l) {
     Verifier::instruction_state s = r.state_table.at(static_cast<std::size_t>(l));
-    if (!s.locals.empty() && s.locals.size() < r.local_slots) {
+    if (!r.slot_numbers.empty()) {
+        // The states hold the slots used: each goes back to its own slot.
+        const Java::inferred_type fill = s.locals[0] == Java::inferred_type::Bottom ? Java::inferred_type::Bottom
+                                                                                     : Java::inferred_type::Top;
+        std::vector<Java::inferred_type> all(r.local_slots, fill);
+        for (std::size_t k = 0; k < s.locals.size(); ++k) all[static_cast<std::size_t>(r.slot_numbers[k])] = s.locals[k];
+        s.locals = std::move(all);
+    } else if (!s.locals.empty() && s.locals.size() < r.local_slots) {
         const Java::inferred_type fill = s.locals[0] == Java::inferred_type::Bottom ? Java::inferred_type::Bottom
                                                                                      : Java::inferred_type::Top;
         s.locals.resize(r.local_slots, fill);
