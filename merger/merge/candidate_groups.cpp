@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "merger/merge/type_tests.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/code.hpp"
 
@@ -162,22 +163,16 @@ pair_conflicts::pair_conflicts(grouping_context& ctx, const merge_map& m, const 
         for (const name_path& c : caught_[k]) caught_in_[c].push_back(k);
 }
 
-bool pair_conflicts::cast_conflict(const name_path& x, const name_path& y) const {
-    bool down = x == y || Hierarchy::is_subclass(x, y);
-    const name_path& absorbed = down ? x : y;
-    const name_path& survivor = down ? y : x;
-    merge_map h = m_;
-    for (auto& pair : h)
-        if (pair.second == absorbed) pair.second = survivor;
-    h.insert(h.begin(), {absorbed, survivor});
-    for (const auto& [list, t] : casts_) {
-        name_path target = Java::substitute(h, t);
-        for (const name_path& c : list) {
-            name_path k = Java::substitute(h, c);
-            if (k == target || Hierarchy::is_subclass(k, target)) return true;
-        }
-    }
-    return false;
+bool pair_conflicts::cast_conflict(const name_path& x, const name_path& y) {
+    // The pair stays apart only when neither direction keeps every test; the pair search
+    // tests the direction it takes.
+    return changes_type_test(x, y) && changes_type_test(y, x);
+}
+
+bool pair_conflicts::changes_type_test(const name_path& absorbed, const name_path& survivor) {
+    auto [it, fresh] = directed_.try_emplace({absorbed, survivor}, false);
+    if (fresh) it->second = merge_passes_failed_test(ctx_.store, m_, casts_, absorbed, survivor);
+    return it->second;
 }
 
 bool pair_conflicts::operator()(const name_path& x, const name_path& y) {
