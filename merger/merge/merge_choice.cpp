@@ -6,6 +6,7 @@
 #include "merger/flow/constraints.hpp"
 #include "merger/flow/type_checks.hpp"
 #include "merger/merge/merge_safety.hpp"
+#include "merger/merge/type_tests.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/code.hpp"
@@ -87,7 +88,8 @@ Transformer::merge_map merge_chooser::choose_merges(class_numbers& numbers) {
     // A store that an array rejects is a test of the stored value against the array's class.
     for (auto& c : Solver::array_store_constraints(analysis_.solver)) constraints.casts.push_back(std::move(c));
     std::vector<call_constraint> calls = prune_constraints(constraints.polymorphic);
-    const std::vector<cast_constraint> casts = prune_constraints(constraints.casts);
+    const std::vector<cast_constraint> casts = prune_constraints(
+        only_created_classes(constraints.casts, settings_.never_absorbed, analysis_.graph.array_creations));
     merge_map m;
     for (;;) {
         // Fresh groups for the merge map of this turn; a pair's conflicts are worked out when

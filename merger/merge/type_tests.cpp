@@ -2,14 +2,40 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/code.hpp"
 
 namespace Zelmic {
 
+std::vector<type_constraint> only_created_classes(const std::vector<type_constraint>& constraints,
+                                                  const std::vector<name_path>& created_by_name,
+                                                  const std::vector<Dataflow::array_creation>& arrays) {
+    std::unordered_set<name_path, Java::value_hash> created(created_by_name.begin(), created_by_name.end());
+    for (const auto& a : arrays) created.insert(a.element);
+    auto note = [&](const Java::method_code& code) {
+        for (const auto& [l, i] : code.instructions)
+            if (const auto* n = i.get_if<Java::java_instruction::New>()) created.insert(n->class_name);
+    };
+    Hierarchy::application_classes.for_each([&](const name_path&, const Java::java_class& c) {
+        if (c.class_initializer) note(c.class_initializer->code);
+        for (const auto& d : c.constructors) note(d.code);
+        for (const auto& m : c.class_methods) note(m.second);
+        for (const auto& m : c.instance_methods) note(m.second);
+    });
+    std::vector<type_constraint> out;
+    for (const auto& [failing, tested] : constraints) {
+        std::vector<name_path> kept;
+        for (const name_path& c : failing)
+            if (created.count(c) != 0) kept.push_back(c);
+        if (!kept.empty()) out.emplace_back(std::move(kept), tested);
+    }
+    return out;
+}
+
 bool merge_passes_failed_test(Transformer::class_info_store& store, const Transformer::merge_map& m,
-                              const std::vector<std::pair<std::vector<name_path>, name_path>>& constraints,
+                              const std::vector<type_constraint>& constraints,
                               const name_path& absorbed, const name_path& survivor) {
     if (constraints.empty()) return false;
     Transformer::merge_map h = m;

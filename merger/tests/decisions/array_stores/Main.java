@@ -1,5 +1,8 @@
 // Array stores: a store that the virtual machine rejects with ArrayStoreException must still
-// be rejected after the merges (arrays of classes, of arrays, of interfaces).
+// be rejected after the merges (arrays of classes, of arrays, of interfaces, and the copies
+// of System.arraycopy and of platform methods that fill an array given).
+import java.util.Vector;
+
 interface Shiny {
 }
 
@@ -31,6 +34,26 @@ class Gem implements Shiny {
 class Rock {
     long w;
     Rock(long w) { this.w = w; }
+}
+
+class Fig {
+    short s;
+    Fig(short s) { this.s = s; }
+}
+
+class Plum {
+    short s;
+    Plum(short s) { this.s = s; }
+}
+
+class Cup {
+    byte b;
+    Cup(byte b) { this.b = b; }
+}
+
+class Mug {
+    byte b;
+    Mug(byte b) { this.b = b; }
 }
 
 // Stored into an array of their own class only: still merged.
@@ -66,6 +89,22 @@ public class Main {
         System.out.println(store(grid, new Olive[1]) + " " + store(grid, new Grape[2]));
         Object[] shelf = new Shiny[1];
         System.out.println(store(shelf, new Rock(1)) + " " + store(shelf, new Gem(2)));
+        Object[] plums = new Object[] {new Plum((short) 1)};
+        try {
+            System.arraycopy(plums, 0, new Fig[1], 0, 1);
+            System.out.println("copied");
+        } catch (ArrayStoreException e) {
+            System.out.println("copy refused");
+        }
+        Vector mugs = new Vector();
+        mugs.addElement(new Mug((byte) 2));
+        try {
+            mugs.copyInto(new Cup[1]);
+            System.out.println("copied");
+        } catch (ArrayStoreException e) {
+            System.out.println("copy refused");
+        }
+        System.out.println(new Fig((short) 3).s + new Plum((short) 4).s + new Cup((byte) 5).b + new Mug((byte) 6).b);
         Nut[] nuts = new Nut[1];
         nuts[0] = new Nut('n');
         Seed[] seeds = new Seed[1];

@@ -1,6 +1,8 @@
 // Type tests against interfaces: a merged class implements every interface of the classes it
 // holds, and so do the classes below it, so a class that fails a test against an interface
 // must not become one of them (platform and application interfaces, anonymous classes).
+import java.util.Vector;
+
 interface Shiny {
 }
 
@@ -42,6 +44,15 @@ class Right {
     Right(long r) { this.r = r; }
 }
 
+// Never created: no object shows the interface that it takes from the task merged into it.
+class Registry {
+    static int added;
+    static void add(Vector v, Object o) {
+        v.addElement(o);
+        added++;
+    }
+}
+
 public class Main {
     static String runnable(Object o) {
         return o instanceof Runnable ? "runs" : "idle";
@@ -77,5 +88,11 @@ public class Main {
         task.run();
         System.out.println(anonymous(task) + " " + anonymous(other) + " " + counter[0]);
         System.out.println(new Left(3).l + new Right(4).r);
+        Vector tasks = new Vector();
+        Registry.add(tasks, new Runnable() {
+            public void run() { System.out.println("queued"); }
+        });
+        ((Runnable) tasks.elementAt(0)).run();
+        System.out.println("added " + Registry.added);
     }
 }
