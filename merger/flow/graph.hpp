@@ -62,6 +62,19 @@ struct cast_site {
     flow_node result;
 };
 
+// A store of the values of `value` into the arrays of `array` (an aastore, or an array that
+// platform code fills): the virtual machine checks each value against the array's class.
+struct array_store_site {
+    flow_node value;
+    flow_node array;
+};
+
+// An array created by the application: its node and its innermost element class.
+struct array_creation {
+    flow_node node;
+    name_path element;
+};
+
 // The exception objects that the virtual machine itself throws.
 namespace fixed_nodes {
 inline constexpr flow_node runtime_exception{90000000};
@@ -152,6 +165,10 @@ public:
     std::deque<instanceof_test> instanceof_tests;  // newest first
     std::deque<cast_site> casts;                    // newest first
     std::vector<std::vector<name_path>> caught_exceptions;  // oldest first
+    // The stores into arrays of a class type and the arrays created, in code order: which
+    // array classes a store meets follows from the creations that reach its array node.
+    std::vector<array_store_site> array_stores;
+    std::vector<array_creation> array_creations;
 
     // Tests may move the counter near its limit.
     void set_node_counter(int next) { node_counter_ = next; }

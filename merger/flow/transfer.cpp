@@ -108,9 +108,12 @@ void fill_platform_arrays(flow_graph& g, const name_path& owner, bool is_static,
     const call_node& cn = g.get_call_node(is_static, owner, m.name, m.parameters, m.return_type);
     std::size_t slot = is_static ? 0 : 1;
     for (const Type& t : m.parameters) {
-        if (is_class_array(t) && slot < cn.params.size())
+        if (is_class_array(t) && slot < cn.params.size()) {
             for (const name_path& c : Hierarchy::all_subclasses(Java::element_type(t).class_name()))
                 g.add_element(cn.params[slot], c);
+            // What the platform stores is checked against the class of the array given.
+            g.array_stores.push_back({cn.params[slot], cn.params[slot]});
+        }
         slot += static_cast<std::size_t>(words_of(t));
     }
 }
@@ -123,6 +126,7 @@ node_stack push_new_array(flow_graph& g, const Type& element, node_stack s) {
     flow_node w = g.new_node();
     g.mark_array(w);
     g.add_element(w, e.class_name());
+    g.array_creations.push_back({w, e.class_name()});
     return push(w, std::move(s));
 }
 
@@ -231,6 +235,7 @@ result rule_array_store(body_context& ctx, walk_state& ws, const node_stack& s, 
     if (i.kind == K::AA) {
         auto a = need(3, s, "aastore");
         add_edge(ctx.graph, a[0], a[2]);
+        if (a[0] != dummy_node && a[2] != dummy_node) ctx.graph.array_stores.push_back({a[0], a[2]});
         return pop(3, s);
     }
     return pop(i.kind == K::LA || i.kind == K::DA ? 4 : 3, s);
@@ -268,6 +273,8 @@ result rule_invoke(body_context& ctx, walk_state& ws, const node_stack& s, const
         // The platform copies elements from one array into the other.
         auto entries = need(5, s, "connect_parameter");
         g.flow_value(entries[4], entries[2]);
+        // Each element copied is checked against the class of the destination array.
+        if (entries[4] != dummy_node && entries[2] != dummy_node) g.array_stores.push_back({entries[4], entries[2]});
     }
     if (!Hierarchy::is_application_class(owner)) fill_platform_arrays(g, owner, is_static, m);
 

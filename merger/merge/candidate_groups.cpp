@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "merger/merge/type_tests.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/code.hpp"
 
@@ -165,49 +166,16 @@ pair_conflicts::pair_conflicts(grouping_context& ctx, const merge_map& m, const 
         for (const name_path& c : caught_[k]) caught_in_[c].push_back(k);
 }
 
-namespace {
-
-// Whether class k lies at or below t once the merges so far and the tested one (the map h) are
-// made: an earlier merge may have put a class above k that the input hierarchy does not show
-// there, as when k's superclass absorbed the tested class or was absorbed into it.
-bool below_after_merges(const Transformer::class_info_store& store, const merge_map& h, name_path k,
-                        const name_path& t) {
-    for (int guard = 0; guard < 100000; ++guard) {
-        if (k == t) return true;
-        const Transformer::class_info* info = store.table().find(k);
-        if (info == nullptr) return Hierarchy::is_subclass(k, t);
-        name_path next = Java::substitute(h, info->super_class);
-        if (next == k) return false;
-        k = std::move(next);
-    }
-    return false;
+bool pair_conflicts::cast_conflict(const name_path& x, const name_path& y) {
+    // The pair stays apart only when neither direction keeps every test; the pair search
+    // tests the direction it takes.
+    return changes_type_test(x, y) && changes_type_test(y, x);
 }
 
-}  // namespace
-
-bool pair_conflicts::cast_conflict(const name_path& x, const name_path& y) const {
-    // A class absorbed into its superclass goes that way; for other pairs the merge choice may
-    // take either direction, and the one that puts the merged objects below another superclass
-    // can make a test pass that the other leaves failing: both are tested.
-    if (x == y || Hierarchy::is_subclass(x, y)) return cast_conflict_merging(x, y);
-    if (Hierarchy::is_subclass(y, x)) return cast_conflict_merging(y, x);
-    return cast_conflict_merging(x, y) || cast_conflict_merging(y, x);
-}
-
-bool pair_conflicts::cast_conflict_merging(const name_path& absorbed, const name_path& survivor) const {
-    merge_map h = m_;
-    for (auto& pair : h)
-        if (pair.second == absorbed) pair.second = survivor;
-    h.insert(h.begin(), {absorbed, survivor});
-    for (const auto& [list, t] : casts_) {
-        name_path target = Java::substitute(h, t);
-        for (const name_path& c : list) {
-            name_path k = Java::substitute(h, c);
-            if (k == target || Hierarchy::is_subclass(k, target) || below_after_merges(ctx_.store, h, k, target))
-                return true;
-        }
-    }
-    return false;
+bool pair_conflicts::changes_type_test(const name_path& absorbed, const name_path& survivor) {
+    auto [it, fresh] = directed_.try_emplace({absorbed, survivor}, false);
+    if (fresh) it->second = merge_passes_failed_test(ctx_.store, m_, casts_, absorbed, survivor);
+    return it->second;
 }
 
 bool pair_conflicts::operator()(const name_path& x, const name_path& y) {

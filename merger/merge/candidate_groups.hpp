@@ -48,12 +48,13 @@ class pair_conflicts {
 public:
     pair_conflicts(grouping_context& ctx, const merge_map& m, const std::vector<cast_constraint>& casts);
     bool operator()(const name_path& x, const name_path& y);
+    // Whether merging `absorbed` into `survivor` would make a class pass a cast, instanceof
+    // test or array store that its objects fail (a class test can change in one direction of
+    // a merge and not in the other).
+    bool changes_type_test(const name_path& absorbed, const name_path& survivor);
 
 private:
-    bool cast_conflict(const name_path& x, const name_path& y) const;
-    // Whether merging `absorbed` into `survivor` makes a class that fails a cast or instanceof
-    // test pass it.
-    bool cast_conflict_merging(const name_path& absorbed, const name_path& survivor) const;
+    bool cast_conflict(const name_path& x, const name_path& y);
     grouping_context& ctx_;
     const merge_map& m_;
     const std::vector<cast_constraint>& casts_;
@@ -66,6 +67,7 @@ private:
         }
     };
     std::unordered_map<std::pair<name_path, name_path>, bool, pair_hash> known_;
+    std::unordered_map<std::pair<name_path, name_path>, bool, pair_hash> directed_;
 };
 
 // Fills `named_by` for the merge map of the turn from every class of the store.

@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "merger/flow/constraints.hpp"
+#include "merger/flow/type_checks.hpp"
 #include "merger/merge/merge_safety.hpp"
+#include "merger/merge/type_tests.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/code.hpp"
@@ -79,9 +81,15 @@ merge_chooser::merge_chooser(Transformer::class_info_store& store, Dataflow::flo
 Transformer::merge_map merge_chooser::choose_merges(class_numbers& numbers) {
     number_classes(numbers, store_);
     grouping_.excluded = never_merged(store_);
+    // Objects that meet getClass() or Class.isInstance keep a class of their own.
+    for (const name_path& c : Solver::identity_tested_classes(analysis_.solver))
+        if (!contains(grouping_.excluded, c)) grouping_.excluded.push_back(c);
     Solver::merge_constraints constraints = Solver::collect_merge_constraints(analysis_.solver);
+    // A store that an array rejects is a test of the stored value against the array's class.
+    for (auto& c : Solver::array_store_constraints(analysis_.solver)) constraints.casts.push_back(std::move(c));
     std::vector<call_constraint> calls = prune_constraints(constraints.polymorphic);
-    const std::vector<cast_constraint> casts = prune_constraints(constraints.casts);
+    const std::vector<cast_constraint> casts = prune_constraints(
+        only_created_classes(constraints.casts, settings_.never_absorbed, analysis_.graph.array_creations));
     merge_map m;
     for (;;) {
         // Fresh groups for the merge map of this turn; a pair's conflicts are worked out when
@@ -151,8 +159,10 @@ std::optional<found_merge> merge_chooser::find_mergeable_pair(const merge_map& m
             if (py == x && i2) options.push_back({1, y, x});
             if (px == object && py != x && i1) options.push_back({2, x, y});
             if (py == object && px != y && i2) options.push_back({2, y, x});
-            for (const found_merge& f : options)
+            for (const found_merge& f : options) {
+                if (conflicts != nullptr && conflicts->changes_type_test(f.absorbed, f.survivor)) continue;
                 if (merge_allowed(m, f)) return f;
+            }
         }
     }
     return std::nullopt;

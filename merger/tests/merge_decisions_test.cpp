@@ -63,6 +63,16 @@ const std::vector<decision> decisions = {
     // merged below it; nor does such an object pass a test for the merged superclass.
     {"counting_super_constructor", "-strong", 0, 1, {"Node", "Plain"}},
     {"superclass_test_after_merge", "-normal", 0, 1, {"Node", "Plain"}},
+    // Type tests and array stores that fail keep failing: the merged class has the interfaces
+    // of both classes, and a class below java.lang.Object absorbed into a class with another
+    // superclass takes that superclass (the direction of the merge counts).
+    {"interface_tests", "-normal", 2, 2, {"Apple", "Pear", "Gem", "Rock", "Main$1", "Main$2"}},
+    {"interface_array_tests", "-strong", 0, 0, {"C3", "C5", "D3", "D5"}},
+    {"class_tests", "-strong", 1, 1, {"Stone", "Coin", "Bead"}},
+    {"array_stores", "-normal", 1, 1, {"Apple", "Pear", "Grape", "Olive", "Gem", "Rock",
+                                        "Fig", "Plum", "Cup", "Mug"}},
+    // Objects whose class the program looks at keep a class of their own.
+    {"class_identity", "-normal", 1, 1, {"Apple", "Pear", "Fig", "Plum", "C3", "C6", "Kiwi", "Lime"}},
 };
 
 int merge_count(const std::string& out) {
