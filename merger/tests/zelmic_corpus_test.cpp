@@ -237,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, ZelmicCorpus, ::testing::Combine(::testing::V
 // (tests/support/PhoneLauncher.java reads the main class from the descriptor): an i-appli for
 // the standard DoCoMo build and a MIDlet for the KDDI Phase 3 build, compiled with ecj -1.3
 // -inlineJSR, through brevix, zelmic -normal or -strong, and corlet. Their screens, listeners
-// and helpers merge under both options, and the application prints what it printed.
+// and helpers merge under both options, and the application prints what it printed, also
+// with HotSpot's type checker on the frames.
 struct phone_program {
     std::string folder, descriptor;
     target t;
@@ -288,6 +289,17 @@ TEST_P(ZelmicPhoneCorpus, MergedApplicationRunsUnchanged) {
         auto after = run(app);
         EXPECT_EQ(after.status, 0) << after.err;
         EXPECT_EQ(after.out, expected.out);
+
+        // HotSpot's type checker accepts the frames of the merged classes and their constructors.
+        const std::string table = app + "-table";
+        fs::copy(app, table, fs::copy_options::recursive);
+        std::vector<std::string> convert{std::string(ZELMIC_SOURCE_DIR) + "/toolkit/verifier/tests/stackmap_to_table.py"};
+        for (const auto& c : files_below(table, ".class")) convert.push_back(c);
+        auto converted = run_program("/usr/bin/python3", convert);
+        ASSERT_EQ(converted.status, 0) << converted.err;
+        auto checked = run(table);
+        EXPECT_EQ(checked.status, 0) << checked.err;
+        EXPECT_EQ(checked.out, expected.out);
     }
     fs::remove_all(dir);
 }

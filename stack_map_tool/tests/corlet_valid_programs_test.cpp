@@ -4,12 +4,8 @@
 // locked, an array locked), a method of about 40 KB whose far branches need goto_w, and an i-appli for 505i
 // that uses library members the DoJa listings give without a version.
 //
-// Known difference: the standard target's handler mode gives a handler the states of the
-// instructions of its range that may throw only, while HotSpot's type checker compares the
-// handler's frame with every instruction of its range; so HotSpot's check of the frames is
-// made on the coarse-handler targets, and the standard target's output runs under the
-// JDK's own verifier and is checked as the phone checks handlers (phone_handler_faults),
-// and by HotSpot too where no instruction that cannot throw sees other locals.
+// HotSpot's type checker checks the frames that every build writes; the standard target's
+// handler frames are also checked as the phone checks handlers (phone_handler_faults).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -165,27 +161,33 @@ std::string phone_handler_faults(const std::string& dir) {
     return faults;
 }
 
-TEST(ValidPrograms, HandlerFramesHoldOnlyWhatEveryThrowingInstructionOfTheRangeSees) {
-    // catches: a local assigned in a try with catch clauses for several checked exceptions,
-    // and a handler around a catch-all one; every target's frames must pass HotSpot.
-    // initializer: class initializers with a loop local and a try storing into its slot; in
-    // the standard target the handler's frame holds what the calls see (null, int), which
-    // the phone accepts and HotSpot, checking every instruction of the range, does not.
-    // idle: handlers that nothing in their range throws to (finally around int arithmetic,
-    // a catch around a store, a finally nested in such a finally) take the locals of the
-    // instructions of their range; before, the standard target gave them no frame at all.
+TEST(ValidPrograms, HandlerAndConstructorFramesPassHotSpotOnEveryTarget) {
+    // handlers/catches: a local assigned in a try with catch clauses for several checked
+    // exceptions, and a handler around a catch-all one.
+    // handlers/initializer: class initializers with a loop local and a try storing into its
+    // slot, where only the calls in the try may throw.
+    // handlers/idle: handlers that nothing in their range throws to (finally around int
+    // arithmetic, a catch around a store, a finally nested in such a finally).
+    // handlers/monitor: a try whose range starts before the lock's copy is stored, so that
+    // the handler releasing the monitor covers instructions that cannot throw and see the
+    // slot unset.
+    // constructors: superclass and this() calls with ?:, && and || in their arguments, an
+    // argument built with new, and an inner class storing its outer instance first: this is
+    // uninitialised in every frame before the call.
+    // Every handler's frame holds what every instruction of its range holds.
     const struct {
         const char* program;
         const char* expected;
-        bool standard_target_passes_hotspot;
     } cases[] = {
-        {"catches", "java.util.Vector:java.util.Vector\ncannot instantiate\nnot found\n6\n0\n3\n7\n", true},
-        {"initializer", "3 m\n3 m\nm\n", false},
-        {"idle", "505 200\n15\n113\n", true},
+        {"handlers/catches", "java.util.Vector:java.util.Vector\ncannot instantiate\nnot found\n6\n0\n3\n7\n"},
+        {"handlers/initializer", "3 m\n3 m\nm\n"},
+        {"handlers/idle", "505 200\n15\n113\n"},
+        {"handlers/monitor", "npe sync\n012\n"},
+        {"constructors", "yes no\nyes yes no\ns+ t-\npos 7\n"},
     };
     const std::string dir = test_support::make_temp_folder("handler-frames");
     for (const auto& c : cases) {
-        const std::string original = compile({fixtures + "/handlers/" + c.program + "/Main.java"}, "iappli_lib");
+        const std::string original = compile({fixtures + "/" + c.program + "/Main.java"}, "iappli_lib");
         auto expected = run_java(original, "Main");
         ASSERT_EQ(expected.status, 0) << expected.err;
         ASSERT_EQ(expected.out, c.expected) << c.program;
@@ -195,8 +197,7 @@ TEST(ValidPrograms, HandlerFramesHoldOnlyWhatEveryThrowingInstructionOfTheRangeS
             auto run = run_java(work, "Main");
             EXPECT_EQ(run.status, 0) << tool << ": " << run.err;
             EXPECT_EQ(run.out, expected.out) << tool;
-            if (!suffix.empty() || c.standard_target_passes_hotspot)
-                check_frames_with_hotspot(work, "Main", expected.out);
+            check_frames_with_hotspot(work, "Main", expected.out);
             if (suffix.empty()) {
                 EXPECT_EQ(phone_handler_faults(work), "") << c.program;
             }
@@ -219,7 +220,7 @@ TEST(ValidPrograms, EveryStackMapToolRewritesThePatterns) {
         auto run = run_java(work, "Main");
         EXPECT_EQ(run.status, 0) << tool << ": " << run.err;
         EXPECT_EQ(run.out, expected.out) << tool;
-        if (!suffix.empty()) check_frames_with_hotspot(work, "Main", expected.out);
+        check_frames_with_hotspot(work, "Main", expected.out);
     }
     fs::remove_all(dir);
 }
@@ -262,6 +263,7 @@ TEST(ValidPrograms, MethodsLongerThan32KUseLongBranchesOnlyWhereNeeded) {
         EXPECT_EQ(counts["ifeq"], original["ifeq"]) << name;
         EXPECT_EQ(counts["if_icmpge"], original["if_icmpge"]) << name;
     }
+    check_frames_with_hotspot(dir + "/corlet", "Main", expected.out);
     check_frames_with_hotspot(dir + "/corlet505", "Main", expected.out);
     fs::remove_all(dir);
 }

@@ -64,7 +64,8 @@ std::vector<inferred_type> number_kind_slots(number_kind k) {
 inferred_type initialize_uninitialized(label pc, const inferred_type& t) {
     if (const auto* u = t.get_if<inferred_type::Uninitialized>(); u && u->pc == pc)
         return inferred_type::Class_type{u->class_name};
-    if (const auto* u = t.get_if<inferred_type::Uninitialized_this>()) return inferred_type::Class_type{u->class_name};
+    if (const auto* u = t.get_if<inferred_type::Uninitialized_this>(); u && pc < 0)
+        return inferred_type::Class_type{u->class_name};
     return t;
 }
 

@@ -19,8 +19,10 @@ std::vector<inferred_type> constant_slots(const constant_value& c);
 // The entries of a value of the kind on the operand stack, top of stack first
 // (l gives [Long2; Long1]).
 std::vector<inferred_type> number_kind_slots(number_kind k);
-// The type after the constructor call that initialises the object created at pc:
-// Uninitialized (c, pc) and Uninitialized_this c become Class_type c; all else is unchanged.
+// The type after the constructor call that initialises the object created at pc, or this
+// when pc is negative: Uninitialized (c, pc), or Uninitialized_this c for a negative pc,
+// becomes Class_type c; all else is unchanged (a constructor that builds an argument of its
+// superclass call with new leaves its this uninitialised).
 inferred_type initialize_uninitialized(label pc, const inferred_type& t);
 
 // "bottom", "int", "long#1", ..., the dotted class, "C#12", "C#this", "int[]", "last(n)",

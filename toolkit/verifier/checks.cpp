@@ -132,14 +132,17 @@ private:
         }
     }
     void apply(const I::Aload& c) {
-        if (!is_reference(local(c.slot.index))) throw Verification(11);
+        const T t = local(c.slot.index);
+        if (!is_reference(t) && !t.is<T::Uninitialized_this>()) throw Verification(11);
     }
     void apply(const I::Store& c) { check(Java::number_kind_slots(c.kind)); }
     void apply(const I::Neg& c) { check(Java::number_kind_slots(c.kind)); }
     void apply(const I::Return& c) { check(Java::number_kind_slots(c.kind)); }
     void apply(const I::Convert& c) { check(Java::number_kind_slots(c.from)); }
     void apply(const I::Astore&) {
-        require_top([](const T& t) { return is_reference(t) || t.is<T::Return_address>(); }, 12);
+        require_top(
+            [](const T& t) { return is_reference(t) || t.is<T::Return_address>() || t.is<T::Uninitialized_this>(); },
+            12);
     }
     void apply(const I::ArrayLoad& c) {
         using K = Java::array_kind;
@@ -265,6 +268,15 @@ private:
         if (c.access == Java::field_access::Virtual) expected.push_back(T::Class_type{c.field.class_name});
         auto slots = Java::inferred_slots(c.field.type);
         expected.insert(expected.end(), slots.begin(), slots.end());
+        // A constructor may set the fields that its own class declares before it calls the
+        // superclass constructor (the outer instance of an inner class is stored so).
+        if (c.access == Java::field_access::Virtual) {
+            const std::vector<T> e = tops(static_cast<int>(slots.size()) + 1);
+            if (e.size() == slots.size() + 1 && e.back() == T{T::Uninitialized_this{c.field.class_name}}) {
+                check(reversed(slots));
+                return;
+            }
+        }
         check(reversed(expected));
     }
     void apply(const I::Compare& c) {
@@ -319,7 +331,7 @@ analysis_result verify_method(const Type& this_type, const Java::method_with_cod
 }
 
 analysis_result verify_constructor(const Type& this_type, const Java::constructor_decl& d) {
-    analysis_result r = infer_method_states(false, this_type, d.parameters, d.code);
+    analysis_result r = infer_constructor_states(this_type, d.parameters, d.code);
     verify_states(r);
     return r;
 }

@@ -349,15 +349,9 @@ void method_inference::merge_handler_range(const Java::exception_handler& h) {
     flow_range_to_handler(h.start, h.end, h.handler);
 }
 
-bool method_inference::reach_idle_handlers() {
+bool method_inference::cover_handler_ranges() {
     changed = false;
-    // A handler is reached once anything flowed into it: every reached state has a call stack.
-    std::vector<label> idle;
-    for (const auto& h : code.handlers)
-        if (state(h.handler).call_stacks.empty() && std::find(idle.begin(), idle.end(), h.handler) == idle.end())
-            idle.push_back(h.handler);
-    for (const auto& h : code.handlers)
-        if (std::find(idle.begin(), idle.end(), h.handler) != idle.end()) flow_range_to_handler(h.start, h.end - 1, h.handler);
+    for (const auto& h : code.handlers) flow_range_to_handler(h.start, h.end - 1, h.handler);
     return changed;
 }
 
@@ -514,18 +508,37 @@ bool method_inference::sweep() {
     return changed;
 }
 
-analysis_result infer_method_states(bool is_static, const Type& this_type, const std::vector<Type>& parameters,
-                                    const Java::method_code& code) {
-    method_inference m(init_method_states(is_static, this_type, parameters, code), code);
-    // A handler that nothing throws to is reached once the body settles; its code then
-    // settles in sweeps of its own, each round with the full limit.
+namespace {
+
+analysis_result settle(method_inference& m) {
+    // Once the body settles, every handler takes the states of all the instructions it covers
+    // (a handler that nothing throws to is reached only then); what that changes settles in
+    // sweeps of its own, each round with the full limit.
     do {
         int counter = 0;
         while (m.sweep()) {
             if (++counter > sweep_limit) throw Verification(6);
         }
-    } while (!coarse_handler_mode && m.reach_idle_handlers());
+    } while (!coarse_handler_mode && m.cover_handler_ranges());
     return std::move(m.result);
+}
+
+}  // namespace
+
+analysis_result infer_method_states(bool is_static, const Type& this_type, const std::vector<Type>& parameters,
+                                    const Java::method_code& code) {
+    method_inference m(init_method_states(is_static, this_type, parameters, code), code);
+    return settle(m);
+}
+
+analysis_result infer_constructor_states(const Type& this_type, const std::vector<Type>& parameters,
+                                         const Java::method_code& code) {
+    analysis_result tables = init_method_states(false, this_type, parameters, code);
+    // java.lang.Object's own constructor has no superclass to call: its this is initialised.
+    if (this_type.is_class() && this_type.class_name() != Java::java_lang_object())
+        tables.state_table[0].locals[0] = T::Uninitialized_this{this_type.class_name()};
+    method_inference m(std::move(tables), code);
+    return settle(m);
 }
 
 }  // namespace Verifier

@@ -84,9 +84,17 @@ struct analysis_result {
 std::vector<inferred_type> frame_locals(const analysis_result& result, const instruction_state& s);
 
 // The states of every instruction of the body. For a non-static body this is Type.CLASS of
-// the class, in constructors too.
+// the class throughout (the class merger's analyses read constructors so).
 analysis_result infer_method_states(bool is_static, const Java::Type& this_type,
                                     const std::vector<Java::Type>& parameters, const Java::method_code& code);
+
+// The states of a constructor's body as the type checkers see them: this is
+// Uninitialized_this until the body calls <init> on it (the superclass constructor or
+// another constructor of the class), and Type.CLASS of the class from then on. Frames before
+// that call must say so, or a verifier refuses the class. java.lang.Object's constructor,
+// which calls nothing, has this initialised from the start.
+analysis_result infer_constructor_states(const Java::Type& this_type, const std::vector<Java::Type>& parameters,
+                                         const Java::method_code& code);
 
 // The tables with the entry state at label 0, the handlers' stacks and every other
 // instruction unreached.
@@ -154,12 +162,14 @@ public:
     void merge_handler_range(const Java::exception_handler& h);
     // The same for the instructions from first through last.
     void flow_range_to_handler(label first, label last, label handler);
-    // Outside the coarse mode, a handler that no instruction of its ranges may throw to has
-    // received nothing: each such handler takes the locals and call stacks of every
-    // instruction of its ranges (start included, end excluded), so that its code and its
-    // frame describe what every instruction it covers holds. Returns whether a handler took
-    // anything.
-    bool reach_idle_handlers();
+    // Outside the coarse mode, handlers receive states only from the instructions that may
+    // throw to them, but the phones' and HotSpot's type checkers hold a handler's frame
+    // against the state at every instruction of its range: one whose first instructions
+    // cannot throw and run before a store would see a local that the frame claims unset, and
+    // a handler that nothing throws to would get no frame at all. So every handler takes the
+    // locals and call stacks of every instruction of its ranges (start included, end
+    // excluded). Returns whether a handler took anything.
+    bool cover_handler_ranges();
 
     // Joins locals, stack and call stacks into the state at the target.
     void join_into(label target, const std::vector<inferred_type>& locals, const operand_stack& stack,

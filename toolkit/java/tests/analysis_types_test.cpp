@@ -53,7 +53,10 @@ TEST(AnalysisTypesTest, InitializeUninitialized) {
     const inferred_type created_at_3 = T::Uninitialized{{"C"}, 3};
     EXPECT_EQ(initialize_uninitialized(7, created_at_3), created_at_3);
     EXPECT_EQ(initialize_uninitialized(3, created_at_3), T::Class_type{{"C"}});
-    EXPECT_EQ(initialize_uninitialized(7, T::Uninitialized_this{{"D"}}), T::Class_type{{"D"}});
+    EXPECT_EQ(initialize_uninitialized(-1, T::Uninitialized_this{{"D"}}), T::Class_type{{"D"}});
+    EXPECT_EQ(initialize_uninitialized(-1, created_at_3), created_at_3);
+    // Another object's constructor call leaves this uninitialised.
+    EXPECT_EQ(initialize_uninitialized(3, T::Uninitialized_this{{"D"}}), T::Uninitialized_this{{"D"}});
     for (const inferred_type& t : {T::Top, T::Int, inferred_type(T::Class_type{{"C"}}), inferred_type(T::Last{3}),
                                    inferred_type(T::Return_address{3})})
         EXPECT_EQ(initialize_uninitialized(3, t), t);

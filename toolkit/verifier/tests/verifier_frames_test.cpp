@@ -129,61 +129,43 @@ void add_frames(Java::java_class& c, std::vector<std::string>& failures) {
 }
 
 TEST_F(Frames, JdkVerifierAcceptsTheFramesOfTheCorpus) {
-    Verifier::coarse_handler_mode = true;
-    const std::string work = temp_folder("jdk");
-    const std::string classes = corpus_classes();
-    reset_hierarchy({classes});
+    // Both handler modes: the standard target's and the later phones'.
+    for (bool coarse : {false, true}) {
+        Verifier::coarse_handler_mode = coarse;
+        const std::string work = temp_folder(coarse ? "jdk-coarse" : "jdk");
+        const std::string classes = corpus_classes();
+        reset_hierarchy({classes});
 
-    std::vector<std::string> failures, names;
-    for (const auto& file : class_files(classes)) {
-        Java::java_class c = load_class(file);
-        add_frames(c, failures);
-        const std::string out = work + "/out/" + Io::path_to_file(c.name);
-        fs::create_directories(fs::path(out).parent_path());
-        try {
-            Io::save_class(out, c);
-        } catch (const Failure& e) {
-            failures.push_back(Java::string_of_class_name(c.name) + ": " + e.name() + " " + e.values());
+        std::vector<std::string> failures, names;
+        for (const auto& file : class_files(classes)) {
+            Java::java_class c = load_class(file);
+            add_frames(c, failures);
+            const std::string out = work + "/out/" + Io::path_to_file(c.name);
+            fs::create_directories(fs::path(out).parent_path());
+            try {
+                Io::save_class(out, c);
+            } catch (const Failure& e) {
+                failures.push_back(Java::string_of_class_name(c.name) + ": " + e.name() + " " + e.values());
+            }
+            names.push_back(Java::string_of_class_name(c.name));
         }
-        names.push_back(Java::string_of_class_name(c.name));
-    }
-    EXPECT_EQ(failures, std::vector<std::string>{});
-    std::string all;
-    for (const auto& n : names) all += " " + quote(n);
+        EXPECT_EQ(failures, std::vector<std::string>{});
+        std::string all;
+        for (const auto& n : names) all += " " + quote(n);
 
-    must("python3 " + quote(tests_folder + "/stackmap_to_table.py") + " $(find " + quote(work + "/out") +
-         " -name '*.class')");
-    must("javac -d " + quote(work + "/loader") + " " + quote(tests_folder + "/Loader.java"));
-    command_result r =
-        shell("java -Xverify:all -cp " + quote(work + "/loader") + ":" + quote(work + "/out") + " Loader" + all);
-    ASSERT_EQ(r.status, 0) << r.output;
+        must("python3 " + quote(tests_folder + "/stackmap_to_table.py") + " $(find " + quote(work + "/out") +
+             " -name '*.class')");
+        must("javac -d " + quote(work + "/loader") + " " + quote(tests_folder + "/Loader.java"));
+        command_result r =
+            shell("java -Xverify:all -cp " + quote(work + "/loader") + ":" + quote(work + "/out") + " Loader" + all);
+        ASSERT_EQ(r.status, 0) << r.output;
 
-    // Every class links, except the known differences: constructors that branch before their
-    // superclass or this() call (t.Known(int), t.Shapes$Circle(int)). The frame at the branch
-    // target gives this the class type where the JDK wants it uninitialised.
-    const std::vector<std::string> known{"t.Known", "t.Shapes$Circle"};
-    auto is_known = [&](const std::string& n) { return std::find(known.begin(), known.end(), n) != known.end(); };
-    std::string expected;
-    for (const auto& n : names) expected += (is_known(n) ? "fail " : "ok ") + n + "\n";
-    std::string got;
-    std::stringstream lines(r.output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.rfind("ok ", 0) == 0) got += line + "\n";
-        if (line.rfind("fail ", 0) == 0) {
-            const std::string name = line.substr(5, line.find(' ', 5) - 5);
-            got += "fail " + name + "\n";
-            if (!is_known(name)) ADD_FAILURE() << line;
-        }
+        // Every class links, the constructors that branch before their superclass or this()
+        // call (t.Known(int), t.Shapes$Circle(int)) included.
+        std::string expected;
+        for (const auto& n : names) expected += "ok " + n + "\n";
+        EXPECT_EQ(r.output, expected) << (coarse ? "coarse" : "standard");
     }
-    EXPECT_EQ(got, expected) << r.output;
-    // Both refusals are about this in the frame, nothing else.
-    std::size_t reasons = 0;
-    for (std::size_t at = 0; (at = r.output.find("Type uninitializedThis (current frame, locals[0]) is not assignable",
-                                                 at)) != std::string::npos;
-         ++at)
-        ++reasons;
-    EXPECT_EQ(reasons, known.size()) << r.output;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -245,17 +227,11 @@ TEST_F(Frames, ProguardMarksTheSameFramePoints) {
         }
     }
     EXPECT_GT(compared, 30);
-    // Every frame sits at the same label. The stacks differ in two ways only:
-    // - before the superclass or this() call of a constructor, this is uninitialised for
-    //   ProGuard and of the class's own type here;
-    // - a Square and a Thread meet as their common interface Runnable for ProGuard and as
-    //   java.lang.Object here, since interfaces only count when one side is one.
-    EXPECT_EQ(differences,
-              "t.Known.<init>(int) stack at 10: t.Known / t.Known#this\n"
-              "t.Known.<init>(int) stack at 12: java.lang.String,t.Known / java.lang.String,t.Known#this\n"
-              "t.Shapes$Circle.<init>(int) stack at 10: t.Shapes$Circle / t.Shapes$Circle#this\n"
-              "t.Shapes$Circle.<init>(int) stack at 11: int,t.Shapes$Circle / int,t.Shapes$Circle#this\n"
-              "t.Shapes.start(boolean) stack at 52: java.lang.Object / java.lang.Runnable\n");
+    // Every frame sits at the same label, and this is uninitialised before the superclass or
+    // this() call of a constructor for both. The stacks differ in one way only: a Square and
+    // a Thread meet as their common interface Runnable for ProGuard and as java.lang.Object
+    // here, since interfaces only count when one side is one.
+    EXPECT_EQ(differences, "t.Shapes.start(boolean) stack at 52: java.lang.Object / java.lang.Runnable\n");
 }
 
 }  // namespace

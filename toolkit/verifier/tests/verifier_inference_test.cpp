@@ -143,13 +143,14 @@ TEST_F(Inference, NestedHandlers) {
 }
 
 TEST_F(Inference, HandlerModes) {
-    // Slot 1 holds an int, then a String; only the call of length() can throw.
-    auto r = infer(flow_, "modes");
-    const auto handler = static_cast<Java::label>(label_of(r, "pop"));
-    EXPECT_EQ(state_at(r, handler), "int,java.lang.String,top | java.lang.RuntimeException::[] | [[]]") << dump(r);
-    Verifier::coarse_handler_mode = true;
-    r = infer(flow_, "modes");
-    EXPECT_EQ(state_at(r, handler), "int,top,top | java.lang.RuntimeException::[] | [[]]") << dump(r);
+    // Slot 1 holds an int, then a String; only the call of length() can throw, but the
+    // handler's frame must hold at every instruction it covers: slot 1 is top in both modes.
+    for (bool coarse : {false, true}) {
+        Verifier::coarse_handler_mode = coarse;
+        auto r = infer(flow_, "modes");
+        const auto handler = static_cast<Java::label>(label_of(r, "pop"));
+        EXPECT_EQ(state_at(r, handler), "int,top,top | java.lang.RuntimeException::[] | [[]]") << dump(r);
+    }
 }
 
 TEST_F(Inference, HandlersTakeEveryThrowingInstructionOfTheirRange) {
@@ -175,15 +176,21 @@ TEST_F(Inference, HandlersTakeEveryThrowingInstructionOfTheirRange) {
 }
 
 TEST_F(Inference, ConstructorsAndNewInAnArgument) {
-    // this has the class's own type in constructors, before the call of this() too.
+    // this is uninitialised until the call of this(): the StringBuffer's constructor call
+    // leaves it so, and the call of this() initialises it.
     auto r = Verifier::verify_constructor(Type::CLASS(flow_.name), flow_.constructors.at(1));
-    EXPECT_EQ(
-        states(r, {7, 10}),
-        "7: t.Flow,top | java.lang.String::java.lang.StringBuffer#1::java.lang.StringBuffer#1::t.Flow::[] | [[]]\n"
-        "10: t.Flow,top | java.lang.StringBuffer::t.Flow::[] | [[]]\n")
+    EXPECT_EQ(states(r, {7, 10, 13}),
+              "7: t.Flow#this,top | java.lang.String::java.lang.StringBuffer#1::java.lang.StringBuffer#1::t.Flow#this::[] "
+              "| [[]]\n"
+              "10: t.Flow#this,top | java.lang.StringBuffer::t.Flow#this::[] | [[]]\n"
+              "13: t.Flow,top | [] | [[]]\n")
         << dump(r);
-    // The branch joins the String constant with the null reference.
+    // The branch joins the String constant with the null reference, this still uninitialised.
     r = Verifier::verify_constructor(Type::CLASS(flow_.name), flow_.constructors.at(0));
+    EXPECT_EQ(state_at(r, 11), "t.Flow#this,int,top | java.lang.String::t.Flow#this::[] | [[]]") << dump(r);
+    // The class merger's analyses read constructors with this of the class's own type.
+    r = Verifier::infer_method_states(false, Type::CLASS(flow_.name), flow_.constructors.at(0).parameters,
+                                      flow_.constructors.at(0).code);
     EXPECT_EQ(state_at(r, 11), "t.Flow,int,top | java.lang.String::t.Flow::[] | [[]]") << dump(r);
 
     // Only the object of the constructor called becomes initialised.
