@@ -213,7 +213,7 @@ TEST(ValidPrograms, EveryStackMapToolRewritesThePatterns) {
     ASSERT_EQ(expected.status, 0) << expected.err;
     ASSERT_EQ(expected.out,
               "ab\ntrue,true,\nfalse,false,\nlength,load,store,bytes,length,load,store,bytes,\nthrown,thrown,\n"
-              "unlocked,unlocked,\n");
+              "unlocked,unlocked,\narray locked 3\n");
     for (const std::string suffix : {"", "504", "505", "p25", "p30"}) {
         const std::string tool = "corlet" + suffix, work = dir + "/" + tool;
         ASSERT_NO_FATAL_FAILURE(run_tool(tool, original, work));
