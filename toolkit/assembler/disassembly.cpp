@@ -147,11 +147,11 @@ code_attributes disassemble_code_attributes(const Constant::pool& pool, const na
     return out;
 }
 
-void disassemble_method_attribute(const Constant::pool& pool, const name_path& this_class, const CF::attribute_info& a,
-                                  method_attributes& into) {
+void disassemble_method_attribute(const Constant::pool& pool, const name_path& this_class, reference_cache& references,
+                                  const CF::attribute_info& a, method_attributes& into) {
     if (const auto* c = std::get_if<CF::Code>(&a)) {
         method_code code;
-        code.instructions = disassemble_code(pool, c->code);
+        code.instructions = disassemble_code(pool, c->code, &references);
         code.max_stack = c->max_stack;
         code.max_local = c->max_locals;
         for (const auto& e : c->exception_table) code.handlers.push_back(disassemble_handler(pool, e));
@@ -174,9 +174,10 @@ void disassemble_method_attribute(const Constant::pool& pool, const name_path& t
 }
 
 method_attributes disassemble_method_attributes(const Constant::pool& pool, const name_path& this_class,
+                                                reference_cache& references,
                                                 const std::vector<CF::attribute_info>& attributes) {
     method_attributes out;
-    for (const auto& a : attributes) disassemble_method_attribute(pool, this_class, a, out);
+    for (const auto& a : attributes) disassemble_method_attribute(pool, this_class, references, a, out);
     return out;
 }
 
@@ -235,7 +236,8 @@ variable_decl disassemble_field(const Constant::pool& pool, const CF::member_inf
             attributes.flags};
 }
 
-method_description disassemble_method(const Constant::pool& pool, const name_path& this_class, const CF::member_info& m) {
+method_description disassemble_method(const Constant::pool& pool, const name_path& this_class,
+                                      reference_cache& references, const CF::member_info& m) {
     method_description out;
     out.modifiers = decode_element_access_flag(m.access_flags);
     out.name = Constant::get_utf8(pool, m.name_index);
@@ -243,7 +245,7 @@ method_description disassemble_method(const Constant::pool& pool, const name_pat
     auto [parameters, result] = parse_method_descriptor(get_checked_descriptor(pool, m.descriptor_index));
     out.parameters = std::move(parameters);
     out.return_type = std::move(result);
-    method_attributes attributes = disassemble_method_attributes(pool, this_class, m.attributes);
+    method_attributes attributes = disassemble_method_attributes(pool, this_class, references, m.attributes);
     out.code = std::move(attributes.code);
     out.exceptions = std::move(attributes.exceptions);
     out.flags = attributes.flags;
@@ -315,7 +317,7 @@ java_class disassemble_class(const CF::raw_classfile& c) {
 
     std::vector<method_description> methods;
     methods.reserve(c.methods.size());
-    for (const auto& m : c.methods) methods.push_back(disassemble_method(pool, out.name, m));
+    for (const auto& m : c.methods) methods.push_back(disassemble_method(pool, out.name, references, m));
     classified_methods sorted = classify_methods(std::move(methods));
     out.class_initializer = std::move(sorted.class_initializer);
     out.constructors = std::move(sorted.constructors);

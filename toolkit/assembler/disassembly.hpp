@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "toolkit/assembler/decoder.hpp"
 #include "toolkit/classfile.hpp"
 #include "toolkit/constant.hpp"
 #include "toolkit/java/code.hpp"
@@ -57,9 +58,10 @@ struct classified_methods {
 
 Java::variable_decl disassemble_field(const Constant::pool& pool, const Classfile::member_info& m);
 // `this_class` is the class that declares the method: a StackMap UninitializedThis entry in its
-// code stands for it, and the entry itself does not name it.
+// code stands for it, and the entry itself does not name it. The code's field and method
+// references are read through `references`, made once for the class's pool.
 method_description disassemble_method(const Constant::pool& pool, const name_path& this_class,
-                                      const Classfile::member_info& m);
+                                      reference_cache& references, const Classfile::member_info& m);
 // Walks the methods in file order, prepending each to its list: constructors, class,
 // abstract and instance methods come out in the reverse of their file order. A later
 // "<clinit>" replaces an earlier one.
@@ -95,6 +97,7 @@ class_attributes disassemble_class_attributes(const Constant::pool& pool,
 field_attributes disassemble_field_attributes(const Constant::pool& pool,
                                               const std::vector<Classfile::attribute_info>& attributes);
 method_attributes disassemble_method_attributes(const Constant::pool& pool, const name_path& this_class,
+                                                reference_cache& references,
                                                 const std::vector<Classfile::attribute_info>& attributes);
 code_attributes disassemble_code_attributes(const Constant::pool& pool, const name_path& this_class,
                                             const std::vector<Classfile::attribute_info>& attributes);
@@ -103,7 +106,7 @@ void disassemble_class_attribute(const Constant::pool& pool, const Classfile::at
                                  class_attributes& into);
 void disassemble_field_attribute(const Constant::pool& pool, const Classfile::attribute_info& a,
                                  field_attributes& into);
-void disassemble_method_attribute(const Constant::pool& pool, const name_path& this_class,
+void disassemble_method_attribute(const Constant::pool& pool, const name_path& this_class, reference_cache& references,
                                   const Classfile::attribute_info& a, method_attributes& into);
 void disassemble_code_attribute(const Constant::pool& pool, const name_path& this_class,
                                 const Classfile::attribute_info& a, code_attributes& into);

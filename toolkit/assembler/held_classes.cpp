@@ -43,7 +43,8 @@ Java::java_class with_bodies(const std::string& bytes, Java::java_class declarat
     reference_cache references(raw.constant_pool);
     std::vector<method_description> methods;
     methods.reserve(raw.methods.size());
-    for (const auto& m : raw.methods) methods.push_back(disassemble_method(raw.constant_pool, declarations.name, m));
+    for (const auto& m : raw.methods)
+        methods.push_back(disassemble_method(raw.constant_pool, declarations.name, references, m));
     classified_methods sorted = classify_methods(std::move(methods));
     Java::java_class k = std::move(declarations);
     k.class_initializer = std::move(sorted.class_initializer);
