@@ -77,10 +77,10 @@ access_widening split_package_accesses(const std::vector<held_class>& classes, c
 }
 
 // Renames the class and assembles its file into the run's pending writes.
-void rename_class(const held_class& held, const access_widening& widening, Io::pending_writes& out) {
+void rename_class(renamer& names, const held_class& held, const access_widening& widening, Io::pending_writes& out) {
     Java::java_class k = Assembler::with_bodies(held.bytes, Hierarchy::application_classes.at(held.name));
     widening.apply(k);
-    rename_class_in_place(k);
+    names.rename_class_in_place(k);
     Fileio::out_channel bytes;
     Classfile::write_classfile(bytes, Assembler::assemble_class(k));
     const std::string path = Io::path_to_file(k.name);
@@ -92,7 +92,6 @@ void rename_class(const held_class& held, const access_widening& widening, Io::p
 }  // namespace
 
 void brevix_run(const std::string& cwd, const std::string& descriptor, const std::vector<std::string>& class_files) {
-    Brevix::start();
     if (cwd != ".") {
         Io::change_folder(cwd);
     }
@@ -107,21 +106,23 @@ void brevix_run(const std::string& cwd, const std::string& descriptor, const std
     // Classes that the application looks up by name keep it; no new name may take theirs or
     // that of a main class outside the application.
     const std::vector<name_path> kept = Hierarchy::named_classes(strings);
-    keep_class_names(kept);
+    // Every name this run gives is decided here; a later run in the same process starts afresh.
+    renamer names;
+    names.keep_class_names(kept);
     // A kept class stays in its package while the others of that package move: what they
     // reach of one another through package access is made public.
     const access_widening widening = split_package_accesses(classes, kept);
-    reserve_descriptor_classes(d.main);
-    set_method_reuse_names();
+    names.reserve_descriptor_classes(d.main);
+    names.set_method_reuse_names();
     // Every class is renamed and written to a temporary file, then the descriptor; only
     // when all of them are ready do they replace the user's files and the inputs go. A
     // failure on the way leaves the working folder as it was.
     Io::pending_writes out;
     for (held_class& k : classes) {
-        rename_class(k, widening, out);
+        rename_class(names, k, widening, out);
         k = held_class{};  // written: its bytes are no longer needed
     }
-    Io::app_descriptor renamed{rename_descriptor_classes(d.main), d.entries};
+    Io::app_descriptor renamed{names.rename_descriptor_classes(d.main), d.entries};
     out.add(descriptor, Io::format_descriptor(renamed));
     for (const std::string& p : class_files) out.remove_on_commit(p);
     out.commit();

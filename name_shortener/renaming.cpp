@@ -20,40 +20,7 @@ namespace {
 
 using Java::java_class;
 using Java::java_instruction;
-
-struct value_hash {
-    template <class T>
-    std::size_t operator()(const T& v) const noexcept {
-        return Java::hash_of(v);
-    }
-};
-
-// (name, parameter types, result type) of a method.
-using method_key = std::tuple<ustring, std::vector<Type>, Type>;
-// (class, name, type) of a field.
-using field_key = std::tuple<name_path, ustring, Type>;
-
-std::unordered_map<name_path, name_path, value_hash> class_rename_table;
-std::unordered_map<field_key, Java::field_ref, value_hash> field_rename_table;
-std::unordered_map<method_key, method_key, value_hash> method_rename_table;
-std::unordered_map<name_path, symbol_namer, value_hash> namer_table;
-// The one-component names, in lower case, that no new class name may take.
-std::unordered_set<std::string> reserved_class_names;
-
-std::int64_t class_name_counter = 0;
-std::int64_t method_name_counter = 0;
-std::deque<ustring> method_reuse_list;
-
-// Families of application classes: the classes and interfaces linked by supertype edges
-// between application classes. Built on first use from `application_classes`.
-bool families_built = false;
-std::unordered_map<name_path, name_path, value_hash> family_parent;
-std::unordered_map<name_path, std::vector<name_path>, value_hash> family_members;
-// Per family root: the (name, types) of every instance method that a platform supertype of a
-// family member declares. A method of the family with such a name and types must keep it:
-// somewhere in the family it overrides the platform method, and the family's other
-// declarations of it must stay matched with that one.
-std::unordered_map<name_path, std::unordered_set<method_key, value_hash>, value_hash> family_platform_methods;
+using Java::value_hash;
 
 const name_path iapplication_class{"com", "nttdocomo", "ui", "IApplication"};
 
@@ -72,51 +39,6 @@ ustring fresh_member_name(std::int64_t& counter) {
         counter += 1;
         if (!is_skipped_member_name(s)) return Unicode::of_string(s);
     }
-}
-
-const name_path& family_root(const name_path& c) {
-    const name_path* x = &c;
-    while (true) {
-        auto it = family_parent.find(*x);
-        if (it == family_parent.end() || it->second == *x) return *x;
-        x = &it->second;
-    }
-}
-
-void build_families() {
-    if (families_built) return;
-    families_built = true;
-    Hierarchy::application_classes.for_each(
-        [](const name_path& name, const java_class&) { family_parent.try_emplace(name, name); });
-    auto unite = [](const name_path& a, const name_path& b) {
-        name_path ra = family_root(a), rb = family_root(b);
-        if (ra != rb) family_parent[rb] = ra;
-    };
-    Hierarchy::application_classes.for_each([&](const name_path& name, const java_class& k) {
-        if (k.super_class != name && Hierarchy::is_application_class(k.super_class)) unite(name, k.super_class);
-        for (const name_path& i : k.interfaces)
-            if (i != name && Hierarchy::is_application_class(i)) unite(name, i);
-    });
-    Hierarchy::application_classes.for_each(
-        [](const name_path& name, const java_class&) { family_members[family_root(name)].push_back(name); });
-}
-
-const std::unordered_set<method_key, value_hash>& platform_methods_of_family(const name_path& c) {
-    build_families();
-    const name_path root = family_root(c);
-    if (auto it = family_platform_methods.find(root); it != family_platform_methods.end()) return it->second;
-    std::unordered_set<method_key, value_hash> methods;
-    auto members = family_members.find(root);
-    if (members != family_members.end()) {
-        for (const name_path& x : members->second) {
-            for (const name_path& s : Hierarchy::all_supertypes(x)) {
-                if (Hierarchy::is_application_class(s)) continue;
-                for (const auto& m : Hierarchy::get_class_type(s).instance_method)
-                    methods.emplace(m.name, m.parameters, m.return_type);
-            }
-        }
-    }
-    return family_platform_methods.emplace(root, std::move(methods)).first->second;
 }
 
 bool same_method(const Java::method_decl& d, const ustring& name, const std::vector<Type>& parameters,
@@ -187,24 +109,71 @@ std::optional<name_path> field_declarer(const name_path& c, const ustring& name,
     return std::nullopt;
 }
 
-std::vector<Type> rename_types(const std::vector<Type>& types) {
-    std::vector<Type> out;
-    out.reserve(types.size());
-    for (const Type& t : types) out.push_back(rename_type(t));
-    return out;
-}
-
-void rename_class_names_in_place(std::vector<name_path>& names) {
-    for (name_path& n : names) n = rename_class_name(n);
-}
-
 std::string method_line(const Type& result, const name_path& c, const ustring& name,
                         const std::vector<Type>& parameters) {
     return Java::string_of_type(result) + " " + Java::string_of_class_name(c) + "." + Java::string_of_name(name) +
            "(" + Java::string_of_types(parameters) + ")";
 }
 
-void rename_field_decl(bool is_static, const name_path& c, Java::variable_decl& f) {
+}  // namespace
+
+const name_path& renamer::family_root(const name_path& c) const {
+    const name_path* x = &c;
+    while (true) {
+        auto it = family_parent_.find(*x);
+        if (it == family_parent_.end() || it->second == *x) return *x;
+        x = &it->second;
+    }
+}
+
+void renamer::build_families() {
+    if (families_built_) return;
+    families_built_ = true;
+    Hierarchy::application_classes.for_each(
+        [this](const name_path& name, const java_class&) { family_parent_.try_emplace(name, name); });
+    auto unite = [this](const name_path& a, const name_path& b) {
+        name_path ra = family_root(a), rb = family_root(b);
+        if (ra != rb) family_parent_[rb] = ra;
+    };
+    Hierarchy::application_classes.for_each([&](const name_path& name, const java_class& k) {
+        if (k.super_class != name && Hierarchy::is_application_class(k.super_class)) unite(name, k.super_class);
+        for (const name_path& i : k.interfaces)
+            if (i != name && Hierarchy::is_application_class(i)) unite(name, i);
+    });
+    Hierarchy::application_classes.for_each(
+        [this](const name_path& name, const java_class&) { family_members_[family_root(name)].push_back(name); });
+}
+
+const std::unordered_set<renamer::method_key, value_hash>& renamer::platform_methods_of_family(const name_path& c) {
+    build_families();
+    const name_path root = family_root(c);
+    if (auto it = family_platform_methods_.find(root); it != family_platform_methods_.end()) return it->second;
+    std::unordered_set<method_key, value_hash> methods;
+    auto members = family_members_.find(root);
+    if (members != family_members_.end()) {
+        for (const name_path& x : members->second) {
+            for (const name_path& s : Hierarchy::all_supertypes(x)) {
+                if (Hierarchy::is_application_class(s)) continue;
+                for (const auto& m : Hierarchy::get_class_type(s).instance_method)
+                    methods.emplace(m.name, m.parameters, m.return_type);
+            }
+        }
+    }
+    return family_platform_methods_.emplace(root, std::move(methods)).first->second;
+}
+
+std::vector<Type> renamer::rename_types(const std::vector<Type>& types) {
+    std::vector<Type> out;
+    out.reserve(types.size());
+    for (const Type& t : types) out.push_back(rename_type(t));
+    return out;
+}
+
+void renamer::rename_class_names_in_place(std::vector<name_path>& names) {
+    for (name_path& n : names) n = rename_class_name(n);
+}
+
+void renamer::rename_field_decl(bool is_static, const name_path& c, Java::variable_decl& f) {
     Console::out(Java::string_of_class_name(c) + "." + Java::string_of_name(f.name) + " => ");
     Java::field_ref r = rename_field_ref(c, f.name, f.type, is_static);
     Console::out(Java::string_of_class_name(r.class_name) + "." + Java::string_of_name(r.name) + "\n");
@@ -213,7 +182,7 @@ void rename_field_decl(bool is_static, const name_path& c, Java::variable_decl& 
     f.constant.reset();
 }
 
-void rename_method_decl(const name_path& c, bool is_static, Java::method_decl& d) {
+void renamer::rename_method_decl(const name_path& c, bool is_static, Java::method_decl& d) {
     Console::out(method_line(d.return_type, c, d.name, d.parameters) + " => ");
     Java::method_ref r = rename_method_ref(c, is_static, d.name, d.parameters, d.return_type);
     Console::out(method_line(r.return_type, r.class_name, r.name, r.parameters) + "\n");
@@ -224,21 +193,20 @@ void rename_method_decl(const name_path& c, bool is_static, Java::method_decl& d
 }
 
 // The body first, then the declaration: names are given in this order.
-void rename_method_with_code(const name_path& c, bool is_static, Java::method_with_code& m) {
+void renamer::rename_method_with_code(const name_path& c, bool is_static, Java::method_with_code& m) {
     rename_code_in_place(m.second);
     rename_method_decl(c, is_static, m.first);
 }
 
 // Constructors and the class initializer: body, thrown classes, parameter types, result type.
 template <class D>
-void rename_body_member(D& d) {
+void renamer::rename_body_member(D& d) {
     rename_code_in_place(d.code);
     rename_class_names_in_place(d.exceptions);
     for (Type& t : d.parameters) t = rename_type(t);
     d.return_type = rename_type(d.return_type);
 }
 
-}  // namespace
 
 const std::vector<ustring>& reuse_names() {
     static const std::vector<ustring> names{Unicode::of_string("Code"), Unicode::of_string("Exceptions"),
@@ -258,38 +226,23 @@ ustring symbol_namer::new_symbol_name() {
     return fresh_member_name(symbol_index_);
 }
 
-void start() {
-    class_rename_table.clear();
-    field_rename_table.clear();
-    method_rename_table.clear();
-    namer_table.clear();
-    reserved_class_names.clear();
-    class_name_counter = 0;
-    method_name_counter = 0;
-    method_reuse_list.clear();
-    families_built = false;
-    family_parent.clear();
-    family_members.clear();
-    family_platform_methods.clear();
-}
+void renamer::set_method_reuse_names() { method_reuse_list_.assign(reuse_names().begin(), reuse_names().end()); }
 
-void set_method_reuse_names() { method_reuse_list.assign(reuse_names().begin(), reuse_names().end()); }
-
-void keep_class_names(const std::vector<name_path>& classes) {
+void renamer::keep_class_names(const std::vector<name_path>& classes) {
     for (const name_path& c : classes) {
         if (!Hierarchy::is_application_class(c)) continue;
-        class_rename_table.insert_or_assign(c, c);
+        class_rename_table_.insert_or_assign(c, c);
         reserve_class_name(c);
     }
 }
 
-void reserve_class_name(const name_path& name) {
+void renamer::reserve_class_name(const name_path& name) {
     // Every new name has one component; a name in a package cannot meet one.
-    if (name.size() == 1) reserved_class_names.insert(lower_case(name.front()));
+    if (name.size() == 1) reserved_class_names_.insert(lower_case(name.front()));
 }
 
-void reserve_descriptor_classes(const Io::descriptor_main& main) {
-    auto reserve = [](const name_path& c) {
+void renamer::reserve_descriptor_classes(const Io::descriptor_main& main) {
+    auto reserve = [this](const name_path& c) {
         if (!Hierarchy::is_application_class(c)) reserve_class_name(c);
     };
     if (const auto* jam = std::get_if<Io::Jam_main>(&main)) {
@@ -299,35 +252,35 @@ void reserve_descriptor_classes(const Io::descriptor_main& main) {
     for (const auto& m : std::get<Io::Jad_midlets>(main).midlets) reserve(m.class_name);
 }
 
-name_path new_class_name() {
+name_path renamer::new_class_name() {
     while (true) {
-        std::string s = Io::short_name(class_name_counter);
-        class_name_counter += 1;
+        std::string s = Io::short_name(class_name_counter_);
+        class_name_counter_ += 1;
         // Skip the 26 names that end in an upper-case letter.
-        if ((class_name_counter / 26) % 2 == 1) class_name_counter += 26;
+        if ((class_name_counter_ / 26) % 2 == 1) class_name_counter_ += 26;
         // "con", "aux", "nul" and "prn" would name a device on Windows, not a class file.
-        if (!reserved_class_names.contains(lower_case(s)) && !Io::is_device_name(s)) return {s};
+        if (!reserved_class_names_.contains(lower_case(s)) && !Io::is_device_name(s)) return {s};
     }
 }
 
-ustring new_method_name() {
-    if (!method_reuse_list.empty()) {
-        ustring s = std::move(method_reuse_list.front());
-        method_reuse_list.pop_front();
+ustring renamer::new_method_name() {
+    if (!method_reuse_list_.empty()) {
+        ustring s = std::move(method_reuse_list_.front());
+        method_reuse_list_.pop_front();
         return s;
     }
-    return fresh_member_name(method_name_counter);
+    return fresh_member_name(method_name_counter_);
 }
 
-name_path rename_class_name(const name_path& c) {
+name_path renamer::rename_class_name(const name_path& c) {
     if (!Hierarchy::is_application_class(c)) return c;
-    if (auto it = class_rename_table.find(c); it != class_rename_table.end()) return it->second;
+    if (auto it = class_rename_table_.find(c); it != class_rename_table_.end()) return it->second;
     name_path n = new_class_name();
-    class_rename_table.emplace(c, n);
+    class_rename_table_.emplace(c, n);
     return n;
 }
 
-Type rename_type(const Type& t) {
+Type renamer::rename_type(const Type& t) {
     if (t.element_kind() != Type::Kind::CLASS) return t;
     return Type::array_of(Type::CLASS(rename_class_name(t.element_class_name())), t.dimensions());
 }
@@ -346,7 +299,7 @@ bool overrides_platform_method(const name_path& c, const ustring& name, const st
     return false;
 }
 
-bool is_renamable_method(const name_path& c, bool is_static, const ustring& name,
+bool renamer::is_renamable_method(const name_path& c, bool is_static, const ustring& name,
                          const std::vector<Type>& parameters, const Type& result) {
     static const ustring main_name = Unicode::of_string("main");
     static const ustring clinit_name = Unicode::of_string("<clinit>");
@@ -362,7 +315,7 @@ bool is_renamable_method(const name_path& c, bool is_static, const ustring& name
     return !platform_methods_of_family(c).contains(method_key{name, parameters, result});
 }
 
-Java::method_ref rename_method_ref(const name_path& c, bool is_static, const ustring& name,
+Java::method_ref renamer::rename_method_ref(const name_path& c, bool is_static, const ustring& name,
                                    const std::vector<Type>& parameters, const Type& result) {
     if (!c.empty() && !c.front().empty() && c.front().front() == '[') {
         // A method of an array class (clone and the other methods of java.lang.Object): the
@@ -377,16 +330,16 @@ Java::method_ref rename_method_ref(const name_path& c, bool is_static, const ust
     if (!is_renamable_method(c, is_static, name, parameters, result))
         return {std::move(new_class), name, std::move(new_parameters), std::move(new_result)};
     method_key key{name, parameters, result};
-    if (auto it = method_rename_table.find(key); it != method_rename_table.end()) {
+    if (auto it = method_rename_table_.find(key); it != method_rename_table_.end()) {
         const auto& [n, ps, r] = it->second;
         return {std::move(new_class), n, ps, r};
     }
     ustring new_name = new_method_name();
-    method_rename_table.emplace(std::move(key), method_key{new_name, new_parameters, new_result});
+    method_rename_table_.emplace(std::move(key), method_key{new_name, new_parameters, new_result});
     return {std::move(new_class), std::move(new_name), std::move(new_parameters), std::move(new_result)};
 }
 
-Java::field_ref rename_field_ref(const name_path& c, const ustring& name, const Type& type, bool is_static) {
+Java::field_ref renamer::rename_field_ref(const name_path& c, const ustring& name, const Type& type, bool is_static) {
     if (!Hierarchy::is_application_class(c)) return {c, name, type};
     name_path declarer = c;
     if (std::optional<name_path> d = field_declarer(c, name, type, is_static)) {
@@ -396,17 +349,17 @@ Java::field_ref rename_field_ref(const name_path& c, const ustring& name, const 
     }
     name_path new_class = rename_class_name(declarer);
     field_key key{declarer, name, type};
-    if (auto it = field_rename_table.find(key); it != field_rename_table.end()) return it->second;
-    ustring new_name = namer_table[new_class].new_symbol_name();
+    if (auto it = field_rename_table_.find(key); it != field_rename_table_.end()) return it->second;
+    ustring new_name = namer_table_[new_class].new_symbol_name();
     Java::field_ref r{std::move(new_class), std::move(new_name), rename_type(type)};
-    field_rename_table.emplace(std::move(key), r);
+    field_rename_table_.emplace(std::move(key), r);
     return r;
 }
 
-void rename_instruction_in_place(java_instruction& ins) {
+void renamer::rename_instruction_in_place(java_instruction& ins) {
     using J = java_instruction;
     std::visit(
-        [](auto& i) {
+        [this](auto& i) {
             using T = std::decay_t<decltype(i)>;
             if constexpr (std::is_same_v<T, J::Invoke>) {
                 const Java::method_ref& m = i.method;
@@ -427,30 +380,30 @@ void rename_instruction_in_place(java_instruction& ins) {
         ins.value);
 }
 
-void rename_code_in_place(Java::method_code& code) {
+void renamer::rename_code_in_place(Java::method_code& code) {
     for (auto& h : code.handlers) h.catch_class = rename_class_name(h.catch_class);
     for (auto& [label, ins] : code.instructions) rename_instruction_in_place(ins);
 }
 
-Java::labelled_instruction rename_instruction(const Java::labelled_instruction& instruction) {
+Java::labelled_instruction renamer::rename_instruction(const Java::labelled_instruction& instruction) {
     Java::labelled_instruction out = instruction;
     rename_instruction_in_place(out.second);
     return out;
 }
 
-Java::exception_handler rename_handler(const Java::exception_handler& handler) {
+Java::exception_handler renamer::rename_handler(const Java::exception_handler& handler) {
     Java::exception_handler out = handler;
     out.catch_class = rename_class_name(handler.catch_class);
     return out;
 }
 
-Java::method_code rename_code(const Java::method_code& code) {
+Java::method_code renamer::rename_code(const Java::method_code& code) {
     Java::method_code out = code;
     rename_code_in_place(out);
     return out;
 }
 
-void rename_class_in_place(java_class& k) {
+void renamer::rename_class_in_place(java_class& k) {
     const name_path c = k.name;
     Console::out(Java::string_of_class_name(c) + " => " + Java::string_of_class_name(rename_class_name(c)) + "\n");
     for (auto& m : k.abstract_methods) rename_method_decl(c, false, m);
@@ -465,12 +418,12 @@ void rename_class_in_place(java_class& k) {
     k.name = rename_class_name(c);
 }
 
-Java::java_class rename_class_decl(const java_class& k) {
+Java::java_class renamer::rename_class_decl(const java_class& k) {
     java_class out = k;
     rename_class_in_place(out);
     return out;
 }
-Io::descriptor_main rename_descriptor_classes(const Io::descriptor_main& main) {
+Io::descriptor_main renamer::rename_descriptor_classes(const Io::descriptor_main& main) {
     if (const auto* jam = std::get_if<Io::Jam_main>(&main)) return Io::Jam_main{rename_class_name(jam->class_name)};
     Io::Jad_midlets jad = std::get<Io::Jad_midlets>(main);
     for (auto& m : jad.midlets) m.class_name = rename_class_name(m.class_name);

@@ -115,7 +115,6 @@ struct RenamingTest : ::testing::Test {
     static void SetUpTestSuite() { Toolkit::start(); }
     void SetUp() override {
         Hierarchy::start();
-        Brevix::start();
         platform("java.lang.Object", "java.lang.Object", {},
                  {sig("<init>"), sig("toString", {}, cls("java.lang.String")), sig("hashCode", {}, Type::INT)});
         platform("java.lang.String", "java.lang.Object", {}, {sig("<init>")});
@@ -129,20 +128,23 @@ struct RenamingTest : ::testing::Test {
                                        const std::function<void()>& prepare = {}) {
         for (const auto& k : classes) Hierarchy::add_application_class(k);
         if (prepare) prepare();
-        Brevix::set_method_reuse_names();
+        names.set_method_reuse_names();
         ::testing::internal::CaptureStdout();
         std::vector<java_class> out;
-        for (const auto& k : classes) out.push_back(Brevix::rename_class_decl(k));
+        for (const auto& k : classes) out.push_back(names.rename_class_decl(k));
         std::fflush(stdout);
         std::string captured = ::testing::internal::GetCapturedStdout();
         if (log) *log = captured;
         return out;
     }
+
+    // A fresh one per case: gtest builds the fixture anew for every test.
+    Brevix::renamer names;
 };
 
 TEST_F(RenamingTest, NameSequences) {
     std::vector<std::string> classes;
-    for (int k = 0; k < 703; ++k) classes.push_back(Brevix::new_class_name().at(0));
+    for (int k = 0; k < 703; ++k) classes.push_back(names.new_class_name().at(0));
     EXPECT_EQ(classes[0], "a");
     EXPECT_EQ(classes[25], "z");
     EXPECT_EQ(classes[26], "aa");
@@ -151,17 +153,17 @@ TEST_F(RenamingTest, NameSequences) {
     EXPECT_EQ(classes[702], "Aa");
     for (const auto& c : classes) EXPECT_TRUE(c.back() >= 'a' && c.back() <= 'z') << c;
     // Far along the sequence: the three-letter names of Windows devices are skipped.
-    for (int k = 703; k < 9000; ++k) classes.push_back(Brevix::new_class_name().at(0));
+    for (int k = 703; k < 9000; ++k) classes.push_back(names.new_class_name().at(0));
     for (const char* device : {"aux", "con", "nul", "prn"})
         EXPECT_EQ(std::find(classes.begin(), classes.end(), device), classes.end()) << device;
     EXPECT_NE(std::find(classes.begin(), classes.end(), "aut"), classes.end());
     EXPECT_NE(std::find(classes.begin(), classes.end(), "auy"), classes.end());
 
-    Brevix::set_method_reuse_names();
+    names.set_method_reuse_names();
     Brevix::symbol_namer fields;
     std::vector<std::string> methods;
     for (int k = 0; k < 200; ++k) {
-        methods.push_back(Unicode::to_sjis(Brevix::new_method_name()));
+        methods.push_back(Unicode::to_sjis(names.new_method_name()));
         EXPECT_EQ(Unicode::to_sjis(fields.new_symbol_name()), methods.back());
     }
     const std::vector<std::string> first{"Code", "Exceptions", "StackMap", "I", "Z", "J", "a"};
@@ -332,11 +334,11 @@ TEST_F(RenamingTest, DescriptorMainClasses) {
     Io::Jad_midlets jad{{{"MIDlet-2", "Two, ,", n("game.Two")},
                          {"MIDlet-1", "One, /i.png,", n("game.One")},
                          {"MIDlet-3", "Ext, ,", n("other.Main")}}};
-    auto out = std::get<Io::Jad_midlets>(Brevix::rename_descriptor_classes(jad));
+    auto out = std::get<Io::Jad_midlets>(names.rename_descriptor_classes(jad));
     EXPECT_EQ(out.midlets[0], (Io::midlet_entry{"MIDlet-2", "Two, ,", n("a")}));
     EXPECT_EQ(out.midlets[1], (Io::midlet_entry{"MIDlet-1", "One, /i.png,", n("b")}));
     EXPECT_EQ(out.midlets[2].class_name, n("other.Main"));
-    auto jam = std::get<Io::Jam_main>(Brevix::rename_descriptor_classes(Io::Jam_main{n("game.One")}));
+    auto jam = std::get<Io::Jam_main>(names.rename_descriptor_classes(Io::Jam_main{n("game.One")}));
     EXPECT_EQ(jam.class_name, n("b"));
 }
 
@@ -372,9 +374,9 @@ TEST_F(RenamingTest, NamedClassesKeepTheirNames) {
     std::vector<name_path> named;
     auto out = rename_all({game, cards, rules, b, other}, &log, [&] {
         named = Hierarchy::named_classes();
-        Brevix::keep_class_names(named);
+        names.keep_class_names(named);
         // The descriptor's main class "A" is not among the application's classes.
-        Brevix::reserve_descriptor_classes(Io::Jam_main{n("A")});
+        names.reserve_descriptor_classes(Io::Jam_main{n("A")});
     });
     // A platform class's name, a package, a name in another case and a missing class pick nothing.
     EXPECT_EQ(named, (std::vector<name_path>{n("mt.Cards"), n("mt.Rules"), n("B")}));
@@ -389,7 +391,7 @@ TEST_F(RenamingTest, NamedClassesKeepTheirNames) {
     EXPECT_NE(out[1].instance_methods[0].first.name, u("shuffle"));
     EXPECT_EQ(out[0].instance_methods[0].second.instructions[0].second.get_if<J::Get>()->field,
               (Java::field_ref{n("mt.Cards"), u("Code"), Type::INT}));
-    auto jam = std::get<Io::Jam_main>(Brevix::rename_descriptor_classes(Io::Jam_main{n("mt.Cards")}));
+    auto jam = std::get<Io::Jam_main>(names.rename_descriptor_classes(Io::Jam_main{n("mt.Cards")}));
     EXPECT_EQ(jam.class_name, n("mt.Cards"));
 }
 

@@ -140,41 +140,20 @@ method_ref get_method_reference(const Constant::pool& pool, int index) {
     return {split_class_name(r.class_name), std::move(r.name), std::move(parameters), std::move(result)};
 }
 
-namespace {
-struct references {
-    const Constant::pool* pool = nullptr;
-    std::unordered_map<int, method_ref> methods;
-    std::unordered_map<int, field_ref> fields;
-};
-thread_local references* cached_references = nullptr;
+reference_cache::reference_cache(const Constant::pool& pool) : pool_(&pool) {}
 
-method_ref method_reference_at(const Constant::pool& pool, int index) {
-    if (cached_references == nullptr || cached_references->pool != &pool) return get_method_reference(pool, index);
-    auto& m = cached_references->methods;
-    if (auto it = m.find(index); it != m.end()) return it->second;
-    return m.emplace(index, get_method_reference(pool, index)).first->second;
+method_ref reference_cache::method_at(const Constant::pool& pool, int index) {
+    // The kept references are those of the cache's own pool; an index into another pool
+    // means something else there.
+    if (pool_ != &pool) return get_method_reference(pool, index);
+    if (auto it = methods_.find(index); it != methods_.end()) return it->second;
+    return methods_.emplace(index, get_method_reference(pool, index)).first->second;
 }
 
-field_ref field_reference_at(const Constant::pool& pool, int index) {
-    if (cached_references == nullptr || cached_references->pool != &pool) return get_field_reference(pool, index);
-    auto& f = cached_references->fields;
-    if (auto it = f.find(index); it != f.end()) return it->second;
-    return f.emplace(index, get_field_reference(pool, index)).first->second;
-}
-}  // namespace
-
-reference_cache::reference_cache(const Constant::pool& pool) : active_(cached_references == nullptr) {
-    if (active_) {
-        cached_references = new references;
-        cached_references->pool = &pool;
-    }
-}
-
-reference_cache::~reference_cache() {
-    if (active_) {
-        delete cached_references;
-        cached_references = nullptr;
-    }
+field_ref reference_cache::field_at(const Constant::pool& pool, int index) {
+    if (pool_ != &pool) return get_field_reference(pool, index);
+    if (auto it = fields_.find(index); it != fields_.end()) return it->second;
+    return fields_.emplace(index, get_field_reference(pool, index)).first->second;
 }
 
 Type newarray_element_type(int type_code) {
@@ -204,7 +183,8 @@ constexpr condition conditions[] = {condition::Eq, condition::Ne, condition::Lt,
 
 class decoder {
 public:
-    decoder(const Constant::pool& pool, const std::vector<std::uint8_t>& code) : pool_(pool), code_(code) {}
+    decoder(const Constant::pool& pool, const std::vector<std::uint8_t>& code, reference_cache* references)
+        : pool_(pool), code_(code), references_(references) {}
 
     std::vector<labelled_instruction> run() {
         // Decoded bodies are held for a whole run: the list gets exactly its size, with no
@@ -222,6 +202,7 @@ public:
 private:
     const Constant::pool& pool_;
     const std::vector<std::uint8_t>& code_;
+    reference_cache* references_;  // none: every reference is read from the pool
     std::size_t pos_ = 0;
     std::size_t pc_ = 0;
 
@@ -260,6 +241,12 @@ private:
         return static_cast<label>(static_cast<std::uint32_t>(pc_) + static_cast<std::uint32_t>(offset));
     }
 
+    field_ref field_reference_at(int index) {
+        return references_ ? references_->field_at(pool_, index) : get_field_reference(pool_, index);
+    }
+    method_ref method_reference_at(int index) {
+        return references_ ? references_->method_at(pool_, index) : get_method_reference(pool_, index);
+    }
     Type class_operand() { return parse_class_or_array(get_checked_class_name(pool_, u2())).first; }
 
     java_instruction load_store(int opcode, int slot) {
@@ -361,18 +348,18 @@ private:
             case 171: return lookupswitch();
             case 176: return Simple::Areturn;
             case 177: return Simple::Return;
-            case 178: return J::Get{field_access::Static, field_reference_at(pool_, u2())};
-            case 179: return J::Put{field_access::Static, field_reference_at(pool_, u2())};
-            case 180: return J::Get{field_access::Virtual, field_reference_at(pool_, u2())};
-            case 181: return J::Put{field_access::Virtual, field_reference_at(pool_, u2())};
-            case 182: return J::Invoke{invoke_kind::Virtual, method_reference_at(pool_, u2())};
-            case 183: return J::Invoke{invoke_kind::Special, method_reference_at(pool_, u2())};
-            case 184: return J::Invoke{invoke_kind::Static, method_reference_at(pool_, u2())};
+            case 178: return J::Get{field_access::Static, field_reference_at(u2())};
+            case 179: return J::Put{field_access::Static, field_reference_at(u2())};
+            case 180: return J::Get{field_access::Virtual, field_reference_at(u2())};
+            case 181: return J::Put{field_access::Virtual, field_reference_at(u2())};
+            case 182: return J::Invoke{invoke_kind::Virtual, method_reference_at(u2())};
+            case 183: return J::Invoke{invoke_kind::Special, method_reference_at(u2())};
+            case 184: return J::Invoke{invoke_kind::Static, method_reference_at(u2())};
             case 185: {
                 int index = u2();
                 u1();  // count, ignored
                 u1();  // zero byte, ignored
-                return J::Invoke{invoke_kind::Interface, method_reference_at(pool_, index)};
+                return J::Invoke{invoke_kind::Interface, method_reference_at(index)};
             }
             case 187: return J::New{split_class_name(get_checked_class_name(pool_, u2()))};
             case 188: return J::Newarray{newarray_element_type(u1())};
@@ -422,8 +409,9 @@ private:
 
 }  // namespace
 
-std::vector<labelled_instruction> disassemble_code(const Constant::pool& pool, const std::vector<std::uint8_t>& code) {
-    return decoder(pool, code).run();
+std::vector<labelled_instruction> disassemble_code(const Constant::pool& pool, const std::vector<std::uint8_t>& code,
+                                                   reference_cache* references) {
+    return decoder(pool, code, references).run();
 }
 
 }  // namespace Assembler

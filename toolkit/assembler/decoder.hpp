@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "toolkit/constant.hpp"
@@ -32,6 +33,25 @@ struct InvalidSwitch : TextFailure {
     std::string name() const override { return "Assembler.InvalidSwitch"; }
 };
 
+// The field and method references read from one pool, kept so that each is read only once
+// (a class's bodies name the same members again and again). Made by whoever decodes the
+// bodies of one class and handed to `disassemble_code`; the pool must stay as it is while
+// the cache is in use. Asked about another pool, it reads that pool and keeps nothing.
+class reference_cache {
+public:
+    explicit reference_cache(const Constant::pool& pool);
+    reference_cache(const reference_cache&) = delete;
+    reference_cache& operator=(const reference_cache&) = delete;
+
+    Java::method_ref method_at(const Constant::pool& pool, int index);
+    Java::field_ref field_at(const Constant::pool& pool, int index);
+
+private:
+    const Constant::pool* pool_;
+    std::unordered_map<int, Java::method_ref> methods_;
+    std::unordered_map<int, Java::field_ref> fields_;
+};
+
 // The instructions of the code, in pc order, each labelled with its pc. Fails with
 // Assembler::Error "illegal instruction" (opcode 186, above 201, or a wide that cannot modify
 // the opcode after it), "newarray" (type code outside 4..11), "get_constant" (ldc of an
@@ -39,9 +59,11 @@ struct InvalidSwitch : TextFailure {
 // (a switch whose table does not fit in the code included) and InvalidSwitch for a negative
 // switch size; with Constant::PoolIndexError for a pool index outside the pool; with the
 // failures of the pool accessors and descriptor parsers; and with
-// Classfile::ClassFormatError for a class name that has no Shift_JIS form.
+// Classfile::ClassFormatError for a class name that has no Shift_JIS form. Field and method
+// references are read through `references` when one is given.
 std::vector<Java::labelled_instruction> disassemble_code(const Constant::pool& pool,
-                                                         const std::vector<std::uint8_t>& code);
+                                                         const std::vector<std::uint8_t>& code,
+                                                         reference_cache* references = nullptr);
 
 // The constant at a pool index: Integer, Float, Long, Double, or a String naming a Utf8.
 // Any other entry, a String naming no Utf8, and a slot that holds no entry (index 0 and
@@ -52,19 +74,6 @@ Java::field_ref get_field_reference(const Constant::pool& pool, int index);
 // The class, name, parameter types and return type of a Methodref or InterfaceMethodref.
 Java::method_ref get_method_reference(const Constant::pool& pool, int index);
 
-// While one lives, the decoder keeps the field and method references it has read from the
-// pool and reads each only once (a class's bodies name the same members again and again).
-// The pool must stay as it is meanwhile. Only the outermost of nested ones takes effect.
-class reference_cache {
-public:
-    explicit reference_cache(const Constant::pool& pool);
-    ~reference_cache();
-    reference_cache(const reference_cache&) = delete;
-    reference_cache& operator=(const reference_cache&) = delete;
-
-private:
-    bool active_;
-};
 // The element type of newarray's type code 4..11; otherwise Assembler::Error "newarray".
 Java::Type newarray_element_type(int type_code);
 

@@ -1,8 +1,6 @@
 #include "toolkit/assembler/disassembly.hpp"
 
 #include <algorithm>
-#include <memory>
-#include <mutex>
 #include <utility>
 
 #include "toolkit/assembler/decoder.hpp"
@@ -15,26 +13,6 @@ namespace Assembler {
 
 using namespace Java;
 namespace CF = Classfile;
-
-namespace {
-// Made on a thread's first use and kept to the end of the process, where every thread's name
-// can still be reached: a thread-local object with a destructor is freed too early when a
-// thread ends in the Windows build.
-thread_local name_path* class_being_disassembled = nullptr;
-
-name_path& class_name_of_thread() {
-    if (class_being_disassembled == nullptr) {
-        static std::mutex guard;
-        static std::vector<std::unique_ptr<name_path>> names;
-        std::lock_guard<std::mutex> lock(guard);
-        class_being_disassembled = names.emplace_back(std::make_unique<name_path>()).get();
-    }
-    return *class_being_disassembled;
-}
-}  // namespace
-
-const name_path& current_class_name() { return class_name_of_thread(); }
-void set_current_class_name(const name_path& name) { class_name_of_thread() = name; }
 
 // ---- Access flags ----
 
@@ -102,7 +80,8 @@ local_variable_entry disassemble_local_variable(const Constant::pool& pool, cons
     return {e.start_pc, e.length, std::move(name), std::move(type), {e.index}};
 }
 
-std::vector<inferred_type> disassemble_verification_type(const Constant::pool& pool, const CF::stack_map_type& t) {
+std::vector<inferred_type> disassemble_verification_type(const Constant::pool& pool, const name_path& this_class,
+                                                         const CF::stack_map_type& t) {
     namespace S = CF::StackMapType;
     return std::visit(
         overloaded{
@@ -114,8 +93,8 @@ std::vector<inferred_type> disassemble_verification_type(const Constant::pool& p
                 return {inferred_type::Double1, inferred_type::Double2};
             },
             [](const S::Long&) -> std::vector<inferred_type> { return {inferred_type::Long1, inferred_type::Long2}; },
-            [](const S::UninitializedThis&) -> std::vector<inferred_type> {
-                return {inferred_type::Uninitialized_this{class_name_of_thread()}};
+            [&](const S::UninitializedThis&) -> std::vector<inferred_type> {
+                return {inferred_type::Uninitialized_this{this_class}};
             },
             [&](const S::Object& o) -> std::vector<inferred_type> {
                 return inferred_slots(parse_class_or_array(get_checked_class_name(pool, o.class_index)).first);
@@ -127,15 +106,16 @@ std::vector<inferred_type> disassemble_verification_type(const Constant::pool& p
         t);
 }
 
-inferred_frame disassemble_stack_map_frame(const Constant::pool& pool, const CF::stack_map_frame& f) {
+inferred_frame disassemble_stack_map_frame(const Constant::pool& pool, const name_path& this_class,
+                                          const CF::stack_map_frame& f) {
     inferred_frame out;
     out.label = f.offset;
     for (const auto& t : f.locals) {
-        auto slots = disassemble_verification_type(pool, t);
+        auto slots = disassemble_verification_type(pool, this_class, t);
         out.locals.insert(out.locals.end(), slots.begin(), slots.end());
     }
     for (const auto& t : f.stack) {
-        auto slots = disassemble_verification_type(pool, t);
+        auto slots = disassemble_verification_type(pool, this_class, t);
         out.stack.insert(out.stack.end(), slots.begin(), slots.end());
     }
     std::reverse(out.stack.begin(), out.stack.end());
@@ -144,7 +124,8 @@ inferred_frame disassemble_stack_map_frame(const Constant::pool& pool, const CF:
 
 // ---- Attributes ----
 
-void disassemble_code_attribute(const Constant::pool& pool, const CF::attribute_info& a, code_attributes& into) {
+void disassemble_code_attribute(const Constant::pool& pool, const name_path& this_class, const CF::attribute_info& a,
+                                code_attributes& into) {
     if (const auto* t = std::get_if<CF::LineNumberTable>(&a)) {
         for (const auto& e : t->line_number_table) into.line_numbers.push_back({e.start_pc, e.line_number});
     } else if (const auto* t = std::get_if<CF::LocalVariableTable>(&a)) {
@@ -153,26 +134,28 @@ void disassemble_code_attribute(const Constant::pool& pool, const CF::attribute_
         for (const auto& e : t->local_variable_table) entries.push_back(disassemble_local_variable(pool, e));
         into.local_variables.insert(into.local_variables.begin(), entries.rbegin(), entries.rend());
     } else if (const auto* t = std::get_if<CF::StackMap>(&a)) {
-        for (const auto& f : t->frames) into.stack_map.push_back(disassemble_stack_map_frame(pool, f));
+        for (const auto& f : t->frames) into.stack_map.push_back(disassemble_stack_map_frame(pool, this_class, f));
     } else {
         throw Error("disassemble_code_attribute");
     }
 }
 
-code_attributes disassemble_code_attributes(const Constant::pool& pool, const std::vector<CF::attribute_info>& attributes) {
+code_attributes disassemble_code_attributes(const Constant::pool& pool, const name_path& this_class,
+                                            const std::vector<CF::attribute_info>& attributes) {
     code_attributes out;
-    for (const auto& a : attributes) disassemble_code_attribute(pool, a, out);
+    for (const auto& a : attributes) disassemble_code_attribute(pool, this_class, a, out);
     return out;
 }
 
-void disassemble_method_attribute(const Constant::pool& pool, const CF::attribute_info& a, method_attributes& into) {
+void disassemble_method_attribute(const Constant::pool& pool, const name_path& this_class, reference_cache& references,
+                                  const CF::attribute_info& a, method_attributes& into) {
     if (const auto* c = std::get_if<CF::Code>(&a)) {
         method_code code;
-        code.instructions = disassemble_code(pool, c->code);
+        code.instructions = disassemble_code(pool, c->code, &references);
         code.max_stack = c->max_stack;
         code.max_local = c->max_locals;
         for (const auto& e : c->exception_table) code.handlers.push_back(disassemble_handler(pool, e));
-        code_attributes nested = disassemble_code_attributes(pool, c->attributes);
+        code_attributes nested = disassemble_code_attributes(pool, this_class, c->attributes);
         code.line_numbers = std::move(nested.line_numbers);
         code.local_variables = std::move(nested.local_variables);
         code.stack_map = std::move(nested.stack_map);
@@ -190,10 +173,11 @@ void disassemble_method_attribute(const Constant::pool& pool, const CF::attribut
     }
 }
 
-method_attributes disassemble_method_attributes(const Constant::pool& pool,
+method_attributes disassemble_method_attributes(const Constant::pool& pool, const name_path& this_class,
+                                                reference_cache& references,
                                                 const std::vector<CF::attribute_info>& attributes) {
     method_attributes out;
-    for (const auto& a : attributes) disassemble_method_attribute(pool, a, out);
+    for (const auto& a : attributes) disassemble_method_attribute(pool, this_class, references, a, out);
     return out;
 }
 
@@ -252,7 +236,8 @@ variable_decl disassemble_field(const Constant::pool& pool, const CF::member_inf
             attributes.flags};
 }
 
-method_description disassemble_method(const Constant::pool& pool, const CF::member_info& m) {
+method_description disassemble_method(const Constant::pool& pool, const name_path& this_class,
+                                      reference_cache& references, const CF::member_info& m) {
     method_description out;
     out.modifiers = decode_element_access_flag(m.access_flags);
     out.name = Constant::get_utf8(pool, m.name_index);
@@ -260,7 +245,7 @@ method_description disassemble_method(const Constant::pool& pool, const CF::memb
     auto [parameters, result] = parse_method_descriptor(get_checked_descriptor(pool, m.descriptor_index));
     out.parameters = std::move(parameters);
     out.return_type = std::move(result);
-    method_attributes attributes = disassemble_method_attributes(pool, m.attributes);
+    method_attributes attributes = disassemble_method_attributes(pool, this_class, references, m.attributes);
     out.code = std::move(attributes.code);
     out.exceptions = std::move(attributes.exceptions);
     out.flags = attributes.flags;
@@ -320,7 +305,6 @@ java_class disassemble_class(const CF::raw_classfile& c) {
     java_class out;
     out.modifiers = decode_class_access_flag(c.access_flags);
     out.name = class_name_at(pool, c.this_class);
-    class_name_of_thread() = out.name;
     out.super_class = c.super_class == 0 ? java_lang_object() : class_name_at(pool, c.super_class);
     for (int index : c.interfaces) out.interfaces.push_back(class_name_at(pool, index));
     out.is_interface = has_modifier(out.modifiers, Modifier::INTERFACE);
@@ -333,7 +317,7 @@ java_class disassemble_class(const CF::raw_classfile& c) {
 
     std::vector<method_description> methods;
     methods.reserve(c.methods.size());
-    for (const auto& m : c.methods) methods.push_back(disassemble_method(pool, m));
+    for (const auto& m : c.methods) methods.push_back(disassemble_method(pool, out.name, references, m));
     classified_methods sorted = classify_methods(std::move(methods));
     out.class_initializer = std::move(sorted.class_initializer);
     out.constructors = std::move(sorted.constructors);

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "toolkit/assembler/decoder.hpp"
 #include "toolkit/classfile.hpp"
 #include "toolkit/constant.hpp"
 #include "toolkit/java/code.hpp"
@@ -17,13 +18,6 @@
 #include "toolkit/java/values.hpp"
 
 namespace Assembler {
-
-// The name of the class being (or most recently) disassembled on this thread; set right
-// after the class modifiers are decoded and never reset. A StackMap UninitializedThis entry
-// takes it. (Functions rather than a variable: a thread-local variable shared between
-// files does not work in the Windows build.)
-const name_path& current_class_name();
-void set_current_class_name(const name_path& name);
 
 // The symbolic class. Fails with Assembler::Error ("class initializer without code",
 // "constructor without code", "abstract method with code", "native method with code",
@@ -63,7 +57,11 @@ struct classified_methods {
 };
 
 Java::variable_decl disassemble_field(const Constant::pool& pool, const Classfile::member_info& m);
-method_description disassemble_method(const Constant::pool& pool, const Classfile::member_info& m);
+// `this_class` is the class that declares the method: a StackMap UninitializedThis entry in its
+// code stands for it, and the entry itself does not name it. The code's field and method
+// references are read through `references`, made once for the class's pool.
+method_description disassemble_method(const Constant::pool& pool, const name_path& this_class,
+                                      reference_cache& references, const Classfile::member_info& m);
 // Walks the methods in file order, prepending each to its list: constructors, class,
 // abstract and instance methods come out in the reverse of their file order. A later
 // "<clinit>" replaces an earlier one.
@@ -98,19 +96,20 @@ class_attributes disassemble_class_attributes(const Constant::pool& pool,
                                               const std::vector<Classfile::attribute_info>& attributes);
 field_attributes disassemble_field_attributes(const Constant::pool& pool,
                                               const std::vector<Classfile::attribute_info>& attributes);
-method_attributes disassemble_method_attributes(const Constant::pool& pool,
+method_attributes disassemble_method_attributes(const Constant::pool& pool, const name_path& this_class,
+                                                reference_cache& references,
                                                 const std::vector<Classfile::attribute_info>& attributes);
-code_attributes disassemble_code_attributes(const Constant::pool& pool,
+code_attributes disassemble_code_attributes(const Constant::pool& pool, const name_path& this_class,
                                             const std::vector<Classfile::attribute_info>& attributes);
 
 void disassemble_class_attribute(const Constant::pool& pool, const Classfile::attribute_info& a,
                                  class_attributes& into);
 void disassemble_field_attribute(const Constant::pool& pool, const Classfile::attribute_info& a,
                                  field_attributes& into);
-void disassemble_method_attribute(const Constant::pool& pool, const Classfile::attribute_info& a,
-                                  method_attributes& into);
-void disassemble_code_attribute(const Constant::pool& pool, const Classfile::attribute_info& a,
-                                code_attributes& into);
+void disassemble_method_attribute(const Constant::pool& pool, const name_path& this_class, reference_cache& references,
+                                  const Classfile::attribute_info& a, method_attributes& into);
+void disassemble_code_attribute(const Constant::pool& pool, const name_path& this_class,
+                                const Classfile::attribute_info& a, code_attributes& into);
 
 // ---- Entries ----
 
@@ -121,8 +120,10 @@ Java::inner_class_entry disassemble_inner_class(const Constant::pool& pool, cons
 Java::local_variable_entry disassemble_local_variable(const Constant::pool& pool,
                                                       const Classfile::local_variable_entry& e);
 // The locals in order; the stack reversed so that its top comes first.
-Java::inferred_frame disassemble_stack_map_frame(const Constant::pool& pool, const Classfile::stack_map_frame& f);
-std::vector<Java::inferred_type> disassemble_verification_type(const Constant::pool& pool,
+Java::inferred_frame disassemble_stack_map_frame(const Constant::pool& pool, const name_path& this_class,
+                                                 const Classfile::stack_map_frame& f);
+// UninitializedThis stands for `this_class`.
+std::vector<Java::inferred_type> disassemble_verification_type(const Constant::pool& pool, const name_path& this_class,
                                                                const Classfile::stack_map_type& t);
 
 }  // namespace Assembler

@@ -40,11 +40,11 @@ Java::java_class declarations_of(const Java::java_class& k) {
 Java::java_class with_bodies(const std::string& bytes, Java::java_class declarations) {
     Fileio::in_channel channel(bytes);
     Classfile::raw_classfile raw = Classfile::read_classfile(channel);
-    set_current_class_name(declarations.name);
     reference_cache references(raw.constant_pool);
     std::vector<method_description> methods;
     methods.reserve(raw.methods.size());
-    for (const auto& m : raw.methods) methods.push_back(disassemble_method(raw.constant_pool, m));
+    for (const auto& m : raw.methods)
+        methods.push_back(disassemble_method(raw.constant_pool, declarations.name, references, m));
     classified_methods sorted = classify_methods(std::move(methods));
     Java::java_class k = std::move(declarations);
     k.class_initializer = std::move(sorted.class_initializer);

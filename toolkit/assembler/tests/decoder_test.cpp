@@ -153,6 +153,23 @@ TEST_F(DecoderTest, DecodesTheEdgeCases) {
     for (const Case& c : cases) EXPECT_EQ(decode(c.code), c.expected) << c.what;
 }
 
+// A reference cache hands back what the pool holds, and keeps the entries of its own pool
+// only: the same index in another pool is read from that pool.
+TEST_F(DecoderTest, ReferenceCacheKeepsItsOwnPool) {
+    const bytes code{180, 0, 15, 182, 0, 20, 180, 0, 15};
+    const vector<labelled_instruction> plain = decode(code);
+    reference_cache cache(test_pool());
+    EXPECT_EQ(disassemble_code(test_pool(), code, &cache), plain);
+    EXPECT_EQ(disassemble_code(test_pool(), code, &cache), plain);
+
+    C::pool other = test_pool();
+    other[12] = C::Utf8{u"y"};
+    const vector<labelled_instruction> decoded = disassemble_code(other, code, &cache);
+    const J y = J::Get{field_access::Virtual, {{"java", "lang", "Object"}, u"y", Type::INT}};
+    EXPECT_EQ(decoded[0].second, y);
+    EXPECT_EQ(disassemble_code(test_pool(), code, &cache), plain);
+}
+
 TEST_F(DecoderTest, ConstantsOfThePool) {
     EXPECT_EQ(get_constant(test_pool(), 6), constant_value{constant_value::String{u"hi"}});
     // Slot 0 and the slots after a Long and a Double hold the reader's filler, not constants.

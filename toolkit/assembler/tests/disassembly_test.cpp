@@ -126,7 +126,6 @@ TEST_F(DisassemblyTest, MembersAreSortedIntoTheirLists) {
 
     EXPECT_EQ(j.modifiers, (vector<M>{M::PUBLIC, M::SUPER}));
     EXPECT_EQ(j.name, name_path{"Main"});
-    EXPECT_EQ(current_class_name(), name_path{"Main"});
     EXPECT_EQ(j.super_class, (name_path{"java", "lang", "Object"}));
     EXPECT_EQ(j.interfaces, (vector<name_path>{{"a", "I"}, {"J"}}));
     EXPECT_FALSE(j.is_interface);
