@@ -56,11 +56,6 @@ bool class_info_store::has_method_in_hierarchy(const merge_map& m, const name_pa
     return Solver::overrides_library_method(k, name, parameters, return_type);
 }
 
-bool class_info_store::has_colliding_methods(const merge_map& m, const name_path& c) {
-    const class_info& i = get_class_info(m, c);
-    return collides(m, i.class_methods) || collides(m, i.instance_methods) || collides(m, i.constructors);
-}
-
 bool class_info_store::has_colliding_members(const merge_map& m, const name_path& c) {
     const class_info& i = get_class_info(m, c);
     std::vector<method_entry> methods = i.class_methods;

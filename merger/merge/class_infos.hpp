@@ -138,9 +138,6 @@ public:
     // superclass, or overrides a method of the first platform class above them.
     bool has_method_in_hierarchy(const merge_map& m, const name_path& c, const ustring& name,
                                  const std::vector<Type>& parameters, const Type& return_type);
-    // Whether two entries of one member list of the class would get one name and descriptor
-    // once every type goes through the map.
-    bool has_colliding_methods(const merge_map& m, const name_path& c);
     // Whether the class would hold two members of one name and descriptor once every type
     // goes through the map: two methods (class and instance methods together, as the class
     // file holds them), two constructors or two fields (class and instance variables together).
