@@ -8,7 +8,7 @@
 
 namespace {
 
-void kapsor_main(const std::vector<std::string>& args) { Io::kjx_pack(args[1], args[2], args[3]); }
+void kapsor_main(const std::vector<std::string>& args, Hierarchy::environment&) { Io::kjx_pack(args[1], args[2], args[3]); }
 
 }  // namespace
 

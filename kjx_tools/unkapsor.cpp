@@ -8,7 +8,7 @@
 
 namespace {
 
-void unkapsor_main(const std::vector<std::string>& args) { Io::kjx_unpack(args[1]); }
+void unkapsor_main(const std::vector<std::string>& args, Hierarchy::environment&) { Io::kjx_unpack(args[1]); }
 
 }  // namespace
 

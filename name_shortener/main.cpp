@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
     Frame::tool t;
     t.usage = " [cwd] [jam or jad file] [class file(s)]";
     t.fewest_arguments = 3;
-    t.start_modules = Platform_library::start;
+    t.library = &Platform_library::library();
     t.run = Brevix::brevix_main;
     Frame::console_main(argc, argv, t);
 }

@@ -1,22 +1,13 @@
 // The target platform class library that a console tool carries. Each tool build links
-// exactly one library module; its start-up restores the library's three hierarchy images
-// into the class hierarchy and, in the four newer libraries, switches the verifier's
-// coarse handler mode on.
+// exactly one library module: its three hierarchy images and whether the verifier works in
+// the coarse handler mode (the four newer libraries), as static data from which the tool
+// builds the environment of its run.
 #pragma once
+
+#include "toolkit/hierarchy/hierarchy.hpp"
 
 namespace Platform_library {
 
-void start();
-
-// The images of the linked library, in restore order.
-struct images {
-    const unsigned char* type_environment;
-    unsigned long type_environment_size;
-    const unsigned char* hierarchy;
-    unsigned long hierarchy_size;
-    const unsigned char* inheritance;
-    unsigned long inheritance_size;
-};
-const images& library_images();
+const Hierarchy::library_data& library();
 
 }  // namespace Platform_library

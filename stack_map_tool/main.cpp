@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
     t.usage = " [cwd] [class file(s)]";
     t.fewest_arguments = 2;
     t.print_verification_code = true;
-    t.start_modules = Platform_library::start;
+    t.library = &Platform_library::library();
     t.run = Corlet::corlet_main;
     Frame::console_main(argc, argv, t);
 }

@@ -1,6 +1,5 @@
 #include "toolkit/startup.hpp"
 
-#include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/unicode.hpp"
 
 namespace Toolkit {
@@ -8,9 +7,8 @@ namespace Toolkit {
 void start() {
     // Xint, Fileio: no state.
     Unicode::start();
-    // Constant, Classfile, Java, Assembler: no state.
-    Hierarchy::start();
-    // Verifier, Io: start-up added with their modules.
+    // Constant, Classfile, Java, Assembler, Hierarchy, Verifier, Io: no state (a run's classes
+    // live in the environment its driver builds).
 }
 
 }  // namespace Toolkit

@@ -280,7 +280,10 @@ int console_main(int argc, char** argv, const tool& t) {
             exit_step(0);
         }
         try {
-            t.run(args);
+            // The library's images are decoded only now: a run that only prints its usage
+            // line does not pay for them.
+            Hierarchy::environment env = t.library ? Hierarchy::environment(*t.library) : Hierarchy::environment();
+            t.run(args, env);
         } catch (const Classfile::ClassFormatError& e) {
             fail_row("class format error: " + e.message, 1);
         } catch (const Constant::FormatError& e) {

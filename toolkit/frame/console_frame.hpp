@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/hierarchy/hierarchy.hpp"
+
 namespace Frame {
 
 struct tool {
@@ -23,10 +25,13 @@ struct tool {
     std::size_t fewest_arguments = 0;
     // The stack map tool prints the verifier's failure code after "verification failure".
     bool print_verification_code = false;
-    // Start-up of the modules after the toolkit's (merger modules, platform library), if any.
+    // Start-up of the modules after the toolkit's, if any.
     std::function<void()> start_modules;
-    // The driver's run; gets the expanded words, program name first.
-    std::function<void(const std::vector<std::string>&)> run;
+    // The target library of the tool, from which the environment of the run is built (an
+    // empty environment without one).
+    const Hierarchy::library_data* library = nullptr;
+    // The driver's run; gets the expanded words, program name first, and the environment.
+    std::function<void(const std::vector<std::string>&, Hierarchy::environment&)> run;
 };
 
 // Expands the command line: "@file" words become the words of that file (expanded again),

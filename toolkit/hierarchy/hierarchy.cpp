@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "toolkit/console.hpp"
+#include "toolkit/hierarchy/ancestry.hpp"
 #include "toolkit/java/printers.hpp"
 
 #pragma push_macro("VOID")
@@ -16,82 +18,74 @@ namespace Hierarchy {
 using Java::java_class;
 using name_set = std::unordered_set<name_path, name_hash>;
 
-class_table<ClassType> type_environment;
-class_table<std::vector<name_path>> hierarchy;
-class_table<std::vector<name_path>> inheritance;
-application_table application_classes;
-class_loader_function class_loader = default_class_loader;
-
 // ---------------------------------------------------------------------------------------------
-// The tables as the lookups of this thread see them
+// The environment and its overlays
 
-struct private_registrations::tables {
-    tables* enclosing = nullptr;
-    class_table<ClassType> type_environment;
-    class_table<std::vector<name_path>> hierarchy;
-    class_table<std::vector<name_path>> inheritance;
-};
+environment::environment() = default;
 
-namespace {
+environment::environment(const library_data& library) {
+    restore(library.type_environment, library.hierarchy, library.inheritance);
+    options_.coarse_handler_mode = library.coarse_handler_mode;
+}
 
-// The private tables of this thread's innermost `private_registrations`, each linked to the
-// ones around it. (A plain pointer: thread-local objects with destructors are freed too
-// early when a thread ends in the Windows build.)
-thread_local private_registrations::tables* private_tables = nullptr;
+environment::environment(environment& shared) : shared_(&shared) {}
 
-// A class is entered in `type_environment` and `hierarchy` only where it is not found, so
-// no two of the tables that a thread sees hold the same class there.
-const ClassType* find_type(const name_path& name) {
-    if (const auto* t = type_environment.find(name)) return t;
-    for (auto* p = private_tables; p; p = p->enclosing)
-        if (const auto* t = p->type_environment.find(name)) return t;
+environment::~environment() = default;
+
+void environment::out(std::string_view text) const {
+    for (const environment* e = this; e; e = e->shared_) {
+        if (e->capture_) {
+            e->capture_->append(text);
+            return;
+        }
+    }
+    Console::out(text);
+}
+
+// A class is entered in the record and supertype tables only where it is not found, so no two
+// of the tables that an overlay sees hold the same class there.
+const ClassType* environment::find_type(const name_path& name) const {
+    for (const environment* e = this; e; e = e->shared_)
+        if (const auto* t = e->types_.find(name)) return t;
     return nullptr;
 }
 
-const std::vector<name_path>* find_supertypes(const name_path& name) {
-    if (const auto* s = hierarchy.find(name)) return s;
-    for (auto* p = private_tables; p; p = p->enclosing)
-        if (const auto* s = p->hierarchy.find(name)) return s;
+const std::vector<name_path>* environment::find_supertypes(const name_path& name) const {
+    const auto* entry = supertypes_entry(name);
+    return entry ? &entry->second : nullptr;
+}
+
+const std::pair<const name_path, std::vector<name_path>>* environment::supertypes_entry(const name_path& name) const {
+    for (const environment* e = this; e; e = e->shared_)
+        if (const auto* s = e->supertypes_.find_entry(name)) return s;
     return nullptr;
 }
 
-// A private subclass list replaces the one of the same class in the tables around it.
-const std::vector<name_path>* find_subtypes(const name_path& name) {
-    for (auto* p = private_tables; p; p = p->enclosing)
-        if (const auto* s = p->inheritance.find(name)) return s;
-    return inheritance.find(name);
+// An overlay's subtype list replaces the one of the same class in the environments below.
+const std::vector<name_path>* environment::find_subtypes(const name_path& name) const {
+    for (const environment* e = this; e; e = e->shared_)
+        if (const auto* s = e->subtypes_.find(name)) return s;
+    return nullptr;
 }
 
-class_table<ClassType>& types_to_change() {
-    return private_tables ? private_tables->type_environment : type_environment;
-}
-class_table<std::vector<name_path>>& supertypes_to_change() {
-    return private_tables ? private_tables->hierarchy : hierarchy;
-}
-class_table<std::vector<name_path>>& subtypes_to_change() {
-    return private_tables ? private_tables->inheritance : inheritance;
+void environment::enter(const name_path& name, ClassType record, std::vector<name_path> supers) {
+    types_.replace(name, std::move(record));
+    supertypes_.replace(name, std::move(supers));
+    ancestry_.reset();
 }
 
-}  // namespace
-
-private_registrations::private_registrations() : tables_(std::make_unique<tables>()) {
-    tables_->enclosing = private_tables;
-    private_tables = tables_.get();
-}
-
-private_registrations::~private_registrations() { private_tables = tables_->enclosing; }
-
-void private_registrations::publish() {
-    tables* enclosing = tables_->enclosing;  // published into, or the shared tables
-    tables made = std::move(*tables_);
-    *tables_ = tables{};
-    tables_->enclosing = enclosing;
-    auto& types = enclosing ? enclosing->type_environment : type_environment;
-    auto& supers = enclosing ? enclosing->hierarchy : hierarchy;
-    auto& subs = enclosing ? enclosing->inheritance : inheritance;
-    made.type_environment.for_each([&](const name_path& k, const ClassType& v) { types.replace(k, v); });
-    made.hierarchy.for_each([&](const name_path& k, const std::vector<name_path>& v) { supers.replace(k, v); });
-    made.inheritance.for_each([&](const name_path& k, const std::vector<name_path>& v) { subs.replace(k, v); });
+void environment::publish() {
+    if (!shared_) return;
+    class_table<ClassType> types = std::move(types_);
+    class_table<std::vector<name_path>> supers = std::move(supertypes_);
+    class_table<std::vector<name_path>> subs = std::move(subtypes_);
+    types_ = {};
+    supertypes_ = {};
+    subtypes_ = {};
+    ancestry_.reset();
+    types.for_each([&](const name_path& k, const ClassType& v) { shared_->types_.replace(k, v); });
+    supers.for_each([&](const name_path& k, const std::vector<name_path>& v) { shared_->supertypes_.replace(k, v); });
+    subs.for_each([&](const name_path& k, const std::vector<name_path>& v) { shared_->subtypes_.replace(k, v); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -142,24 +136,13 @@ void application_table::clear() {
 std::vector<name_path> application_table::names() const { return order_; }
 
 // ---------------------------------------------------------------------------------------------
-// Start-up and registration
+// Registration
 
 ClassType default_class_loader(const name_path& name) { throw ClassNotFound(name); }
 
-void start() {
-    type_environment.clear();
-    hierarchy.clear();
-    inheritance.clear();
-    application_classes.clear();
-    type_environment.reserve(2048);
-    hierarchy.reserve(2048);
-    inheritance.reserve(2048);
-    class_loader = default_class_loader;
-}
+void environment::add_application_class(const java_class& c) { application_classes().add(c.name, c); }
 
-void add_application_class(const java_class& c) { application_classes.add(c.name, c); }
-
-bool is_application_class(const name_path& name) { return application_classes.contains(name); }
+bool environment::is_application_class(const name_path& name) const { return application_classes().contains(name); }
 
 ClassType class_type_of(const java_class& c) {
     ClassType t;
@@ -185,20 +168,20 @@ ClassType class_type_of(const java_class& c) {
     return t;
 }
 
-void add_subtype_link(const name_path& s, const name_path& c) {
+void environment::add_subtype_link(const name_path& s, const name_path& c) {
     const auto* old = find_subtypes(s);
     if (!old) {
-        subtypes_to_change().replace(s, {c});
+        subtypes_.replace(s, {c});
     } else if (std::find(old->begin(), old->end(), c) == old->end()) {
         std::vector<name_path> list;
         list.reserve(old->size() + 1);
         list.push_back(c);
         list.insert(list.end(), old->begin(), old->end());
-        subtypes_to_change().replace(s, std::move(list));
+        subtypes_.replace(s, std::move(list));
     }
 }
 
-const std::vector<name_path>& direct_supertypes(const name_path& name) {
+const std::vector<name_path>& environment::direct_supertypes(const name_path& name) const {
     if (const auto* s = find_supertypes(name)) return *s;
     throw NotFound();
 }
@@ -229,28 +212,28 @@ std::vector<name_path> member_classes(const ClassType& t) {
     return out;
 }
 
+}  // namespace
+
 // Enters a class that is not yet known into the three tables and returns the classes that
 // it needs in turn.
-std::vector<name_path> register_class(const name_path& c) {
+std::vector<name_path> environment::register_class(const name_path& c) {
     ClassType t;
-    if (const auto* app = application_classes.find(c)) {
+    if (const auto* app = application_classes().find(c)) {
         t = class_type_of(*app);
     } else {
-        t = class_loader(c);
+        t = root().class_loader_(c);
     }
     std::vector<name_path> supers;
     if (c != object_class_name) supers.push_back(t.super_class_name);
     supers.insert(supers.end(), t.interface_list.begin(), t.interface_list.end());
     std::vector<name_path> needed = member_classes(t);
-    types_to_change().replace(c, std::move(t));
-    supertypes_to_change().replace(c, supers);
+    types_.replace(c, std::move(t));
+    supertypes_.replace(c, supers);
     for (const auto& s : supers) add_subtype_link(s, c);
     return needed;
 }
 
-}  // namespace
-
-const ClassType& get_class_type(const name_path& name) {
+const ClassType& environment::get_class_type(const name_path& name) {
     if (const auto* t = find_type(name)) return *t;
     // Depth-first over the classes each newly registered class needs, in the same order as
     // loading each one's member types recursively, but with an explicit stack so that a long
@@ -287,15 +270,15 @@ struct supertype_view {
     bool application = false;
 };
 
-std::optional<supertype_view> view_of(const name_path& c) {
+std::optional<supertype_view> view_of(const environment& env, const name_path& c) {
     supertype_view v;
     const name_path* super = nullptr;
     const std::vector<name_path>* interfaces = nullptr;
-    if (const ClassType* t = find_type(c)) {
+    if (const ClassType* t = env.find_type(c)) {
         v.is_interface = t->object_type == ClassType::INTERFACE;
         super = &t->super_class_name;
         interfaces = &t->interface_list;
-    } else if (const java_class* k = application_classes.find(c)) {
+    } else if (const java_class* k = env.application_classes().find(c)) {
         v.is_interface = k->is_interface;
         super = &k->super_class;
         interfaces = &k->interfaces;
@@ -311,7 +294,7 @@ std::optional<supertype_view> view_of(const name_path& c) {
 
 // The first class, in the order of `roots` and then depth-first, that is met again while its
 // own supertypes are being walked: it lies on a cycle. Each class is walked once.
-std::optional<name_path> class_on_cycle(const std::vector<name_path>& roots) {
+std::optional<name_path> class_on_cycle(const environment& env, const std::vector<name_path>& roots) {
     enum class mark : std::uint8_t { walking, done };
     std::unordered_map<name_path, mark, name_hash> marks;
     struct frame {
@@ -323,7 +306,7 @@ std::optional<name_path> class_on_cycle(const std::vector<name_path>& roots) {
         if (marks.count(root)) continue;
         std::vector<frame> stack;
         auto enter = [&](const name_path& c) {
-            std::optional<supertype_view> v = view_of(c);
+            std::optional<supertype_view> v = view_of(env, c);
             if (!v) {
                 marks.emplace(c, mark::done);
                 return;
@@ -353,16 +336,16 @@ std::optional<name_path> class_on_cycle(const std::vector<name_path>& roots) {
 
 }  // namespace
 
-void check_application_hierarchy() {
-    const std::vector<name_path> names = application_classes.names();
-    if (auto c = class_on_cycle(names))
+void environment::check_application_hierarchy() {
+    const std::vector<name_path> names = application_classes().names();
+    if (auto c = class_on_cycle(*this, names))
         throw Error("cyclic inheritance: " + Java::string_of_class_name(*c) + " lies below itself");
     for (const name_path& c : names) {
-        const std::optional<supertype_view> v = view_of(c);
+        const std::optional<supertype_view> v = view_of(*this, c);
         if (!v || !v->application) continue;  // a platform class of that name is the one used
         for (std::size_t k = 0; k < v->supertypes.size(); ++k) {
             const name_path& s = *v->supertypes[k];
-            const std::optional<supertype_view> sv = view_of(s);
+            const std::optional<supertype_view> sv = view_of(*this, s);
             if (!sv) continue;
             const std::string what = v->is_interface ? "interface " : "class ";
             if (k == 0 && v->has_superclass) {
@@ -378,11 +361,11 @@ void check_application_hierarchy() {
     }
 }
 
-bool register_completely(const name_path& name) {
+bool environment::register_completely(const name_path& name) {
     if (find_type(name)) return true;
-    private_registrations attempt;
+    environment attempt(*this);
     try {
-        get_class_type(name);
+        attempt.get_class_type(name);
     } catch (...) {
         // Whatever the lookup raised, it raises again when the class is looked up later.
         return false;
@@ -394,12 +377,20 @@ bool register_completely(const name_path& name) {
 // ---------------------------------------------------------------------------------------------
 // Queries
 
-bool is_class(const name_path& name) { return get_class_type(name).object_type == ClassType::CLASS; }
+bool environment::is_class(const name_path& name) { return get_class_type(name).object_type == ClassType::CLASS; }
 
-bool is_subclass(const name_path& a, const name_path& b) {
+bool environment::is_subclass(const name_path& a, const name_path& b) {
     get_class_type(a);
     get_class_type(b);
     if (b == object_class_name) return true;
+    if (!ancestry_) ancestry_ = std::make_unique<ancestry>(*this);
+    if (std::optional<bool> known = ancestry_->lies_below(a, b)) return *known;
+    return walk_is_subclass(a, b);
+}
+
+// The answer by walking up from a, for the classes whose place `ancestry` cannot work out
+// (a hierarchy that is not a tree of classes with interfaces beside it).
+bool environment::walk_is_subclass(const name_path& a, const name_path& b) {
     // Depth-first through the supertypes of a, each class visited once so that a class file
     // naming itself (or a class that names it back) as a supertype cannot make this loop.
     name_set visited{a};
@@ -416,7 +407,7 @@ bool is_subclass(const name_path& a, const name_path& b) {
     return false;
 }
 
-bool is_type_assignable(const Type& a, const Type& b) {
+bool environment::is_type_assignable(const Type& a, const Type& b) {
     using K = Type::Kind;
     const K ka = a.kind(), kb = b.kind();
     auto numeric_up_to = [&](K widest) {
@@ -457,7 +448,7 @@ bool is_type_assignable(const Type& a, const Type& b) {
     return false;
 }
 
-std::vector<name_path> all_supertypes(const name_path& c) {
+std::vector<name_path> environment::all_supertypes(const name_path& c) {
     get_class_type(c);
     std::vector<name_path> reversed{c};  // built back to front, c first
     name_set seen{c};
@@ -473,9 +464,9 @@ std::vector<name_path> all_supertypes(const name_path& c) {
     return {reversed.rbegin(), reversed.rend()};
 }
 
-std::vector<name_path> all_subclasses(const name_path& c) {
+std::vector<name_path> environment::all_subclasses(const name_path& c) {
     get_class_type(c);
-    if (!find_subtypes(c)) subtypes_to_change().replace(c, {});
+    if (!find_subtypes(c)) subtypes_.replace(c, {});
     std::vector<name_path> reversed{c};
     name_set seen{c};
     std::deque<name_path> queue(find_subtypes(c)->begin(), find_subtypes(c)->end());
@@ -483,7 +474,7 @@ std::vector<name_path> all_subclasses(const name_path& c) {
         name_path h = std::move(queue.front());
         queue.pop_front();
         if (!seen.insert(h).second) continue;
-        if (!find_subtypes(h)) subtypes_to_change().replace(h, {});
+        if (!find_subtypes(h)) subtypes_.replace(h, {});
         const auto& subs = *find_subtypes(h);
         queue.insert(queue.end(), subs.begin(), subs.end());
         reversed.push_back(std::move(h));
@@ -494,7 +485,7 @@ std::vector<name_path> all_subclasses(const name_path& c) {
     return result;
 }
 
-name_path least_class(bool classes_only, const std::vector<name_path>& candidates) {
+name_path environment::least_class(bool classes_only, const std::vector<name_path>& candidates) {
     std::vector<const name_path*> remaining;
     for (const auto& c : candidates)
         if (!classes_only || is_class(c)) remaining.push_back(&c);
@@ -511,7 +502,7 @@ name_path least_class(bool classes_only, const std::vector<name_path>& candidate
     throw NoLeastClass();
 }
 
-name_path least_common_superclass(const name_path& a, const name_path& b) {
+name_path environment::least_common_superclass(const name_path& a, const name_path& b) {
     const bool a_is_class = is_class(a);
     const bool classes_only = is_class(b) && a_is_class;
     return least_class(classes_only, intersect_class_lists(all_supertypes(a), all_supertypes(b)));
@@ -528,7 +519,7 @@ const method_signature* find_method(const std::vector<method_signature>& methods
 
 }  // namespace
 
-std::vector<name_path> class_method_exceptions(const name_path& c, const ustring& name,
+std::vector<name_path> environment::class_method_exceptions(const name_path& c, const ustring& name,
                                                const std::vector<Type>& parameters, const Type& return_type) {
     // The class itself first, then its superclass chain, each class once: code compiled for
     // newer targets names the class through which a static method is called, which may
@@ -543,7 +534,7 @@ std::vector<name_path> class_method_exceptions(const name_path& c, const ustring
     throw MethodNotFound(c, name, parameters);
 }
 
-std::vector<name_path> instance_method_exceptions(const name_path& c, const ustring& name,
+std::vector<name_path> environment::instance_method_exceptions(const name_path& c, const ustring& name,
                                                   const std::vector<Type>& parameters, const Type& return_type) {
     // The class and its superclass chain first, each class once (a class file may name
     // itself, or a class naming it back, as its superclass).

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/hierarchy/ancestry.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 
 #pragma push_macro("VOID")
@@ -579,26 +580,27 @@ private:
 
 }  // namespace
 
-void restore_string(std::string_view type_environment_image, std::string_view hierarchy_image,
-                    std::string_view inheritance_image) {
+void environment::restore(std::string_view type_environment_image, std::string_view hierarchy_image,
+                          std::string_view inheritance_image) {
     auto class_types = [](image_reader& r, item v) { return r.class_type(v); };
     auto name_lists = [](image_reader& r, item v) { return r.names(v); };
     auto types = image_reader(type_environment_image, "type_environment").table<ClassType>(class_types);
     auto supers = image_reader(hierarchy_image, "hierarchy").table<std::vector<name_path>>(name_lists);
     auto subs = image_reader(inheritance_image, "inheritance").table<std::vector<name_path>>(name_lists);
-    type_environment = std::move(types);
-    hierarchy = std::move(supers);
-    inheritance = std::move(subs);
+    types_ = std::move(types);
+    supertypes_ = std::move(supers);
+    subtypes_ = std::move(subs);
+    ancestry_.reset();
 }
 
-hierarchy_images save_string() {
+hierarchy_images save_string(const environment& env) {
     hierarchy_images out;
     {
         graph_builder g;
-        item root = table_value(g, type_environment, [&](const ClassType& t) { return g.class_type(t); });
+        item root = table_value(g, env.types(), [&](const ClassType& t) { return g.class_type(t); });
         out.type_environment = serialize(g, root);
     }
-    for (auto [table, image] : {std::pair{&hierarchy, &out.hierarchy}, std::pair{&inheritance, &out.inheritance}}) {
+    for (auto [table, image] : {std::pair{&env.supertypes(), &out.hierarchy}, std::pair{&env.subtypes(), &out.inheritance}}) {
         graph_builder g;
         item root = table_value(g, *table, [&](const std::vector<name_path>& ns) { return g.names(ns); });
         *image = serialize(g, root);

@@ -1,4 +1,4 @@
-// Hierarchy images: the tables `type_environment`, `hierarchy` and `inheritance` written as
+// Hierarchy images: the record, supertype and subtype tables of an environment written as
 // byte strings in a tagged serialisation format, so that a tool can start with the class
 // library of its target phone already in its class hierarchy.
 //
@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "toolkit/failures.hpp"
+#include "toolkit/hierarchy/hierarchy.hpp"
 
 namespace Hierarchy {
 
@@ -33,16 +34,11 @@ struct hierarchy_images {
     bool operator==(const hierarchy_images&) const = default;
 };
 
-// Replaces `type_environment`, `hierarchy` and `inheritance` by the tables read from the three
-// images (each from offset 0). All three are read before any table is replaced, so a bad
-// image (`BadImage`) leaves the tables as they were. `application_classes` and `class_loader`
-// are not touched.
-void restore_string(std::string_view type_environment_image, std::string_view hierarchy_image,
-                    std::string_view inheritance_image);
+// Images are read by `environment::restore` and by the environment built from a library.
 
-// The images of the current tables, written with sharing (an object equal to one written
+// The images of the environment's own tables (records, supertypes, subtypes), written with sharing (an object equal to one written
 // before is written as a reference to it) and always with the shortest code for each item.
 // Writing the tables that restoring these images gives yields the same bytes again.
-hierarchy_images save_string();
+hierarchy_images save_string(const environment& env);
 
 }  // namespace Hierarchy

@@ -41,17 +41,17 @@ void collect_string_constants(const Java::java_class& c, std::unordered_set<Unic
     collect_field_strings(c.instance_variables, out);
 }
 
-std::vector<name_path> named_classes() {
+std::vector<name_path> named_classes(const environment& env) {
     std::unordered_set<Unicode::ustring> strings;
-    application_classes.for_each(
+    env.application_classes().for_each(
         [&](const name_path&, const Java::java_class& c) { collect_string_constants(c, strings); });
-    return named_classes(strings);
+    return named_classes(env, strings);
 }
 
-std::vector<name_path> named_classes(const std::unordered_set<Unicode::ustring>& strings) {
+std::vector<name_path> named_classes(const environment& env, const std::unordered_set<Unicode::ustring>& strings) {
     std::vector<name_path> named;
     if (strings.empty()) return named;
-    application_classes.for_each([&](const name_path& name, const Java::java_class&) {
+    env.application_classes().for_each([&](const name_path& name, const Java::java_class&) {
         if (strings.contains(joined(name, '.')) || strings.contains(joined(name, '/'))) named.push_back(name);
     });
     return named;

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/model.hpp"
 #include "toolkit/name_path.hpp"
 #include "toolkit/unicode.hpp"
@@ -24,9 +25,9 @@ void collect_string_constants(const Java::java_class& c, std::unordered_set<Unic
 // The application classes whose names, written with "." or with "/" between the components
 // ("mt.MiniTruco", "mt/MiniTruco"), equal a string constant of some application class; in the
 // order of `application_classes`. A constant that names a platform class picks nothing.
-std::vector<name_path> named_classes();
+std::vector<name_path> named_classes(const environment& env);
 // The same for string constants collected beforehand (by `collect_string_constants` on each
 // class while its bodies were at hand): the application classes may be held without them.
-std::vector<name_path> named_classes(const std::unordered_set<Unicode::ustring>& strings);
+std::vector<name_path> named_classes(const environment& env, const std::unordered_set<Unicode::ustring>& strings);
 
 }  // namespace Hierarchy

@@ -10,7 +10,7 @@
 
 namespace {
 
-void run(const std::vector<std::string>& args) {
+void run(const std::vector<std::string>& args, Hierarchy::environment&) {
     Classfile::raw_classfile c = Classfile::load_classfile(args[1]);
     Console::out("read " + args[1] + "\n");
     if (args.size() > 2) {

@@ -15,7 +15,7 @@ using I = java_instruction;
 
 namespace {
 
-T resolve(const analysis_result& r, const instruction_state& state, const T& t, std::size_t depth) {
+T resolve(Hierarchy::environment& env, const analysis_result& r, const instruction_state& state, const T& t, std::size_t depth) {
     const auto* last = t.get_if<T::Last>();
     if (!last) return t;
     // A placeholder in a state that nothing reached has no caller to take a type from.
@@ -31,9 +31,9 @@ T resolve(const analysis_result& r, const instruction_state& state, const T& t, 
         const instruction_state& at = r.state_table[static_cast<std::size_t>(j)];
         const auto n = static_cast<std::size_t>(last->number);
         T slot = last->number >= 0 && n < at.locals.size() ? at.locals[n] : T::Top;
-        types.push_back(resolve(r, at, slot, depth + 1));
+        types.push_back(resolve(env, r, at, slot, depth + 1));
     }
-    return unify_type_list(types);
+    return unify_type_list(env, types);
 }
 
 name_path object() { return Hierarchy::object_class_name; }
@@ -58,27 +58,28 @@ std::vector<T> reversed(std::vector<T> v) {
 // The stack with its subroutine placeholders resolved; the stack itself when it holds none.
 // Only subroutines make placeholders: a body without them skips the walk, which would
 // make a deep stack cost its depth at every instruction.
-operand_stack resolved_stack(const analysis_result& r, const instruction_state& state, bool has_subroutines) {
+operand_stack resolved_stack(Hierarchy::environment& env, const analysis_result& r, const instruction_state& state, bool has_subroutines) {
     if (!has_subroutines) return state.stack;
     for (const operand_stack* p = &state.stack; p->is_push(); p = &p->rest())
-        if (p->top().is<T::Last>()) return Stack::map([&](const T& t) { return resolve(r, state, t, 0); }, state.stack);
+        if (p->top().is<T::Last>()) return Stack::map([&](const T& t) { return resolve(env, r, state, t, 0); }, state.stack);
     return state.stack;
 }
 
 class checker {
 public:
-    checker(const analysis_result& r, label l, bool has_subroutines)
-        : r_(r),
+    checker(Hierarchy::environment& environment, const analysis_result& r, label l, bool has_subroutines)
+        : env(environment),
+          r_(r),
           state_(r.state_table[static_cast<std::size_t>(l)]),
-          stack_(resolved_stack(r, state_, has_subroutines)) {}
+          stack_(resolved_stack(env, r, state_, has_subroutines)) {}
 
     void run(const java_instruction& ins) {
         std::visit([&](const auto& v) { apply(v); }, ins.value);
     }
 
 private:
-    void check(const std::vector<T>& expected) { Stack::check(expected, stack_); }
-    void check(const std::vector<T>& expected, const operand_stack& s) { Stack::check(expected, s); }
+    void check(const std::vector<T>& expected) { Stack::check(env, expected, stack_); }
+    void check(const std::vector<T>& expected, const operand_stack& s) { Stack::check(env, expected, s); }
     // The entries from the top, as many as the stack has (at most n).
     std::vector<T> tops(int n) const {
         std::vector<T> out;
@@ -97,7 +98,7 @@ private:
         const auto& locals = state_.locals;
         T t =
             i >= 0 && static_cast<unsigned long long>(i) < locals.size() ? locals[static_cast<std::size_t>(i)] : T::Top;
-        return resolve(r_, state_, t, 0);
+        return resolve(env, r_, state_, t, 0);
     }
 
     void apply(I::Simple s) {
@@ -293,6 +294,7 @@ private:
     template <class Other>
     void apply(const Other&) {}
 
+    Hierarchy::environment& env;
     const analysis_result& r_;
     const instruction_state& state_;
     operand_stack stack_;
@@ -300,11 +302,11 @@ private:
 
 }  // namespace
 
-inferred_type resolve_last(const analysis_result& result, const instruction_state& state, const inferred_type& t) {
-    return resolve(result, state, t, 0);
+inferred_type resolve_last(Hierarchy::environment& env, const analysis_result& result, const instruction_state& state, const inferred_type& t) {
+    return resolve(env, result, state, t, 0);
 }
 
-void verify_states(const analysis_result& result) {
+void verify_states(Hierarchy::environment& env, const analysis_result& result) {
     if (result.next_table.empty()) return;
     const std::size_t size = std::min({result.instruction_table.size(), result.next_table.size(),
                                        result.state_table.size()});
@@ -314,31 +316,31 @@ void verify_states(const analysis_result& result) {
     label l = 0;
     while (l >= 0) {
         if (static_cast<std::size_t>(l) >= size) throw Error("invalid label");
-        checker(result, l, has_subroutines).run(result.instruction_table[static_cast<std::size_t>(l)]);
+        checker(env, result, l, has_subroutines).run(result.instruction_table[static_cast<std::size_t>(l)]);
         l = result.next_table[static_cast<std::size_t>(l)];
     }
 }
 
-analysis_result verify_method(const Type& this_type, const Java::method_with_code& method) {
+analysis_result verify_method(Hierarchy::environment& env, const Type& this_type, const Java::method_with_code& method) {
     const auto& [d, code] = method;
     const std::string name = Unicode::to_sjis(d.name);
-    if (verifier_verbose) Console::out("analyzing method " + name + "\n");
+    if (env.options().verbose) env.out("analyzing method " + name + "\n");
     analysis_result r =
-        infer_method_states(Java::has_modifier(d.modifiers, Java::Modifier::STATIC), this_type, d.parameters, code);
-    if (verifier_verbose) Console::out("verifying method " + name + "\n");
-    verify_states(r);
+        infer_method_states(env, Java::has_modifier(d.modifiers, Java::Modifier::STATIC), this_type, d.parameters, code);
+    if (env.options().verbose) env.out("verifying method " + name + "\n");
+    verify_states(env, r);
     return r;
 }
 
-analysis_result verify_constructor(const Type& this_type, const Java::constructor_decl& d) {
-    analysis_result r = infer_constructor_states(this_type, d.parameters, d.code);
-    verify_states(r);
+analysis_result verify_constructor(Hierarchy::environment& env, const Type& this_type, const Java::constructor_decl& d) {
+    analysis_result r = infer_constructor_states(env, this_type, d.parameters, d.code);
+    verify_states(env, r);
     return r;
 }
 
-analysis_result verify_class_initializer(const Type& this_type, const Java::class_initializer_decl& d) {
-    analysis_result r = infer_method_states(true, this_type, d.parameters, d.code);
-    verify_states(r);
+analysis_result verify_class_initializer(Hierarchy::environment& env, const Type& this_type, const Java::class_initializer_decl& d) {
+    analysis_result r = infer_method_states(env, true, this_type, d.parameters, d.code);
+    verify_states(env, r);
     return r;
 }
 

@@ -79,8 +79,8 @@ public:
     void flow_entries(int n, const T* pushed, std::size_t count, label t) {
         const operand_stack& below = popped(n, here().stack);
         instruction_state& target = m_.state(t);
-        if (merge_locals(m_.result.state_table, l_, t).second) m_.changed_at(t);
-        if (Stack::unify_into(pushed, count, below, target.stack)) m_.changed_at(t);
+        if (merge_locals(m_.env, m_.result.state_table, l_, t).second) m_.changed_at(t);
+        if (Stack::unify_into(m_.env, pushed, count, below, target.stack)) m_.changed_at(t);
         join_call_stacks(t);
     }
     void flow_to(int n, std::initializer_list<T> pushed, label t) { flow_entries(n, pushed.begin(), pushed.size(), t); }
@@ -117,8 +117,8 @@ public:
             if (top_after) widened[widened_count++] = T::Top;
         }
         m_.state(t);
-        if (top_before || top_after ? merge_locals_store(m_.result.state_table, l_, t, first, widened, widened_count)
-                                    : merge_locals_store(m_.result.state_table, l_, t, first, stored, count))
+        if (top_before || top_after ? merge_locals_store(m_.env, m_.result.state_table, l_, t, first, widened, widened_count)
+                                    : merge_locals_store(m_.env, m_.result.state_table, l_, t, first, stored, count))
             m_.changed_at(t);
         m_.join_stack(t, stack);
         join_call_stacks(t);
@@ -291,9 +291,9 @@ private:
         auto found = m_.calls.find(l_);
         if (found == m_.calls.end()) {
             method_inference::call_facts facts;
-            facts.declared = is_static ? Hierarchy::class_method_exceptions(method.class_name, method.name,
+            facts.declared = is_static ? m_.env.class_method_exceptions(method.class_name, method.name,
                                                                             method.parameters, method.return_type)
-                                       : Hierarchy::instance_method_exceptions(method.class_name, method.name,
+                                       : m_.env.instance_method_exceptions(method.class_name, method.name,
                                                                                method.parameters, method.return_type);
             found = m_.calls.emplace(l_, std::move(facts)).first;
         }
@@ -322,7 +322,7 @@ private:
                     auto init = [pc = *created](const T& t) { return Java::initialize_uninitialized(pc, t); };
                     label t = next();
                     operand_stack stack = Stack::map(init, Stack::push_list(pushed, Stack::pop(n, here().stack)));
-                    if (merge_locals_mapped(init, m_.result.state_table, l_, t).second) m_.changed_at(t);
+                    if (merge_locals_mapped(m_.env, init, m_.result.state_table, l_, t).second) m_.changed_at(t);
                     m_.join_stack(t, stack);
                     join_call_stacks(t);
                     return;

@@ -12,8 +12,6 @@
 
 namespace Verifier {
 
-bool coarse_handler_mode = false;
-bool verifier_verbose = false;
 
 using Java::java_instruction;
 using Java::Type;
@@ -236,8 +234,8 @@ std::vector<inferred_type> frame_locals(const analysis_result& result, const ins
 // ---------------------------------------------------------------------------------------------
 // The inference
 
-method_inference::method_inference(analysis_result tables, const Java::method_code& c)
-    : result(std::move(tables)), code(c), sorted_handlers(Java::sort_exception_table(c.handlers)) {
+method_inference::method_inference(Hierarchy::environment& e, analysis_result tables, const Java::method_code& c)
+    : env(e), result(std::move(tables)), code(c), sorted_handlers(Java::sort_exception_table(c.handlers)) {
     // The first pass runs every instruction.
     const std::size_t n = code.instructions.size();
     pending.assign((n + 63) / 64, ~std::uint64_t{0});
@@ -285,10 +283,10 @@ std::vector<label> method_inference::handlers_for_exception(const name_path& x, 
         if (!(h.start <= l && l < h.end)) continue;
         signed char& d = (*decisions)[k];
         if (d == unknown_catch) {
-            if (h.catch_class.empty() || h.catch_class == x || Hierarchy::is_subclass(x, h.catch_class))
+            if (h.catch_class.empty() || h.catch_class == x || env.is_subclass(x, h.catch_class))
                 d = catches;
             else
-                d = Hierarchy::is_subclass(h.catch_class, x) ? may_catch : no_catch;
+                d = env.is_subclass(h.catch_class, x) ? may_catch : no_catch;
         }
         if (d == catches) {
             out.push_back(h.handler);
@@ -301,7 +299,7 @@ std::vector<label> method_inference::handlers_for_exception(const name_path& x, 
 
 void method_inference::join_stack(label target, const operand_stack& stack) {
     instruction_state& t = state(target);
-    if (Stack::unify_into(nullptr, 0, stack, t.stack)) changed_at(target);
+    if (Stack::unify_into(env, nullptr, 0, stack, t.stack)) changed_at(target);
 }
 
 void method_inference::join_call_stacks(label target, const std::vector<subroutine_call_stack>& call_stacks) {
@@ -311,14 +309,14 @@ void method_inference::join_call_stacks(label target, const std::vector<subrouti
 
 void method_inference::join_into(label target, const std::vector<inferred_type>& locals, const operand_stack& stack,
                                  const std::vector<subroutine_call_stack>& call_stacks) {
-    if (merge_local_arrays(locals, state(target).locals)) changed_at(target);
+    if (merge_local_arrays(env, locals, state(target).locals)) changed_at(target);
     join_stack(target, stack);
     join_call_stacks(target, call_stacks);
 }
 
 void method_inference::flow_to_handler(label from, label handler) {
     state(handler);  // the handler must be an instruction
-    if (merge_locals(result.state_table, from, handler).second) changed_at(handler);
+    if (merge_locals(env, result.state_table, from, handler).second) changed_at(handler);
     // The handler may be the instruction itself: the union then keeps its call stacks.
     join_call_stacks(handler, state(from).call_stacks);
 }
@@ -331,7 +329,7 @@ void method_inference::flow_exception(const name_path& x, label l) {
     // another throwing instruction of its range sees unset. So every covering handler gets the
     // state too, once per instruction and sweep (the state does not change between the
     // instruction's exception classes). The range merge already covers this in coarse mode.
-    if (coarse_handler_mode || l == flowed_to_all_handlers) return;
+    if (env.options().coarse_handler_mode || l == flowed_to_all_handlers) return;
     flowed_to_all_handlers = l;
     for (const auto& h : sorted_handlers)
         if (h.start <= l && l < h.end) flow_to_handler(l, h.handler);
@@ -503,7 +501,7 @@ bool method_inference::sweep() {
         if (ends_unreached(result.state_table.instruction_states()[k].stack)) pending[w] |= std::uint64_t{1} << (k & 63);
         from = k + 1;
     }
-    if (coarse_handler_mode)
+    if (env.options().coarse_handler_mode)
         for (const auto& h : code.handlers) merge_handler_range(h);
     return changed;
 }
@@ -519,25 +517,25 @@ analysis_result settle(method_inference& m) {
         while (m.sweep()) {
             if (++counter > sweep_limit) throw Verification(6);
         }
-    } while (!coarse_handler_mode && m.cover_handler_ranges());
+    } while (!m.env.options().coarse_handler_mode && m.cover_handler_ranges());
     return std::move(m.result);
 }
 
 }  // namespace
 
-analysis_result infer_method_states(bool is_static, const Type& this_type, const std::vector<Type>& parameters,
+analysis_result infer_method_states(Hierarchy::environment& env, bool is_static, const Type& this_type, const std::vector<Type>& parameters,
                                     const Java::method_code& code) {
-    method_inference m(init_method_states(is_static, this_type, parameters, code), code);
+    method_inference m(env, init_method_states(is_static, this_type, parameters, code), code);
     return settle(m);
 }
 
-analysis_result infer_constructor_states(const Type& this_type, const std::vector<Type>& parameters,
+analysis_result infer_constructor_states(Hierarchy::environment& env, const Type& this_type, const std::vector<Type>& parameters,
                                          const Java::method_code& code) {
     analysis_result tables = init_method_states(false, this_type, parameters, code);
     // java.lang.Object's own constructor has no superclass to call: its this is initialised.
     if (this_type.is_class() && this_type.class_name() != Java::java_lang_object())
         tables.state_table[0].locals[0] = T::Uninitialized_this{this_type.class_name()};
-    method_inference m(std::move(tables), code);
+    method_inference m(env, std::move(tables), code);
     return settle(m);
 }
 

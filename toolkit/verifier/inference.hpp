@@ -16,14 +16,11 @@
 
 namespace Verifier {
 
-// Handlers take the locals of every instruction they cover at the end of every sweep
-// (switched on by the platform libraries of the later phones) instead of only those of the
-// instructions that may throw to them.
-extern bool coarse_handler_mode;
-
-// Writes the progress lines "analyzing method ", "verifying method " (and the stack map
-// tool's "verifying class ").
-extern bool verifier_verbose;
+// The environment's verifier options decide two things: in the coarse handler mode (set by
+// the platform libraries of the later phones) handlers take the locals of every instruction
+// they cover at the end of every sweep instead of only those of the instructions that may
+// throw to them; in verbose mode the progress lines "analyzing method ", "verifying method "
+// (and the stack map tool's "verifying class ") are written to the environment's output.
 
 // The instructions of a body by label: a nop where none starts. It refers to the body's own
 // instructions, which must outlive it.
@@ -85,7 +82,7 @@ std::vector<inferred_type> frame_locals(const analysis_result& result, const ins
 
 // The states of every instruction of the body. For a non-static body this is Type.CLASS of
 // the class throughout (the class merger's analyses read constructors so).
-analysis_result infer_method_states(bool is_static, const Java::Type& this_type,
+analysis_result infer_method_states(Hierarchy::environment& env, bool is_static, const Java::Type& this_type,
                                     const std::vector<Java::Type>& parameters, const Java::method_code& code);
 
 // The states of a constructor's body as the type checkers see them: this is
@@ -93,7 +90,7 @@ analysis_result infer_method_states(bool is_static, const Java::Type& this_type,
 // another constructor of the class), and Type.CLASS of the class from then on. Frames before
 // that call must say so, or a verifier refuses the class. java.lang.Object's constructor,
 // which calls nothing, has this initialised from the start.
-analysis_result infer_constructor_states(const Java::Type& this_type, const std::vector<Java::Type>& parameters,
+analysis_result infer_constructor_states(Hierarchy::environment& env, const Java::Type& this_type, const std::vector<Java::Type>& parameters,
                                          const Java::method_code& code);
 
 // The tables with the entry state at label 0, the handlers' stacks and every other
@@ -110,8 +107,9 @@ instruction_state entry_state(int max_local, const std::vector<Java::Type>& type
 // instruction effects work on it.
 class method_inference {
 public:
-    method_inference(analysis_result tables, const Java::method_code& code);
+    method_inference(Hierarchy::environment& env, analysis_result tables, const Java::method_code& code);
 
+    Hierarchy::environment& env;
     analysis_result result;
     const Java::method_code& code;
     std::vector<Java::exception_handler> sorted_handlers;

@@ -53,7 +53,7 @@ struct stack_cursor {
 };
 }  // namespace
 
-bool unify_into(const inferred_type* pushed, std::size_t count, const operand_stack& below, operand_stack& old_stack) {
+bool unify_into(Hierarchy::environment& env, const inferred_type* pushed, std::size_t count, const operand_stack& below, operand_stack& old_stack) {
     // Walk both stacks top first, joining entry against entry, until one of them ends. The
     // joined entries are collected only from the first one that changes on; the unchanged
     // ones above it are copied from the old stack then.
@@ -80,7 +80,7 @@ bool unify_into(const inferred_type* pushed, std::size_t count, const operand_st
             shared = true;
             break;
         }
-        if (unify_type_to(n.top(), o->top(), entry)) {
+        if (unify_type_to(env, n.top(), o->top(), entry)) {
             start_change();
             joined.push_back(std::move(entry));
         } else if (changed) {
@@ -115,25 +115,25 @@ bool unify_into(const inferred_type* pushed, std::size_t count, const operand_st
     return true;
 }
 
-std::pair<operand_stack, bool> unify(const operand_stack& new_stack, const operand_stack& old_stack) {
+std::pair<operand_stack, bool> unify(Hierarchy::environment& env, const operand_stack& new_stack, const operand_stack& old_stack) {
     operand_stack joined = old_stack;
-    bool changed = unify_into(nullptr, 0, new_stack, joined);
+    bool changed = unify_into(env, nullptr, 0, new_stack, joined);
     return {std::move(joined), changed};
 }
 
-void check(const std::vector<inferred_type>& expected, const operand_stack& s) {
+void check(Hierarchy::environment& env, const std::vector<inferred_type>& expected, const operand_stack& s) {
     const operand_stack* p = &s;
     for (std::size_t k = 0; k < expected.size(); ++k) {
         int code = 0;
         if (!p->is_push()) {
             code = 4;
-        } else if (!(p->top() == expected[k]) && !is_assignable(p->top(), expected[k])) {
+        } else if (!(p->top() == expected[k]) && !is_assignable(env, p->top(), expected[k])) {
             code = 3;
         }
         if (code != 0) {
             std::vector<inferred_type> remaining(expected.begin() + static_cast<std::ptrdiff_t>(k), expected.end());
-            Console::out(Java::string_of_inferred_types(remaining) + "\n");
-            Console::out(to_string(*p) + "\n");
+            env.out(Java::string_of_inferred_types(remaining) + "\n");
+            env.out(to_string(*p) + "\n");
             throw Verification(code);
         }
         p = &p->rest();
@@ -186,14 +186,14 @@ bool is_last(const T& t) { return t.is<T::Last>(); }
 bool is_class_or_array(const T& t) { return t.is<T::Class_type>() || t.is<T::Array_type>(); }
 }  // namespace
 
-std::pair<Type, bool> unify_field_type(const Type& a, const Type& b) {
+std::pair<Type, bool> unify_field_type(Hierarchy::environment& env, const Type& a, const Type& b) {
     Type result;
     if (a.is_class() && b.is_class()) {
         result = a.class_name() == b.class_name()
                      ? a
-                     : Type::CLASS(Hierarchy::least_common_superclass(a.class_name(), b.class_name()));
+                     : Type::CLASS(env.least_common_superclass(a.class_name(), b.class_name()));
     } else if (a.is_array() && b.is_array()) {
-        result = Type::ARRAY(unify_field_type(a.element(), b.element()).first);
+        result = Type::ARRAY(unify_field_type(env, a.element(), b.element()).first);
     } else if (a == b) {
         result = a;
     } else {
@@ -212,7 +212,7 @@ bool same_type(const T& a, const T& b) {
 }
 }  // namespace
 
-bool unify_type_to(const inferred_type& t, const inferred_type& u, inferred_type& join) {
+bool unify_type_to(Hierarchy::environment& env, const inferred_type& t, const inferred_type& u, inferred_type& join) {
     if (t.index() == 0 && u.index() == 0) {
         // Two constants: Bottom takes the other one, different ones join to Top.
         const T::Simple st = *t.get_if<T::Simple>(), su = *u.get_if<T::Simple>();
@@ -249,12 +249,12 @@ bool unify_type_to(const inferred_type& t, const inferred_type& u, inferred_type
     const auto* ua = u.get_if<T::Array_type>();
     T result;
     if (tc && uc) {
-        result = T::Class_type{Hierarchy::least_common_superclass(tc->class_name, uc->class_name)};
+        result = T::Class_type{env.least_common_superclass(tc->class_name, uc->class_name)};
     } else if ((tc && ua) || (ta && uc)) {
         result = T::Class_type{Hierarchy::object_class_name};
     } else if (ta && ua) {
         try {
-            result = T::Array_type{unify_field_type(ta->element, ua->element).first};
+            result = T::Array_type{unify_field_type(env, ta->element, ua->element).first};
         } catch (const Unification&) {
             result = T::Top;
         }
@@ -266,7 +266,7 @@ bool unify_type_to(const inferred_type& t, const inferred_type& u, inferred_type
     return true;
 }
 
-bool unify_type_into(const inferred_type& t, inferred_type& u) {
+bool unify_type_into(Hierarchy::environment& env, const inferred_type& t, inferred_type& u) {
     // Most locals and stack entries hold one of the nine constants: their joins are decided
     // here without the general rules (which give the same answers).
     if (t.index() == 0) {
@@ -283,33 +283,33 @@ bool unify_type_into(const inferred_type& t, inferred_type& u) {
         }
     }
     T join;
-    if (!unify_type_to(t, u, join)) return false;
+    if (!unify_type_to(env, t, u, join)) return false;
     u = std::move(join);
     return true;
 }
 
-std::pair<inferred_type, bool> unify_type(const inferred_type& t, const inferred_type& u) {
+std::pair<inferred_type, bool> unify_type(Hierarchy::environment& env, const inferred_type& t, const inferred_type& u) {
     T join;
-    if (unify_type_to(t, u, join)) return {std::move(join), true};
+    if (unify_type_to(env, t, u, join)) return {std::move(join), true};
     return {u, false};
 }
 
-inferred_type unify_type_list(const std::vector<inferred_type>& types) {
+inferred_type unify_type_list(Hierarchy::environment& env, const std::vector<inferred_type>& types) {
     if (types.empty()) throw Unification();
     T acc = types.back();
-    for (std::size_t k = types.size() - 1; k-- > 0;) acc = unify_type(types[k], acc).first;
+    for (std::size_t k = types.size() - 1; k-- > 0;) acc = unify_type(env, types[k], acc).first;
     return acc;
 }
 
-bool is_assignable(const inferred_type& a, const inferred_type& b) {
+bool is_assignable(Hierarchy::environment& env, const inferred_type& a, const inferred_type& b) {
     if (a == b) return true;
     if (a == T::Reference) return is_class_or_array(b);
     if (const auto* aa = a.get_if<T::Array_type>()) {
-        if (const auto* ba = b.get_if<T::Array_type>()) return Hierarchy::is_type_assignable(aa->element, ba->element);
+        if (const auto* ba = b.get_if<T::Array_type>()) return env.is_type_assignable(aa->element, ba->element);
         if (const auto* bc = b.get_if<T::Class_type>()) {
             // Every array may stand where an interface is expected, as in the JVM's own
             // verifier: whether it really implements it is checked when the call is made.
-            return bc->class_name == Hierarchy::object_class_name || !Hierarchy::is_class(bc->class_name);
+            return bc->class_name == Hierarchy::object_class_name || !env.is_class(bc->class_name);
         }
         return false;
     }
@@ -317,7 +317,7 @@ bool is_assignable(const inferred_type& a, const inferred_type& b) {
         if (const auto* bc = b.get_if<T::Class_type>()) {
             // Joins of two classes that implement one interface give their common superclass,
             // so an expected interface accepts any class.
-            return Hierarchy::is_subclass(ac->class_name, bc->class_name) || !Hierarchy::is_class(bc->class_name);
+            return env.is_subclass(ac->class_name, bc->class_name) || !env.is_class(bc->class_name);
         }
         return false;
     }
@@ -327,9 +327,9 @@ bool is_assignable(const inferred_type& a, const inferred_type& b) {
 // ---------------------------------------------------------------------------------------------
 // Locals and call stacks
 
-std::optional<inferred_type> merge_local(const inferred_type& t, const inferred_type& u) {
+std::optional<inferred_type> merge_local(Hierarchy::environment& env, const inferred_type& t, const inferred_type& u) {
     T join;
-    if (!unify_type_to(t, u, join)) return std::nullopt;
+    if (!unify_type_to(env, t, u, join)) return std::nullopt;
     return join;
 }
 
@@ -340,31 +340,31 @@ instruction_state& state_at(state_table& table, label l) {
 }
 }  // namespace
 
-std::pair<std::vector<inferred_type>*, bool> merge_locals_mapped(
+std::pair<std::vector<inferred_type>*, bool> merge_locals_mapped(Hierarchy::environment& env, 
     const std::function<inferred_type(const inferred_type&)>& f, state_table& table, label from, label to) {
-    if (!f) return merge_locals(table, from, to);
+    if (!f) return merge_locals(env, table, from, to);
     std::vector<T>& source = state_at(table, from).locals;
     std::vector<T>& target = state_at(table, to).locals;
     bool changed = false;
     std::size_t n = std::min(source.size(), target.size());
     for (std::size_t k = 0; k < n; ++k)
-        if (unify_type_into(f(source[k]), target[k])) changed = true;
+        if (unify_type_into(env, f(source[k]), target[k])) changed = true;
     return {&target, changed};
 }
 
-std::pair<std::vector<inferred_type>*, bool> merge_locals(state_table& table, label from, label to) {
+std::pair<std::vector<inferred_type>*, bool> merge_locals(Hierarchy::environment& env, state_table& table, label from, label to) {
     std::vector<T>& source = state_at(table, from).locals;
     std::vector<T>& target = state_at(table, to).locals;
-    return {&target, merge_local_arrays(source, target)};
+    return {&target, merge_local_arrays(env, source, target)};
 }
 
-std::pair<std::vector<inferred_type>*, bool> merge_locals_store(state_table& table, label from, label to, int i,
+std::pair<std::vector<inferred_type>*, bool> merge_locals_store(Hierarchy::environment& env, state_table& table, label from, label to, int i,
                                                                 const std::vector<inferred_type>& ts) {
-    const bool changed = merge_locals_store(table, from, to, i, ts.data(), ts.size());
+    const bool changed = merge_locals_store(env, table, from, to, i, ts.data(), ts.size());
     return {&state_at(table, to).locals, changed};
 }
 
-bool merge_locals_store(state_table& table, label from, label to, int i, const inferred_type* ts, std::size_t count) {
+bool merge_locals_store(Hierarchy::environment& env, state_table& table, label from, label to, int i, const inferred_type* ts, std::size_t count) {
     std::vector<T>& source = state_at(table, from).locals;
     std::vector<T>& target = state_at(table, to).locals;
     bool changed = false;
@@ -373,17 +373,17 @@ bool merge_locals_store(state_table& table, label from, label to, int i, const i
         long long offset = static_cast<long long>(k) - i;
         const T& value = offset >= 0 && offset < static_cast<long long>(count) ? ts[static_cast<std::size_t>(offset)]
                                                                                : source[k];
-        if (unify_type_into(value, target[k])) changed = true;
+        if (unify_type_into(env, value, target[k])) changed = true;
     }
     return changed;
 }
 
-bool merge_local_arrays(const std::vector<inferred_type>& new_locals, std::vector<inferred_type>& old_locals) {
+bool merge_local_arrays(Hierarchy::environment& env, const std::vector<inferred_type>& new_locals, std::vector<inferred_type>& old_locals) {
     // new_locals may be old_locals itself: every slot then joins into itself unchanged.
     bool changed = false;
     std::size_t n = std::min(new_locals.size(), old_locals.size());
     for (std::size_t k = 0; k < n; ++k)
-        if (unify_type_into(new_locals[k], old_locals[k])) changed = true;
+        if (unify_type_into(env, new_locals[k], old_locals[k])) changed = true;
     return changed;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "toolkit/failures.hpp"
+#include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/code.hpp"
 #include "toolkit/java/values.hpp"
 
@@ -178,15 +179,15 @@ namespace Stack {
 std::string to_string(const operand_stack& s);
 // Join of a new stack into an old one: (joined stack, changed). Unification for stacks of
 // different heights.
-std::pair<operand_stack, bool> unify(const operand_stack& new_stack, const operand_stack& old_stack);
+std::pair<operand_stack, bool> unify(Hierarchy::environment& env, const operand_stack& new_stack, const operand_stack& old_stack);
 // Matches the expected types (top first) against the entries from the top. On the first
 // entry that does not pass, or when the stack ends first, writes the remaining expected types
 // and the remaining stack on two lines and fails with Verification 3 (or 4).
-void check(const std::vector<inferred_type>& expected, const operand_stack& s);
+void check(Hierarchy::environment& env, const std::vector<inferred_type>& expected, const operand_stack& s);
 // unify in place: joins the stack made of the `count` entries at `pushed` (top first) on top
 // of `below` into old_stack, replacing it only when the join differs; returns whether it
 // changed. Nothing is allocated when the join keeps the old stack.
-bool unify_into(const inferred_type* pushed, std::size_t count, const operand_stack& below, operand_stack& old_stack);
+bool unify_into(Hierarchy::environment& env, const inferred_type* pushed, std::size_t count, const operand_stack& below, operand_stack& old_stack);
 }  // namespace Stack
 
 // ---------------------------------------------------------------------------------------------
@@ -251,34 +252,34 @@ private:
 // Joins
 
 // Join of a new type into an old one: (join, whether it differs from the old type).
-std::pair<inferred_type, bool> unify_type(const inferred_type& new_type, const inferred_type& old_type);
+std::pair<inferred_type, bool> unify_type(Hierarchy::environment& env, const inferred_type& new_type, const inferred_type& old_type);
 // Join of array element types: (type, changed). Unification when they cannot be joined.
-std::pair<Java::Type, bool> unify_field_type(const Java::Type& new_type, const Java::Type& old_type);
+std::pair<Java::Type, bool> unify_field_type(Hierarchy::environment& env, const Java::Type& new_type, const Java::Type& old_type);
 // unify_type without copies: when the join of new_type into old_type differs from old_type,
 // writes it to `join` and returns true; otherwise leaves `join` alone and returns false.
-bool unify_type_to(const inferred_type& new_type, const inferred_type& old_type, inferred_type& join);
+bool unify_type_to(Hierarchy::environment& env, const inferred_type& new_type, const inferred_type& old_type, inferred_type& join);
 // unify_type in place: joins new_type into old_type and returns whether it changed.
-bool unify_type_into(const inferred_type& new_type, inferred_type& old_type);
+bool unify_type_into(Hierarchy::environment& env, const inferred_type& new_type, inferred_type& old_type);
 // The join of all the types, folded from the end; Unification for an empty list.
-inferred_type unify_type_list(const std::vector<inferred_type>& types);
+inferred_type unify_type_list(Hierarchy::environment& env, const std::vector<inferred_type>& types);
 // Whether a value of type a may stand where b is expected.
-bool is_assignable(const inferred_type& a, const inferred_type& b);
+bool is_assignable(Hierarchy::environment& env, const inferred_type& a, const inferred_type& b);
 
 // The join of t into u when it differs from u.
-std::optional<inferred_type> merge_local(const inferred_type& t, const inferred_type& u);
+std::optional<inferred_type> merge_local(Hierarchy::environment& env, const inferred_type& t, const inferred_type& u);
 // Joins the locals of the state at `from` into those of the state at `to`, in place.
-std::pair<std::vector<inferred_type>*, bool> merge_locals(state_table& table, label from, label to);
+std::pair<std::vector<inferred_type>*, bool> merge_locals(Hierarchy::environment& env, state_table& table, label from, label to);
 // The same with slots i, i + 1, ... taken from ts instead of the source; stored types beyond
 // the end of the array are dropped.
-std::pair<std::vector<inferred_type>*, bool> merge_locals_store(state_table& table, label from, label to, int i,
+std::pair<std::vector<inferred_type>*, bool> merge_locals_store(Hierarchy::environment& env, state_table& table, label from, label to, int i,
                                                                 const std::vector<inferred_type>& ts);
 // The same with the `count` stored types at ts; returns whether the target changed.
-bool merge_locals_store(state_table& table, label from, label to, int i, const inferred_type* ts, std::size_t count);
+bool merge_locals_store(Hierarchy::environment& env, state_table& table, label from, label to, int i, const inferred_type* ts, std::size_t count);
 // The same with f applied to every source slot.
-std::pair<std::vector<inferred_type>*, bool> merge_locals_mapped(
+std::pair<std::vector<inferred_type>*, bool> merge_locals_mapped(Hierarchy::environment& env, 
     const std::function<inferred_type(const inferred_type&)>& f, state_table& table, label from, label to);
 // Joins new[k] into old[k] for every slot of new, in place.
-bool merge_local_arrays(const std::vector<inferred_type>& new_locals, std::vector<inferred_type>& old_locals);
+bool merge_local_arrays(Hierarchy::environment& env, const std::vector<inferred_type>& new_locals, std::vector<inferred_type>& old_locals);
 // union_call_stacks in place: puts the call stacks of n that o lacks before those of o and
 // returns whether there were any. n may be o itself.
 bool union_call_stacks_into(const std::vector<subroutine_call_stack>& n, std::vector<subroutine_call_stack>& o);

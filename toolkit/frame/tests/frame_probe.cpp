@@ -50,7 +50,7 @@ struct ProbeError : TextFailure {
     }
 }
 
-void run(const std::vector<std::string>& args) {
+void run(const std::vector<std::string>& args, Hierarchy::environment&) {
     const std::string& what = args[1];
     if (what == "echo") {
         for (std::size_t i = 2; i < args.size(); ++i) Console::out("[" + args[i] + "]\n");
