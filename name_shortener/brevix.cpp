@@ -42,7 +42,7 @@ struct held_class {
 // the classes in command-line order. The string constants of every class go to `strings`
 // while its bodies are at hand. A file named twice is read once; two files that define one
 // class are refused before anything is written.
-std::vector<held_class> load_application_classes(const std::vector<std::string>& paths,
+std::vector<held_class> load_application_classes(Hierarchy::environment& env, const std::vector<std::string>& paths,
                                                  std::unordered_set<ustring>& strings) {
     std::vector<held_class> classes;
     std::vector<std::string> sources;
@@ -61,24 +61,25 @@ std::vector<held_class> load_application_classes(const std::vector<std::string>&
         Hierarchy::collect_string_constants(k, strings);
         classes.push_back({std::move(bytes), k.name});
         sources.push_back(p);
-        Hierarchy::application_classes.add(k.name, Assembler::declarations_of(k));
+        env.application_classes().add(k.name, Assembler::declarations_of(k));
     }
     return classes;
 }
 
 // The classes and members that the split of a package by kept class names would put out of
 // reach of their users; decoded bodies are needed only for the classes of such packages.
-access_widening split_package_accesses(const std::vector<held_class>& classes, const std::vector<name_path>& kept) {
+access_widening split_package_accesses(const Hierarchy::environment& env, const std::vector<held_class>& classes,
+                                       const std::vector<name_path>& kept) {
     std::unordered_map<name_path, const held_class*, Java::value_hash> by_name;
     for (const held_class& k : classes) by_name.emplace(k.name, &k);
-    return find_split_accesses(kept, [&](const name_path& c) {
-        return Assembler::with_bodies(by_name.at(c)->bytes, Hierarchy::application_classes.at(c));
+    return find_split_accesses(env.application_classes(), kept, [&](const name_path& c) {
+        return Assembler::with_bodies(by_name.at(c)->bytes, env.application_classes().at(c));
     });
 }
 
 // Renames the class and assembles its file into the run's pending writes.
 void rename_class(renamer& names, const held_class& held, const access_widening& widening, Io::pending_writes& out) {
-    Java::java_class k = Assembler::with_bodies(held.bytes, Hierarchy::application_classes.at(held.name));
+    Java::java_class k = Assembler::with_bodies(held.bytes, names.environment().application_classes().at(held.name));
     widening.apply(k);
     names.rename_class_in_place(k);
     Fileio::out_channel bytes;
@@ -91,7 +92,7 @@ void rename_class(renamer& names, const held_class& held, const access_widening&
 
 }  // namespace
 
-void brevix_run(const std::string& cwd, const std::string& descriptor, const std::vector<std::string>& class_files) {
+void brevix_run(Hierarchy::environment& env, const std::string& cwd, const std::string& descriptor, const std::vector<std::string>& class_files) {
     if (cwd != ".") {
         Io::change_folder(cwd);
     }
@@ -101,17 +102,17 @@ void brevix_run(const std::string& cwd, const std::string& descriptor, const std
     Io::check_destination(descriptor);
 
     std::unordered_set<ustring> strings;
-    std::vector<held_class> classes = load_application_classes(class_files, strings);
-    Hierarchy::check_application_hierarchy();
+    std::vector<held_class> classes = load_application_classes(env, class_files, strings);
+    env.check_application_hierarchy();
     // Classes that the application looks up by name keep it; no new name may take theirs or
     // that of a main class outside the application.
-    const std::vector<name_path> kept = Hierarchy::named_classes(strings);
+    const std::vector<name_path> kept = Hierarchy::named_classes(env, strings);
     // Every name this run gives is decided here; a later run in the same process starts afresh.
-    renamer names;
+    renamer names(env);
     names.keep_class_names(kept);
     // A kept class stays in its package while the others of that package move: what they
     // reach of one another through package access is made public.
-    const access_widening widening = split_package_accesses(classes, kept);
+    const access_widening widening = split_package_accesses(env, classes, kept);
     names.reserve_descriptor_classes(d.main);
     names.set_method_reuse_names();
     // Every class is renamed and written to a temporary file, then the descriptor; only
@@ -128,8 +129,8 @@ void brevix_run(const std::string& cwd, const std::string& descriptor, const std
     out.commit();
 }
 
-void brevix_main(const std::vector<std::string>& args) {
-    brevix_run(args.at(1), args.at(2), std::vector<std::string>(args.begin() + 3, args.end()));
+void brevix_main(const std::vector<std::string>& args, Hierarchy::environment& env) {
+    brevix_run(env, args.at(1), args.at(2), std::vector<std::string>(args.begin() + 3, args.end()));
 }
 
 }  // namespace Brevix

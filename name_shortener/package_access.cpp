@@ -80,8 +80,9 @@ const std::vector<Modifier>* declared_field(const java_class& k, const ustring& 
 // The scan of one class of a split package for accesses that would cross packages.
 class split_scan {
 public:
-    split_scan(const std::unordered_map<name_path, bool, Java::value_hash>& kept_by_class, access_widening& out)
-        : kept_by_class_(kept_by_class), out_(out) {}
+    split_scan(const Hierarchy::application_table& classes,
+               const std::unordered_map<name_path, bool, Java::value_hash>& kept_by_class, access_widening& out)
+        : classes_(classes), kept_by_class_(kept_by_class), out_(out) {}
 
     void scan(const java_class& k) {
         from_ = k.name;
@@ -110,6 +111,7 @@ public:
     }
 
 private:
+    const Hierarchy::application_table& classes_;
     const std::unordered_map<name_path, bool, Java::value_hash>& kept_by_class_;
     access_widening& out_;
     name_path from_;
@@ -125,7 +127,7 @@ private:
 
     void refer_class(const name_path& c) {
         if (!split_from(c)) return;
-        if (!has(Hierarchy::application_classes.at(c).modifiers, Modifier::PUBLIC)) out_.add_class(c);
+        if (!has(classes_.at(c).modifiers, Modifier::PUBLIC)) out_.add_class(c);
     }
 
     void refer_type(const Type& t) {
@@ -181,7 +183,7 @@ private:
             name_path x = std::move(stack.back());
             stack.pop_back();
             if (!visited.emplace(x, true).second) continue;
-            const java_class* k = Hierarchy::application_classes.find(x);
+            const java_class* k = classes_.find(x);
             if (k == nullptr) continue;
             if (const auto* modifiers = declared_field(*k, f.name, f.type)) {
                 refer_member(x, *modifiers, {x, true, f.name, {}, f.type});
@@ -203,7 +205,7 @@ private:
         name_path x = m.class_name;
         std::unordered_map<name_path, bool, Java::value_hash> visited;
         while (visited.emplace(x, true).second) {
-            const java_class* k = Hierarchy::application_classes.find(x);
+            const java_class* k = classes_.find(x);
             if (k == nullptr || k->is_interface) return;
             if (const auto* modifiers = declared_method(*k, m.name, m.parameters, m.return_type)) {
                 refer_member(x, *modifiers, {x, false, m.name, m.parameters, m.return_type});
@@ -222,7 +224,7 @@ private:
         std::unordered_map<name_path, bool, Java::value_hash> visited{{k.name, true}};
         name_path x = k.super_class;
         while (!x.empty() && visited.emplace(x, true).second) {
-            const java_class* s = Hierarchy::application_classes.find(x);
+            const java_class* s = classes_.find(x);
             if (s == nullptr) return;
             const auto* modifiers = declared_method(*s, d.name, d.parameters, d.return_type);
             if (modifiers && package_private(*modifiers) && !has(*modifiers, Modifier::STATIC) && split_from(x)) {
@@ -251,7 +253,7 @@ void access_widening::apply(java_class& k) const {
     for (auto& d : k.abstract_methods) member(d.modifiers, {k.name, false, d.name, d.parameters, d.return_type});
 }
 
-access_widening find_split_accesses(const std::vector<name_path>& kept, const class_with_bodies& bodies) {
+access_widening find_split_accesses(const Hierarchy::application_table& classes, const std::vector<name_path>& kept, const class_with_bodies& bodies) {
     access_widening out;
     std::unordered_map<name_path, bool, Java::value_hash> kept_set;
     for (const name_path& c : kept)
@@ -259,7 +261,7 @@ access_widening find_split_accesses(const std::vector<name_path>& kept, const cl
     if (kept_set.empty()) return out;
     // The packages that hold a kept class and a class that moves.
     std::unordered_map<name_path, std::pair<bool, bool>, Java::value_hash> packages;  // (kept, moved)
-    Hierarchy::application_classes.for_each([&](const name_path& name, const java_class&) {
+    classes.for_each([&](const name_path& name, const java_class&) {
         if (name.size() < 2) return;
         auto& [has_kept, has_moved] = packages[package_of(name)];
         (kept_set.contains(name) ? has_kept : has_moved) = true;
@@ -267,14 +269,14 @@ access_widening find_split_accesses(const std::vector<name_path>& kept, const cl
     // Every class of a split package, with whether it keeps its package.
     std::unordered_map<name_path, bool, Java::value_hash> kept_by_class;
     std::vector<name_path> scanned;
-    Hierarchy::application_classes.for_each([&](const name_path& name, const java_class&) {
+    classes.for_each([&](const name_path& name, const java_class&) {
         if (name.size() < 2) return;
         const auto& [has_kept, has_moved] = packages.at(package_of(name));
         if (!has_kept || !has_moved) return;
         kept_by_class.emplace(name, kept_set.contains(name));
         scanned.push_back(name);
     });
-    split_scan scan(kept_by_class, out);
+    split_scan scan(classes, kept_by_class, out);
     for (const name_path& c : scanned) scan.scan(bodies(c));
     return out;
 }

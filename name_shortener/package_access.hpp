@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/model.hpp"
 #include "toolkit/name_path.hpp"
 #include "toolkit/unicode.hpp"
@@ -48,11 +49,11 @@ private:
 using class_with_bodies = std::function<Java::java_class(const name_path&)>;
 
 // Finds every access that renaming would carry across packages, among the application classes
-// in `application_classes` of which `kept` keep their names and the others move to the default
+// in `classes` of which `kept` keep their names and the others move to the default
 // package: class references (supertypes, instructions, handlers, member and method types),
 // field and method references (resolved to the declaring application class), constructor
 // calls and package-private methods overridden inside the package. Only the classes of a
 // package that holds both a kept and a moved class are read with their bodies.
-access_widening find_split_accesses(const std::vector<name_path>& kept, const class_with_bodies& bodies);
+access_widening find_split_accesses(const Hierarchy::application_table& classes, const std::vector<name_path>& kept, const class_with_bodies& bodies);
 
 }  // namespace Brevix

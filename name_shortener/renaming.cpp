@@ -49,18 +49,18 @@ bool same_method(const Java::method_decl& d, const ustring& name, const std::vec
 // Whether the first class up the superclass chain of c that declares this class method is a
 // platform class. Application classes are read from their declarations, so no hierarchy
 // lookup is needed while the method is found among them.
-bool class_method_of_platform(const name_path& c, const ustring& name, const std::vector<Type>& parameters,
+bool class_method_of_platform(Hierarchy::environment& env, const name_path& c, const ustring& name, const std::vector<Type>& parameters,
                               const Type& result) {
     std::unordered_set<name_path, value_hash> visited;
     name_path x = c;
     while (visited.insert(x).second) {
-        if (const java_class* k = Hierarchy::application_classes.find(x)) {
+        if (const java_class* k = env.application_classes().find(x)) {
             for (const auto& [d, code] : k->class_methods)
                 if (same_method(d, name, parameters, result)) return false;
             if (x == Hierarchy::object_class_name || k->super_class.empty()) return false;
             x = k->super_class;
         } else {
-            const Hierarchy::ClassType& t = Hierarchy::get_class_type(x);
+            const Hierarchy::ClassType& t = env.get_class_type(x);
             for (const auto& m : t.class_method)
                 if (m.name == name && m.parameters == parameters && m.return_type == result) return true;
             if (x == Hierarchy::object_class_name) return false;
@@ -73,7 +73,7 @@ bool class_method_of_platform(const name_path& c, const ustring& name, const std
 // The class that declares the field that a reference naming c reaches: c itself, then (for
 // static fields) its superinterfaces depth first, then its superclass, the same order in
 // which the virtual machine resolves a field. None when no class declares it.
-std::optional<name_path> field_declarer(const name_path& c, const ustring& name, const Type& type, bool is_static) {
+std::optional<name_path> field_declarer(Hierarchy::environment& env, const name_path& c, const ustring& name, const Type& type, bool is_static) {
     std::unordered_set<name_path, value_hash> visited;
     std::vector<name_path> stack{c};
     auto declares = [&](const auto& fields, auto field_name, auto field_type) {
@@ -87,14 +87,14 @@ std::optional<name_path> field_declarer(const name_path& c, const ustring& name,
         if (!visited.insert(x).second) continue;
         const name_path* super = nullptr;
         const std::vector<name_path>* interfaces = nullptr;
-        if (const java_class* k = Hierarchy::application_classes.find(x)) {
+        if (const java_class* k = env.application_classes().find(x)) {
             auto n = [](const Java::variable_decl& f) -> const ustring& { return f.name; };
             auto t = [](const Java::variable_decl& f) -> const Type& { return f.type; };
             if (declares(k->class_variables, n, t) || declares(k->instance_variables, n, t)) return x;
             super = &k->super_class;
             interfaces = &k->interfaces;
         } else {
-            const Hierarchy::ClassType& ct = Hierarchy::get_class_type(x);
+            const Hierarchy::ClassType& ct = env.get_class_type(x);
             auto n = [](const Hierarchy::variable_signature& f) -> const ustring& { return f.name; };
             auto t = [](const Hierarchy::variable_signature& f) -> const Type& { return f.type; };
             if (declares(ct.class_variable, n, t) || declares(ct.instance_variable, n, t)) return x;
@@ -129,18 +129,18 @@ const name_path& renamer::family_root(const name_path& c) const {
 void renamer::build_families() {
     if (families_built_) return;
     families_built_ = true;
-    Hierarchy::application_classes.for_each(
+    env_.application_classes().for_each(
         [this](const name_path& name, const java_class&) { family_parent_.try_emplace(name, name); });
     auto unite = [this](const name_path& a, const name_path& b) {
         name_path ra = family_root(a), rb = family_root(b);
         if (ra != rb) family_parent_[rb] = ra;
     };
-    Hierarchy::application_classes.for_each([&](const name_path& name, const java_class& k) {
-        if (k.super_class != name && Hierarchy::is_application_class(k.super_class)) unite(name, k.super_class);
+    env_.application_classes().for_each([&](const name_path& name, const java_class& k) {
+        if (k.super_class != name && env_.is_application_class(k.super_class)) unite(name, k.super_class);
         for (const name_path& i : k.interfaces)
-            if (i != name && Hierarchy::is_application_class(i)) unite(name, i);
+            if (i != name && env_.is_application_class(i)) unite(name, i);
     });
-    Hierarchy::application_classes.for_each(
+    env_.application_classes().for_each(
         [this](const name_path& name, const java_class&) { family_members_[family_root(name)].push_back(name); });
 }
 
@@ -152,9 +152,9 @@ const std::unordered_set<renamer::method_key, value_hash>& renamer::platform_met
     auto members = family_members_.find(root);
     if (members != family_members_.end()) {
         for (const name_path& x : members->second) {
-            for (const name_path& s : Hierarchy::all_supertypes(x)) {
-                if (Hierarchy::is_application_class(s)) continue;
-                for (const auto& m : Hierarchy::get_class_type(s).instance_method)
+            for (const name_path& s : env_.all_supertypes(x)) {
+                if (env_.is_application_class(s)) continue;
+                for (const auto& m : env_.get_class_type(s).instance_method)
                     methods.emplace(m.name, m.parameters, m.return_type);
             }
         }
@@ -174,18 +174,18 @@ void renamer::rename_class_names_in_place(std::vector<name_path>& names) {
 }
 
 void renamer::rename_field_decl(bool is_static, const name_path& c, Java::variable_decl& f) {
-    Console::out(Java::string_of_class_name(c) + "." + Java::string_of_name(f.name) + " => ");
+    env_.out(Java::string_of_class_name(c) + "." + Java::string_of_name(f.name) + " => ");
     Java::field_ref r = rename_field_ref(c, f.name, f.type, is_static);
-    Console::out(Java::string_of_class_name(r.class_name) + "." + Java::string_of_name(r.name) + "\n");
+    env_.out(Java::string_of_class_name(r.class_name) + "." + Java::string_of_name(r.name) + "\n");
     f.name = std::move(r.name);
     f.type = std::move(r.type);
     f.constant.reset();
 }
 
 void renamer::rename_method_decl(const name_path& c, bool is_static, Java::method_decl& d) {
-    Console::out(method_line(d.return_type, c, d.name, d.parameters) + " => ");
+    env_.out(method_line(d.return_type, c, d.name, d.parameters) + " => ");
     Java::method_ref r = rename_method_ref(c, is_static, d.name, d.parameters, d.return_type);
-    Console::out(method_line(r.return_type, r.class_name, r.name, r.parameters) + "\n");
+    env_.out(method_line(r.return_type, r.class_name, r.name, r.parameters) + "\n");
     d.name = std::move(r.name);
     d.parameters = std::move(r.parameters);
     d.return_type = std::move(r.return_type);
@@ -230,7 +230,7 @@ void renamer::set_method_reuse_names() { method_reuse_list_.assign(reuse_names()
 
 void renamer::keep_class_names(const std::vector<name_path>& classes) {
     for (const name_path& c : classes) {
-        if (!Hierarchy::is_application_class(c)) continue;
+        if (!env_.is_application_class(c)) continue;
         class_rename_table_.insert_or_assign(c, c);
         reserve_class_name(c);
     }
@@ -243,7 +243,7 @@ void renamer::reserve_class_name(const name_path& name) {
 
 void renamer::reserve_descriptor_classes(const Io::descriptor_main& main) {
     auto reserve = [this](const name_path& c) {
-        if (!Hierarchy::is_application_class(c)) reserve_class_name(c);
+        if (!env_.is_application_class(c)) reserve_class_name(c);
     };
     if (const auto* jam = std::get_if<Io::Jam_main>(&main)) {
         reserve(jam->class_name);
@@ -273,7 +273,7 @@ ustring renamer::new_method_name() {
 }
 
 name_path renamer::rename_class_name(const name_path& c) {
-    if (!Hierarchy::is_application_class(c)) return c;
+    if (!env_.is_application_class(c)) return c;
     if (auto it = class_rename_table_.find(c); it != class_rename_table_.end()) return it->second;
     name_path n = new_class_name();
     class_rename_table_.emplace(c, n);
@@ -285,13 +285,13 @@ Type renamer::rename_type(const Type& t) {
     return Type::array_of(Type::CLASS(rename_class_name(t.element_class_name())), t.dimensions());
 }
 
-bool overrides_platform_method(const name_path& c, const ustring& name, const std::vector<Type>& parameters,
+bool overrides_platform_method(Hierarchy::environment& env, const name_path& c, const ustring& name, const std::vector<Type>& parameters,
                                const Type& result) {
-    for (const name_path& s : Hierarchy::all_supertypes(c)) {
+    for (const name_path& s : env.all_supertypes(c)) {
         if (s == c) continue;
-        for (const auto& m : Hierarchy::get_class_type(s).instance_method) {
+        for (const auto& m : env.get_class_type(s).instance_method) {
             if (m.name == name && m.parameters == parameters && m.return_type == result) {
-                if (!Hierarchy::is_application_class(s)) return true;
+                if (!env.is_application_class(s)) return true;
                 break;
             }
         }
@@ -309,9 +309,9 @@ bool renamer::is_renamable_method(const name_path& c, bool is_static, const ustr
     if (is_static && name == main_name && result == Type::VOID && parameters == main_parameters) return false;
     if (is_static && name == clinit_name) return false;
     if (name == start_name && c == iapplication_class) return false;
-    if (is_static) return !class_method_of_platform(c, name, parameters, result);
+    if (is_static) return !class_method_of_platform(env_, c, name, parameters, result);
     if (name == init_name) return false;
-    if (overrides_platform_method(c, name, parameters, result)) return false;
+    if (overrides_platform_method(env_, c, name, parameters, result)) return false;
     return !platform_methods_of_family(c).contains(method_key{name, parameters, result});
 }
 
@@ -323,7 +323,7 @@ Java::method_ref renamer::rename_method_ref(const name_path& c, bool is_static, 
         Type array = Assembler::parse_class_or_array(Assembler::join_class_name(c)).first;
         return {Assembler::split_class_name(Assembler::class_type_name(rename_type(array))), name, parameters, result};
     }
-    if (!Hierarchy::is_application_class(c)) return {c, name, parameters, result};
+    if (!env_.is_application_class(c)) return {c, name, parameters, result};
     name_path new_class = rename_class_name(c);
     std::vector<Type> new_parameters = rename_types(parameters);
     Type new_result = rename_type(result);
@@ -340,11 +340,11 @@ Java::method_ref renamer::rename_method_ref(const name_path& c, bool is_static, 
 }
 
 Java::field_ref renamer::rename_field_ref(const name_path& c, const ustring& name, const Type& type, bool is_static) {
-    if (!Hierarchy::is_application_class(c)) return {c, name, type};
+    if (!env_.is_application_class(c)) return {c, name, type};
     name_path declarer = c;
-    if (std::optional<name_path> d = field_declarer(c, name, type, is_static)) {
+    if (std::optional<name_path> d = field_declarer(env_, c, name, type, is_static)) {
         // A field of a platform class keeps its name and type.
-        if (!Hierarchy::is_application_class(*d)) return {rename_class_name(c), name, type};
+        if (!env_.is_application_class(*d)) return {rename_class_name(c), name, type};
         declarer = std::move(*d);
     }
     name_path new_class = rename_class_name(declarer);
@@ -405,7 +405,7 @@ Java::method_code renamer::rename_code(const Java::method_code& code) {
 
 void renamer::rename_class_in_place(java_class& k) {
     const name_path c = k.name;
-    Console::out(Java::string_of_class_name(c) + " => " + Java::string_of_class_name(rename_class_name(c)) + "\n");
+    env_.out(Java::string_of_class_name(c) + " => " + Java::string_of_class_name(rename_class_name(c)) + "\n");
     for (auto& m : k.abstract_methods) rename_method_decl(c, false, m);
     for (auto& m : k.instance_methods) rename_method_with_code(c, false, m);
     for (auto& m : k.class_methods) rename_method_with_code(c, true, m);

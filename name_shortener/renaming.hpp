@@ -22,6 +22,7 @@
 
 #include "toolkit/io/descriptors.hpp"
 #include "toolkit/java/code.hpp"
+#include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/model.hpp"
 #include "toolkit/java/values.hpp"
 #include "toolkit/name_path.hpp"
@@ -49,7 +50,7 @@ private:
 
 // Whether some supertype of the class (not the class itself) that is not an application class
 // declares an instance method of this name and types.
-bool overrides_platform_method(const name_path& c, const ustring& name, const std::vector<Type>& parameters,
+bool overrides_platform_method(Hierarchy::environment& env, const name_path& c, const ustring& name, const std::vector<Type>& parameters,
                                const Type& result);
 
 // The renaming state of one run: the names given so far, the three name sequences and the
@@ -58,6 +59,11 @@ bool overrides_platform_method(const name_path& c, const ustring& name, const st
 // names.
 class renamer {
 public:
+    // A renamer for the application classes of the environment, which must outlive it.
+    explicit renamer(Hierarchy::environment& env) : env_(env) {}
+
+    Hierarchy::environment& environment() const { return env_; }
+
     // Sets the method-name reuse list to the reuse names; done just before the first class is
     // renamed (until then the list is empty).
     void set_method_reuse_names();
@@ -120,6 +126,8 @@ public:
     Io::descriptor_main rename_descriptor_classes(const Io::descriptor_main& main);
 
 private:
+    Hierarchy::environment& env_;
+
     // (name, parameter types, result type) of a method.
     using method_key = std::tuple<ustring, std::vector<Type>, Type>;
     // (class, name, type) of a field.
@@ -149,7 +157,7 @@ private:
     std::deque<ustring> method_reuse_list_;
 
     // Families of application classes: the classes and interfaces linked by supertype edges
-    // between application classes. Built on first use from `application_classes`.
+    // between application classes. Built on first use from the application classes.
     bool families_built_ = false;
     std::unordered_map<name_path, name_path, value_hash> family_parent_;
     std::unordered_map<name_path, std::vector<name_path>, value_hash> family_members_;

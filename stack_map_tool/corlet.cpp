@@ -76,18 +76,18 @@ struct rewritten_class {
 
 // add_stack_maps on a class the caller gives up: the frames are set in its own bodies, and
 // the whole class is assembled into the bytes of its file.
-rewritten_class add_stack_maps_in_place(Java::java_class&& out) {
-    if (Verifier::verifier_verbose) Console::out("verifying class " + Java::string_of_class_name(out.name) + "\n");
+rewritten_class add_stack_maps_in_place(Hierarchy::environment& env, Java::java_class&& out) {
+    if (env.options().verbose) env.out("verifying class " + Java::string_of_class_name(out.name) + "\n");
     Java::Type this_type = Java::Type::CLASS(out.name);
     for (Java::method_with_code& m : out.instance_methods)
-        m.second.stack_map = frames_of(Verifier::verify_method(this_type, m), m.second);
+        m.second.stack_map = frames_of(Verifier::verify_method(env, this_type, m), m.second);
     for (Java::method_with_code& m : out.class_methods)
-        m.second.stack_map = frames_of(Verifier::verify_method(this_type, m), m.second);
+        m.second.stack_map = frames_of(Verifier::verify_method(env, this_type, m), m.second);
     for (Java::constructor_decl& c : out.constructors)
-        c.code.stack_map = frames_of(Verifier::verify_constructor(this_type, c), c.code);
+        c.code.stack_map = frames_of(Verifier::verify_constructor(env, this_type, c), c.code);
     if (out.class_initializer)
         out.class_initializer->code.stack_map =
-            frames_of(Verifier::verify_class_initializer(this_type, *out.class_initializer), out.class_initializer->code);
+            frames_of(Verifier::verify_class_initializer(env, this_type, *out.class_initializer), out.class_initializer->code);
     Fileio::out_channel bytes;
     Classfile::write_classfile(bytes, Assembler::assemble_class(out));
     return {Io::path_to_file(out.name), bytes.bytes()};
@@ -102,30 +102,30 @@ Java::inferred_frame cut_frame_locals(int n, const Java::inferred_frame& frame) 
     return cut;
 }
 
-Java::method_with_code stack_map_method(const Java::Type& this_type, const Java::method_with_code& m) {
-    Verifier::analysis_result result = Verifier::verify_method(this_type, m);
+Java::method_with_code stack_map_method(Hierarchy::environment& env, const Java::Type& this_type, const Java::method_with_code& m) {
+    Verifier::analysis_result result = Verifier::verify_method(env, this_type, m);
     Java::method_with_code out = m;
     out.second.stack_map = frames_of(result, m.second);
     return out;
 }
 
-Java::constructor_decl stack_map_constructor(const Java::Type& this_type, const Java::constructor_decl& d) {
-    Verifier::analysis_result result = Verifier::verify_constructor(this_type, d);
+Java::constructor_decl stack_map_constructor(Hierarchy::environment& env, const Java::Type& this_type, const Java::constructor_decl& d) {
+    Verifier::analysis_result result = Verifier::verify_constructor(env, this_type, d);
     Java::constructor_decl out = d;
     out.code.stack_map = frames_of(result, d.code);
     return out;
 }
 
-Java::class_initializer_decl stack_map_initializer(const Java::Type& this_type,
+Java::class_initializer_decl stack_map_initializer(Hierarchy::environment& env, const Java::Type& this_type,
                                                    const Java::class_initializer_decl& d) {
-    Verifier::analysis_result result = Verifier::verify_class_initializer(this_type, d);
+    Verifier::analysis_result result = Verifier::verify_class_initializer(env, this_type, d);
     Java::class_initializer_decl out = d;
     out.code.stack_map = frames_of(result, d.code);
     return out;
 }
 
-void add_stack_maps(const Java::java_class& k) {
-    rewritten_class out = add_stack_maps_in_place(Java::java_class(k));
+void add_stack_maps(Hierarchy::environment& env, const Java::java_class& k) {
+    rewritten_class out = add_stack_maps_in_place(env, Java::java_class(k));
     Io::pending_writes files;
     files.add(out.path, out.bytes);
     files.commit();
@@ -143,9 +143,11 @@ struct loaded_class {
 
 }  // namespace
 
-void corlet_run(const std::vector<std::string>& paths) { corlet_run(paths, Parallel::core_count()); }
+void corlet_run(Hierarchy::environment& env, const std::vector<std::string>& paths) {
+    corlet_run(env, paths, Parallel::core_count());
+}
 
-void corlet_run(const std::vector<std::string>& paths, unsigned threads) {
+void corlet_run(Hierarchy::environment& env, const std::vector<std::string>& paths, unsigned threads) {
     // The files are read and decoded on several threads and taken in command-line order, as
     // if one after another: a file named twice is read once, and the first path that fails
     // ends the tool, after the lines of the paths before it, with no file written.
@@ -181,7 +183,7 @@ void corlet_run(const std::vector<std::string>& paths, unsigned threads) {
             const std::string& p = paths[k];
             // A file named twice is read once.
             if (r.id && !read.insert(*r.id).second) return;
-            Console::out(r.lines);
+            env.out(r.lines);
             if (r.failure) std::rethrow_exception(r.failure);
             const name_path& name = r.loaded.declarations.name;
             // Two files of one class would write one file twice: refused before anything is written.
@@ -193,12 +195,12 @@ void corlet_run(const std::vector<std::string>& paths, unsigned threads) {
             classes.push_back(std::move(r.loaded));
             sources.push_back(&p);
         });
-    for (const loaded_class& loaded : classes) Hierarchy::add_application_class(loaded.declarations);
-    Hierarchy::check_application_hierarchy();
+    for (const loaded_class& loaded : classes) env.add_application_class(loaded.declarations);
+    env.check_application_hierarchy();
     // The classes are processed on several threads, which only read the hierarchy: every
     // application class whose records can all be found is registered now. A class that
     // cannot be is left out, and its lookups fail where they would have failed anyway.
-    for (const loaded_class& loaded : classes) Hierarchy::register_completely(loaded.declarations.name);
+    for (const loaded_class& loaded : classes) env.register_completely(loaded.declarations.name);
 
     // Each class is processed on its own, its lines kept aside; the classes are handed back
     // in command-line order, their lines printed and their bytes written to temporary files,
@@ -214,23 +216,28 @@ void corlet_run(const std::vector<std::string>& paths, unsigned threads) {
     Parallel::run_in_order(
         classes.size(), threads,
         [&](std::size_t k) {
+            // The class's own registrations and lines, dropped with it and printed in order
+            // (the verifier writes through the overlay, the class reader and writer to the
+            // console).
+            Hierarchy::environment overlay(env);
+            overlay.capture_output(&results[k].lines);
             Console::captured_output capture(results[k].lines);
-            Hierarchy::private_registrations registrations;  // dropped with the class
             loaded_class loaded = std::move(classes[k]);
-            results[k].out = add_stack_maps_in_place(Assembler::with_bodies(loaded.bytes, std::move(loaded.declarations)));
+            results[k].out =
+                add_stack_maps_in_place(overlay, Assembler::with_bodies(loaded.bytes, std::move(loaded.declarations)));
         },
         [&](std::size_t k, bool finished) {
-            Console::out(results[k].lines);
+            env.out(results[k].lines);
             if (finished) files.add(results[k].out.path, results[k].out.bytes);
             results[k] = result{};  // written: no longer needed
         });
     files.commit();
 }
 
-void corlet_main(const std::vector<std::string>& args) {
-    if (args.at(1) == ".") Verifier::verifier_verbose = true;
+void corlet_main(const std::vector<std::string>& args, Hierarchy::environment& env) {
+    if (args.at(1) == ".") env.options().verbose = true;
     Io::change_folder(args.at(1));
-    corlet_run(std::vector<std::string>(args.begin() + 2, args.end()));
+    corlet_run(env, std::vector<std::string>(args.begin() + 2, args.end()));
 }
 
 }  // namespace Corlet

@@ -11,7 +11,8 @@ digests are equal wrote the same bytes, printed the same lines and ended the sam
     ... change the code, rebuild ...
     tests/output_digest.py BUILD_FOLDER > after.txt && diff before.txt after.txt
 
-Options: --generated 60,600 (sizes of generated applications; "" for none), --jobs N.
+Options: --generated 60,600 (sizes of generated applications; "" for none), --jobs N,
+--chains brevix,corlet (only these chains, for comparing some tools while others are rebuilt).
 """
 import argparse
 import concurrent.futures
@@ -90,11 +91,11 @@ def run_chain(bin_dir, app, descriptor, suffix, chain, work):
 
 
 def digest_input(args):
-    bin_dir, name, app, descriptor, targets = args
+    bin_dir, name, app, descriptor, targets, chains = args
     lines = []
     with tempfile.TemporaryDirectory(prefix="zelmic-digest-") as work:
         for suffix, _, _ in targets:
-            for chain in CHAINS:
+            for chain in chains:
                 status, digest = run_chain(bin_dir, app, descriptor, suffix, chain, work)
                 lines.append(f"{name} {suffix or 'std'} {chain} {status} {digest}")
     return lines
@@ -105,6 +106,7 @@ def main():
     p.add_argument("build")
     p.add_argument("--generated", default="60,600")
     p.add_argument("--jobs", type=int, default=os.cpu_count())
+    p.add_argument("--chains", default=",".join(CHAINS))
     a = p.parse_args()
     build = os.path.abspath(a.build)
     bin_dir = os.path.join(build, "bin")
@@ -145,7 +147,7 @@ def main():
         for name, app, descriptor in inputs:
             for target in TARGETS:
                 d = descriptor or "app." + target[2]
-                jobs.append((bin_dir, name, app, d, [target]))
+                jobs.append((bin_dir, name, app, d, [target], a.chains.split(",")))
         with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
             for lines in pool.map(digest_input, jobs):
                 print("\n".join(lines), flush=True)
