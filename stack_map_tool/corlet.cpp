@@ -89,7 +89,7 @@ rewritten_class add_stack_maps_in_place(Hierarchy::environment& env, Java::java_
         out.class_initializer->code.stack_map =
             frames_of(Verifier::verify_class_initializer(env, this_type, *out.class_initializer), out.class_initializer->code);
     Fileio::out_channel bytes;
-    Classfile::write_classfile(bytes, Assembler::assemble_class(out));
+    Classfile::write_classfile(bytes, Assembler::assemble_class(out, env.capture()));
     return {Io::path_to_file(out.name), bytes.bytes()};
 }
 
@@ -167,13 +167,12 @@ void corlet_run(Hierarchy::environment& env, const std::vector<std::string>& pat
         paths.size(), threads,
         [&](std::size_t k) {
             file_read& r = files_read[k];
-            Console::captured_output capture(r.lines);
             try {
                 r.id = Io::identity(paths[k]);
                 r.loaded.bytes = Fileio::read_file(paths[k]);
                 Fileio::in_channel channel(r.loaded.bytes);
                 r.loaded.declarations =
-                    Assembler::declarations_of(Assembler::disassemble_class(Classfile::read_classfile(channel)));
+                    Assembler::declarations_of(Assembler::disassemble_class(Classfile::read_classfile(channel), &r.lines));
             } catch (...) {
                 r.failure = std::current_exception();  // unless an earlier path named the same file
             }
@@ -216,12 +215,9 @@ void corlet_run(Hierarchy::environment& env, const std::vector<std::string>& pat
     Parallel::run_in_order(
         classes.size(), threads,
         [&](std::size_t k) {
-            // The class's own registrations and lines, dropped with it and printed in order
-            // (the verifier writes through the overlay, the class reader and writer to the
-            // console).
+            // The class's own registrations and lines, dropped with it and printed in order.
             Hierarchy::environment overlay(env);
             overlay.capture_output(&results[k].lines);
-            Console::captured_output capture(results[k].lines);
             loaded_class loaded = std::move(classes[k]);
             results[k].out =
                 add_stack_maps_in_place(overlay, Assembler::with_bodies(loaded.bytes, std::move(loaded.declarations)));

@@ -4,16 +4,15 @@
 
 namespace Console {
 
-namespace {
-thread_local std::string* capture = nullptr;
+void out(std::string_view bytes) {
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
-void out(std::string_view bytes) {
-    if (bytes.empty()) return;
-    if (capture != nullptr)
-        capture->append(bytes);
+void out_to(std::string* into, std::string_view bytes) {
+    if (into != nullptr)
+        into->append(bytes);
     else
-        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        out(bytes);
 }
 
 void err(std::string_view bytes) {
@@ -25,9 +24,5 @@ void flush_all() {
     std::fflush(stderr);
     std::fflush(nullptr);
 }
-
-captured_output::captured_output(std::string& into) noexcept : previous_(capture) { capture = &into; }
-
-captured_output::~captured_output() { capture = previous_; }
 
 }  // namespace Console

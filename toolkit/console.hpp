@@ -13,19 +13,8 @@ void err(std::string_view bytes);
 // ignoring failures.
 void flush_all();
 
-// While an object of this type lives, what `out` writes on the thread that made it is
-// appended to the given string instead of standard output, so that work running beside
-// other work can hand its lines to one thread that prints them in order. Captures nest:
-// the previous one is restored when an object goes. `err` is never captured.
-class captured_output {
-public:
-    explicit captured_output(std::string& into) noexcept;
-    ~captured_output();
-    captured_output(const captured_output&) = delete;
-    captured_output& operator=(const captured_output&) = delete;
-
-private:
-    std::string* previous_;
-};
+// Appends the bytes to `into` when given, else writes them to standard output: work that
+// runs beside other work keeps its lines aside for the thread that prints them in order.
+void out_to(std::string* into, std::string_view bytes);
 
 }  // namespace Console

@@ -81,30 +81,22 @@ struct run_result {
     std::string failure;  // the failure's name and values; empty when the run succeeded
 };
 
-// The tables of a fresh process: the library's classes and no application.
-void fresh_hierarchy() {
-    Toolkit::start();
-    Platform_library::start();
-}
-
 // corlet_run in `dir` with the verbose lines, on the given number of threads, over the given
 // class files (every class of the application when none are given).
 run_result run_in_process(const std::string& dir, unsigned threads, std::vector<std::string> files = {}) {
     if (files.empty()) files = class_files();
-    fresh_hierarchy();
+    // The environment of a fresh process: the library's classes and no application.
+    Hierarchy::environment env(Platform_library::library());
     run_result r;
     const fs::path before = fs::current_path();
-    Verifier::verifier_verbose = true;
-    {
-        Console::captured_output capture(r.out);
-        try {
-            Io::change_folder(dir);
-            Corlet::corlet_run(files, threads);
-        } catch (const Failure& f) {
-            r.failure = f.name() + "(" + f.values() + ")";
-        }
+    env.options().verbose = true;
+    env.capture_output(&r.out);
+    try {
+        Io::change_folder(dir);
+        Corlet::corlet_run(env, files, threads);
+    } catch (const Failure& f) {
+        r.failure = f.name() + "(" + f.values() + ")";
     }
-    Verifier::verifier_verbose = false;
     fs::current_path(before);
     return r;
 }

@@ -113,13 +113,13 @@ bool may_throw(const Java::java_instruction& ins) {
 // (or a type it is assignable to). One line for each local that fails.
 std::string phone_handler_faults(const std::string& dir) {
     Toolkit::start();
-    Verifier::coarse_handler_mode = false;
+    Hierarchy::environment env;  // the standard target's handler mode
     for (const auto& c : test_support::files_below(test_support::target_classes("iappli_lib"), ".class"))
-        Hierarchy::add_application_class(Io::load_class(c));
+        env.add_application_class(Io::load_class(c));
     std::vector<Java::java_class> classes;
     for (const auto& c : test_support::files_below(dir, ".class")) {
         classes.push_back(Io::load_class(c));
-        Hierarchy::add_application_class(classes.back());
+        env.add_application_class(classes.back());
     }
     std::string faults;
     auto check = [&](const std::string& where, const Java::method_code& code, const Verifier::analysis_result& r) {
@@ -137,7 +137,7 @@ std::string phone_handler_faults(const std::string& dir) {
                 for (std::size_t k = 0; k < frame->locals.size(); ++k) {
                     const Java::inferred_type& expected = frame->locals[k];
                     const Java::inferred_type& here = k < state.locals.size() ? state.locals[k] : Java::inferred_type::Top;
-                    if (expected == Java::inferred_type::Top || Verifier::is_assignable(here, expected)) continue;
+                    if (expected == Java::inferred_type::Top || Verifier::is_assignable(env, here, expected)) continue;
                     faults += where + " at " + std::to_string(l) + ": local " + std::to_string(k) + " is " +
                               Java::string_of_inferred_types({here}) + ", the frame of handler " +
                               std::to_string(h.handler) + " says " + Java::string_of_inferred_types({expected}) +
@@ -151,12 +151,12 @@ std::string phone_handler_faults(const std::string& dir) {
         const std::string name = Java::string_of_class_name(c.name);
         for (const auto* methods : {&c.class_methods, &c.instance_methods})
             for (const auto& m : *methods)
-                check(name + "." + Unicode::to_sjis(m.first.name), m.second, Verifier::verify_method(this_type, m));
+                check(name + "." + Unicode::to_sjis(m.first.name), m.second, Verifier::verify_method(env, this_type, m));
         for (const auto& k : c.constructors)
-            check(name + ".<init>", k.code, Verifier::verify_constructor(this_type, k));
+            check(name + ".<init>", k.code, Verifier::verify_constructor(env, this_type, k));
         if (c.class_initializer)
             check(name + ".<clinit>", c.class_initializer->code,
-                  Verifier::verify_class_initializer(this_type, *c.class_initializer));
+                  Verifier::verify_class_initializer(env, this_type, *c.class_initializer));
     }
     return faults;
 }
@@ -283,12 +283,13 @@ TEST(ValidPrograms, AConditionalBranchBeyond32KGetsAFrameAfterIt) {
     ASSERT_EQ(expected.status, 0) << expected.err;
 
     Toolkit::start();
-    Verifier::coarse_handler_mode = true;  // as the 505i target, so that HotSpot checks every frame
+    Hierarchy::environment env;
+    env.options().coarse_handler_mode = true;  // as the 505i target, so that HotSpot checks every frame
     const std::string library = test_support::target_classes("iappli_lib");
     for (const auto& c : test_support::files_below(library, ".class"))
-        Hierarchy::add_application_class(Io::load_class(c));
+        env.add_application_class(Io::load_class(c));
     Java::java_class c = Io::load_class(ecj + "/Main.class");
-    Hierarchy::add_application_class(c);
+    env.add_application_class(c);
     Java::label continuation = -1;
     for (auto& [d, code] : c.class_methods) {
         auto& ins = code.instructions;
@@ -303,10 +304,11 @@ TEST(ValidPrograms, AConditionalBranchBeyond32KGetsAFrameAfterIt) {
     }
     ASSERT_GE(continuation, 0);
     const Java::Type this_type = Java::Type::CLASS(c.name);
-    for (auto& m : c.class_methods) m = Corlet::stack_map_method(this_type, m);
-    for (auto& m : c.instance_methods) m = Corlet::stack_map_method(this_type, m);
-    for (auto& k : c.constructors) k = Corlet::stack_map_constructor(this_type, k);
-    if (c.class_initializer) *c.class_initializer = Corlet::stack_map_initializer(this_type, *c.class_initializer);
+    for (auto& m : c.class_methods) m = Corlet::stack_map_method(env, this_type, m);
+    for (auto& m : c.instance_methods) m = Corlet::stack_map_method(env, this_type, m);
+    for (auto& k : c.constructors) k = Corlet::stack_map_constructor(env, this_type, k);
+    if (c.class_initializer)
+        *c.class_initializer = Corlet::stack_map_initializer(env, this_type, *c.class_initializer);
     bool framed = false;
     for (const auto& m : c.class_methods)
         for (const auto& f : m.second.stack_map) framed = framed || f.label == continuation;

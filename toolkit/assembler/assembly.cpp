@@ -292,8 +292,8 @@ const Java::method_code* code_unless_native(const std::vector<Modifier>& modifie
 
 }  // namespace
 
-CF::raw_classfile assemble_class(const Java::java_class& c) {
-    constant_pool pool;
+CF::raw_classfile assemble_class(const Java::java_class& c, std::string* notes) {
+    constant_pool pool(notes);
     {
         ldc_collector collector = collect_class_ldc(c);
         pool.initialize(collector.get());

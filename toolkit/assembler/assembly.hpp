@@ -27,8 +27,9 @@ namespace Assembler {
 // The image of the class. Fails with Assembler::Error ("encode_class_access_flag",
 // "encode_element_access_flag", "invalid stack map", the encoder's failures, a pool that
 // outgrows the format) or NotFound (a label that names no instruction); nothing partial is
-// returned.
-Classfile::raw_classfile assemble_class(const Java::java_class& c);
+// returned. The line that a failure of the pool layout writes goes to `notes` when given, else
+// to standard output.
+Classfile::raw_classfile assemble_class(const Java::java_class& c, std::string* notes = nullptr);
 
 // Every method in one form before it is written. The class initializer is named "<clinit>"
 // and has no attribute flags; constructors are named "<init>"; abstract and native methods

@@ -90,7 +90,7 @@ Constant::pool_entry entry_of_number(const constant_value& c) {
 
 }  // namespace
 
-constant_pool::constant_pool() { reverse_table_.reserve(256); }
+constant_pool::constant_pool(std::string* notes) : notes_(notes) { reverse_table_.reserve(256); }
 
 int constant_pool::allocate(Constant::pool_entry e) {
     int width = Constant::is_wide(e) ? 2 : 1;
@@ -109,8 +109,8 @@ int constant_pool::allocate(Constant::pool_entry e) {
 //   A + 1 ...    the Utf8 texts of the strings of 1 ... H, in the same order.
 // Every entry is bound in the reverse table, so later requests find it.
 void constant_pool::initialize(const std::vector<counted_constant>& constants) {
-    auto fail = [](const constant_value& c, const char* message) {
-        Console::out("c = " + Java::string_of_constant(c) + "\n");
+    auto fail = [this](const constant_value& c, const char* message) {
+        Console::out_to(notes_, "c = " + Java::string_of_constant(c) + "\n");
         throw Assembler::Error(message);
     };
     int area = ldc_area_size(constants);

@@ -70,12 +70,14 @@ private:
 
 class constant_pool {
 public:
-    constant_pool();
+    // The line written before a layout failure goes to `notes` when given, else to standard
+    // output.
+    explicit constant_pool(std::string* notes = nullptr);
 
     // Lays out the ldc area from the collector's sorted list (see constant_pool.cpp).
     // Fails with Assembler::Error "constant_pool::initialize 1" for a Long or Double with a
     // count above 0 and "constant_pool::initialize 2" for an Int or Float with count 0, each
-    // after writing "c = " and the constant to standard output.
+    // after writing "c = " and the constant (see the constructor).
     void initialize(const std::vector<counted_constant>& constants);
 
     // The index of the entry, allocated at the next free index when it is new (a Long or
@@ -106,6 +108,7 @@ public:
     int index() const { return index_; }
 
 private:
+    std::string* notes_;
     Constant::pool table_;  // allocation order; element 0 the filler once initialized
     std::unordered_map<Constant::pool_entry, int> reverse_table_;
     int index_ = 1;

@@ -200,7 +200,8 @@ field_attributes disassemble_field_attributes(const Constant::pool& pool,
     return out;
 }
 
-void disassemble_class_attribute(const Constant::pool& pool, const CF::attribute_info& a, class_attributes& into) {
+void disassemble_class_attribute(const Constant::pool& pool, const CF::attribute_info& a, class_attributes& into,
+                                 std::string* notes) {
     if (const auto* s = std::get_if<CF::SourceFile>(&a)) {
         into.source_file = Constant::get_utf8(pool, s->sourcefile_index);
     } else if (const auto* ic = std::get_if<CF::InnerClasses>(&a)) {
@@ -208,10 +209,10 @@ void disassemble_class_attribute(const Constant::pool& pool, const CF::attribute
         for (const auto& e : ic->classes) entries.push_back(disassemble_inner_class(pool, e));
         into.inner_classes = std::move(entries);
     } else if (std::holds_alternative<CF::Synthetic>(a)) {
-        Console::out("check ca 3\n");
+        Console::out_to(notes, "check ca 3\n");
         into.flags.synthetic = true;
     } else if (std::holds_alternative<CF::Deprecated>(a)) {
-        Console::out("check ca 4\n");
+        Console::out_to(notes, "check ca 4\n");
         into.flags.deprecated = true;
     } else {
         throw Error("disassemble_class_attribute");
@@ -219,9 +220,9 @@ void disassemble_class_attribute(const Constant::pool& pool, const CF::attribute
 }
 
 class_attributes disassemble_class_attributes(const Constant::pool& pool,
-                                              const std::vector<CF::attribute_info>& attributes) {
+                                              const std::vector<CF::attribute_info>& attributes, std::string* notes) {
     class_attributes out;
-    for (const auto& a : attributes) disassemble_class_attribute(pool, a, out);
+    for (const auto& a : attributes) disassemble_class_attribute(pool, a, out, notes);
     return out;
 }
 
@@ -299,7 +300,7 @@ classified_methods classify_methods(const std::vector<method_description>& metho
 
 // ---- Classes ----
 
-java_class disassemble_class(const CF::raw_classfile& c) {
+java_class disassemble_class(const CF::raw_classfile& c, std::string* notes) {
     const Constant::pool& pool = c.constant_pool;
     reference_cache references(pool);
     java_class out;
@@ -325,7 +326,7 @@ java_class disassemble_class(const CF::raw_classfile& c) {
     out.abstract_methods = std::move(sorted.abstract_methods);
     out.instance_methods = std::move(sorted.instance_methods);
 
-    class_attributes attributes = disassemble_class_attributes(pool, c.attributes);
+    class_attributes attributes = disassemble_class_attributes(pool, c.attributes, notes);
     out.source_file = std::move(attributes.source_file);
     out.inner_classes = std::move(attributes.inner_classes);
     out.flags = attributes.flags;

@@ -25,9 +25,9 @@ namespace Assembler {
 // "disassemble_field_attribute", "disassemble_method_attribute",
 // "disassemble_code_attribute", and the decoder's failures), and lets the failures of the
 // pool accessors, descriptor parsers and instruction decoder pass. A class-level Synthetic
-// or Deprecated attribute writes "check ca 3" or "check ca 4" and a line end to standard
-// output.
-Java::java_class disassemble_class(const Classfile::raw_classfile& c);
+// or Deprecated attribute writes "check ca 3" or "check ca 4" and a line end to `notes` when
+// given, else to standard output.
+Java::java_class disassemble_class(const Classfile::raw_classfile& c, std::string* notes = nullptr);
 
 // Class flags: PUBLIC, FINAL, SUPER, INTERFACE, ABSTRACT, in this order; other bits ignored.
 std::vector<Java::Modifier> decode_class_access_flag(int flags);
@@ -93,7 +93,8 @@ struct code_attributes {
 };
 
 class_attributes disassemble_class_attributes(const Constant::pool& pool,
-                                              const std::vector<Classfile::attribute_info>& attributes);
+                                              const std::vector<Classfile::attribute_info>& attributes,
+                                              std::string* notes = nullptr);
 field_attributes disassemble_field_attributes(const Constant::pool& pool,
                                               const std::vector<Classfile::attribute_info>& attributes);
 method_attributes disassemble_method_attributes(const Constant::pool& pool, const name_path& this_class,
@@ -103,7 +104,7 @@ code_attributes disassemble_code_attributes(const Constant::pool& pool, const na
                                             const std::vector<Classfile::attribute_info>& attributes);
 
 void disassemble_class_attribute(const Constant::pool& pool, const Classfile::attribute_info& a,
-                                 class_attributes& into);
+                                 class_attributes& into, std::string* notes = nullptr);
 void disassemble_field_attribute(const Constant::pool& pool, const Classfile::attribute_info& a,
                                  field_attributes& into);
 void disassemble_method_attribute(const Constant::pool& pool, const name_path& this_class, reference_cache& references,

@@ -32,14 +32,12 @@ environment::environment(environment& shared) : shared_(&shared) {}
 
 environment::~environment() = default;
 
-void environment::out(std::string_view text) const {
-    for (const environment* e = this; e; e = e->shared_) {
-        if (e->capture_) {
-            e->capture_->append(text);
-            return;
-        }
-    }
-    Console::out(text);
+void environment::out(std::string_view text) const { Console::out_to(capture(), text); }
+
+std::string* environment::capture() const {
+    for (const environment* e = this; e; e = e->shared_)
+        if (e->capture_) return e->capture_;
+    return nullptr;
 }
 
 // A class is entered in the record and supertype tables only where it is not found, so no two

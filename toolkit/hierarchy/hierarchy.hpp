@@ -259,6 +259,9 @@ public:
     // order by the thread that started it), or to the process console (nullptr, the default;
     // an overlay writes where the environment below it writes unless given its own).
     void capture_output(std::string* into) { capture_ = into; }
+    // Where output goes: the string given to this environment or to the nearest one below
+    // it, or nullptr for the process console.
+    std::string* capture() const;
     void out(std::string_view text) const;
 
     // -- Tables
