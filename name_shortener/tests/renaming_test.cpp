@@ -42,7 +42,7 @@ Type cls(const std::string& dotted) { return Type::CLASS(n(dotted)); }
 const name_path object = n("java.lang.Object");
 
 // A platform class or interface record.
-void platform(const std::string& name, const std::string& super, std::vector<std::string> interfaces,
+void platform(Hierarchy::environment& env, const std::string& name, const std::string& super, std::vector<std::string> interfaces,
               std::vector<method_signature> instance_methods, std::vector<method_signature> class_methods = {},
               std::vector<Hierarchy::variable_signature> fields = {}, bool is_interface = false) {
     ClassType t;
@@ -57,8 +57,7 @@ void platform(const std::string& name, const std::string& super, std::vector<std
     t.instance_method = std::move(instance_methods);
     t.class_method = std::move(class_methods);
     t.instance_variable = std::move(fields);
-    Hierarchy::type_environment.replace(n(name), t);
-    Hierarchy::hierarchy.replace(n(name), supers);
+    env.enter(n(name), t, supers);
 }
 
 method_signature sig(const std::string& name, std::vector<Type> params = {}, Type result = Type::VOID) {
@@ -114,19 +113,18 @@ J get(Java::field_access access, const std::string& c, const std::string& name, 
 struct RenamingTest : ::testing::Test {
     static void SetUpTestSuite() { Toolkit::start(); }
     void SetUp() override {
-        Hierarchy::start();
-        platform("java.lang.Object", "java.lang.Object", {},
+        platform(env, "java.lang.Object", "java.lang.Object", {},
                  {sig("<init>"), sig("toString", {}, cls("java.lang.String")), sig("hashCode", {}, Type::INT)});
-        platform("java.lang.String", "java.lang.Object", {}, {sig("<init>")});
-        platform("java.lang.Runnable", "java.lang.Object", {}, {sig("run")}, {}, {}, true);
-        platform("p.Graphics", "java.lang.Object", {}, {sig("<init>")});
-        platform("p.Canvas", "java.lang.Object", {}, {sig("<init>"), sig("paint", {cls("p.Graphics")}), sig("repaint")},
+        platform(env, "java.lang.String", "java.lang.Object", {}, {sig("<init>")});
+        platform(env, "java.lang.Runnable", "java.lang.Object", {}, {sig("run")}, {}, {}, true);
+        platform(env, "p.Graphics", "java.lang.Object", {}, {sig("<init>")});
+        platform(env, "p.Canvas", "java.lang.Object", {}, {sig("<init>"), sig("paint", {cls("p.Graphics")}), sig("repaint")},
                  {sig("getDefault", {}, cls("p.Canvas"))}, {{{Java::Modifier::PUBLIC}, Type::INT, u("width")}});
     }
     // Registers the classes, runs `prepare`, then renames them in order with the log captured.
     std::vector<java_class> rename_all(const std::vector<java_class>& classes, std::string* log = nullptr,
                                        const std::function<void()>& prepare = {}) {
-        for (const auto& k : classes) Hierarchy::add_application_class(k);
+        for (const auto& k : classes) env.add_application_class(k);
         if (prepare) prepare();
         names.set_method_reuse_names();
         ::testing::internal::CaptureStdout();
@@ -138,8 +136,9 @@ struct RenamingTest : ::testing::Test {
         return out;
     }
 
-    // A fresh one per case: gtest builds the fixture anew for every test.
-    Brevix::renamer names;
+    // Fresh ones per case: gtest builds the fixture anew for every test.
+    Hierarchy::environment env;
+    Brevix::renamer names{env};
 };
 
 TEST_F(RenamingTest, NameSequences) {
@@ -329,8 +328,8 @@ TEST_F(RenamingTest, TypesHandlersArraysAndConstructors) {
 }
 
 TEST_F(RenamingTest, DescriptorMainClasses) {
-    Hierarchy::add_application_class(app("game.One"));
-    Hierarchy::add_application_class(app("game.Two"));
+    env.add_application_class(app("game.One"));
+    env.add_application_class(app("game.Two"));
     Io::Jad_midlets jad{{{"MIDlet-2", "Two, ,", n("game.Two")},
                          {"MIDlet-1", "One, /i.png,", n("game.One")},
                          {"MIDlet-3", "Ext, ,", n("other.Main")}}};
@@ -373,7 +372,7 @@ TEST_F(RenamingTest, NamedClassesKeepTheirNames) {
     std::string log;
     std::vector<name_path> named;
     auto out = rename_all({game, cards, rules, b, other}, &log, [&] {
-        named = Hierarchy::named_classes();
+        named = Hierarchy::named_classes(env);
         names.keep_class_names(named);
         // The descriptor's main class "A" is not among the application's classes.
         names.reserve_descriptor_classes(Io::Jam_main{n("A")});
