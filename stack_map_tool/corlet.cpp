@@ -144,7 +144,10 @@ struct loaded_class {
 }  // namespace
 
 void corlet_run(Hierarchy::environment& env, const std::vector<std::string>& paths) {
-    corlet_run(env, paths, Parallel::core_count());
+    // Threads pay for themselves only on large applications: a real one of ten to sixty
+    // classes took four times as long spread over every core as on one thread.
+    constexpr std::size_t fewest_classes_for_threads = 256;
+    corlet_run(env, paths, paths.size() < fewest_classes_for_threads ? 1 : Parallel::core_count());
 }
 
 void corlet_run(Hierarchy::environment& env, const std::vector<std::string>& paths, unsigned threads) {

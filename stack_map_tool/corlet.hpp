@@ -15,7 +15,8 @@ namespace Corlet {
 void corlet_main(const std::vector<std::string>& args, Hierarchy::environment& env);
 
 // Loads every class, registers them all in the class hierarchy, then processes each, the
-// classes spread over every core; what it prints and writes is the same as one after another.
+// classes spread over every core (on one thread for a small application); what it prints and
+// writes is the same as one after another.
 void corlet_run(Hierarchy::environment& env, const std::vector<std::string>& paths);
 // The same on the given number of threads (1: every class on the calling thread).
 void corlet_run(Hierarchy::environment& env, const std::vector<std::string>& paths, unsigned threads);
