@@ -65,9 +65,39 @@ ZELMIC_TEXT_FAILURE(Error, "Assembler.Error");
 }
 
 namespace Verifier {
+// Why the verifier refused a body; the number is the code the tools print.
+enum class verification_code : int {
+    placeholders_differ = 1,          // two different subroutine placeholders meet at a join
+    pop_below_bottom = 2,             // a pop below the bottom of a reached stack
+    operand_not_assignable = 3,       // an operand that is not of (or assignable to) the expected type
+    too_few_operands = 4,             // the stack ends before the expected operands
+    empty_body = 5,                   // a body without instructions
+    no_fixed_point = 6,               // the states still change after the last sweep allowed
+    iload_not_int = 7,
+    lload_not_long = 8,
+    fload_not_float = 9,
+    dload_not_double = 10,
+    aload_not_reference = 11,
+    astore_not_reference = 12,
+    aaload_operands = 13,             // index not int or no array below it
+    baload_operands = 14,             // index not int or no boolean or byte array below it
+    aastore_value_not_reference = 15,
+    aastore_value_not_element = 16,
+    aastore_operands = 17,            // too few entries, index not int, or no array below it
+    bastore_operands = 18,
+    init_receiver_not_uninitialized = 19,  // a constructor called on an object already initialised
+    init_without_receiver = 20,
+    instanceof_not_reference = 21,
+    checkcast_not_reference = 22,
+    arraylength_not_array = 23,
+    athrow_not_class = 24,
+    monitorenter_not_reference = 25,
+    monitorexit_not_reference = 26,
+};
+
 struct Verification : Failure {
-    int code;
-    explicit Verification(int c) : code(c) {}
+    int code;  // the number of the verification_code
+    explicit Verification(verification_code c) : code(static_cast<int>(c)) {}
     std::string name() const override { return "Verifier.Verification"; }
     std::string values() const override { return std::to_string(code); }
 };

@@ -91,7 +91,7 @@ private:
         return out;
     }
     template <class P>
-    void require_top(P&& pred, int code) {
+    void require_top(P&& pred, verification_code code) {
         if (!stack_.is_push() || !pred(stack_.top())) throw Verification(code);
     }
     T local(long long i) const {
@@ -107,11 +107,11 @@ private:
             case I::Simple::I2c:
             case I::Simple::I2s: check({T::Int}); break;
             case I::Simple::Areturn: check({T::Class_type{object()}}); break;
-            case I::Simple::Arraylength: require_top(is_array_or_null, 23); break;
-            case I::Simple::Athrow: require_top(is_class_or_null, 24); break;
+            case I::Simple::Arraylength: require_top(is_array_or_null, verification_code::arraylength_not_array); break;
+            case I::Simple::Athrow: require_top(is_class_or_null, verification_code::athrow_not_class); break;
             // Every object has a monitor, arrays included: synchronized (array) is valid Java.
-            case I::Simple::Monitorenter: require_top(is_reference, 25); break;
-            case I::Simple::Monitorexit: require_top(is_reference, 26); break;
+            case I::Simple::Monitorenter: require_top(is_reference, verification_code::monitorenter_not_reference); break;
+            case I::Simple::Monitorexit: require_top(is_reference, verification_code::monitorexit_not_reference); break;
             default: break;
         }
     }
@@ -119,22 +119,22 @@ private:
         const long long i = c.slot.index;
         switch (c.kind) {
             case Java::number_kind::I:
-                if (local(i) != T::Int) throw Verification(7);
+                if (local(i) != T::Int) throw Verification(verification_code::iload_not_int);
                 break;
             case Java::number_kind::F:
-                if (local(i) != T::Float) throw Verification(9);
+                if (local(i) != T::Float) throw Verification(verification_code::fload_not_float);
                 break;
             case Java::number_kind::L:
-                if (local(i) != T::Long1 || local(i + 1) != T::Long2) throw Verification(8);
+                if (local(i) != T::Long1 || local(i + 1) != T::Long2) throw Verification(verification_code::lload_not_long);
                 break;
             case Java::number_kind::D:
-                if (local(i) != T::Double1 || local(i + 1) != T::Double2) throw Verification(10);
+                if (local(i) != T::Double1 || local(i + 1) != T::Double2) throw Verification(verification_code::dload_not_double);
                 break;
         }
     }
     void apply(const I::Aload& c) {
         const T t = local(c.slot.index);
-        if (!is_reference(t) && !t.is<T::Uninitialized_this>()) throw Verification(11);
+        if (!is_reference(t) && !t.is<T::Uninitialized_this>()) throw Verification(verification_code::aload_not_reference);
     }
     void apply(const I::Store& c) { check(Java::number_kind_slots(c.kind)); }
     void apply(const I::Neg& c) { check(Java::number_kind_slots(c.kind)); }
@@ -143,7 +143,7 @@ private:
     void apply(const I::Astore&) {
         require_top(
             [](const T& t) { return is_reference(t) || t.is<T::Return_address>() || t.is<T::Uninitialized_this>(); },
-            12);
+            verification_code::astore_not_reference);
     }
     void apply(const I::ArrayLoad& c) {
         using K = Java::array_kind;
@@ -157,14 +157,14 @@ private:
             case K::SA: check({T::Int, array(Type::SHORT)}); break;
             case K::AA: {
                 auto e = tops(2);
-                if (e.size() < 2 || e[0] != T::Int || !is_array_or_null(e[1])) throw Verification(13);
+                if (e.size() < 2 || e[0] != T::Int || !is_array_or_null(e[1])) throw Verification(verification_code::aaload_operands);
                 break;
             }
             case K::BA: {
                 auto e = tops(2);
                 if (e.size() < 2 || e[0] != T::Int ||
                     !(is_null(e[1]) || is_array_of(e[1], {Type::BOOLEAN, Type::BYTE})))
-                    throw Verification(14);
+                    throw Verification(verification_code::baload_operands);
                 break;
             }
         }
@@ -181,17 +181,17 @@ private:
             case K::SA: check({T::Int, T::Int, array(Type::SHORT)}); break;
             case K::AA: {
                 auto e = tops(3);
-                if (e.size() < 3 || e[1] != T::Int || !is_array_or_null(e[2])) throw Verification(17);
+                if (e.size() < 3 || e[1] != T::Int || !is_array_or_null(e[2])) throw Verification(verification_code::aastore_operands);
                 // Any reference value: the element type is checked when the store runs
                 // (ArrayStoreException), as the JVM's verifier leaves it.
-                if (!is_reference(e[0])) throw Verification(15);
+                if (!is_reference(e[0])) throw Verification(verification_code::aastore_value_not_reference);
                 break;
             }
             case K::BA: {
                 auto e = tops(3);
                 if (e.size() < 3 || e[0] != T::Int || e[1] != T::Int ||
                     !(is_null(e[2]) || is_array_of(e[2], {Type::BOOLEAN, Type::BYTE})))
-                    throw Verification(18);
+                    throw Verification(verification_code::bastore_operands);
                 break;
             }
         }
@@ -239,7 +239,7 @@ private:
             return;
         }
         operand_stack below = Stack::pop(static_cast<int>(params.size()), stack_);
-        if (!below.is_push()) throw Verification(20);
+        if (!below.is_push()) throw Verification(verification_code::init_without_receiver);
         const T& receiver = below.top();
         if (receiver.is<T::Class_type>()) {
             check(expected);
@@ -249,17 +249,17 @@ private:
         } else if (receiver.is<T::Uninitialized_this>()) {
             check(expected, Stack::map([](const T& t) { return Java::initialize_uninitialized(-1, t); }, stack_));
         } else {
-            throw Verification(19);
+            throw Verification(verification_code::init_receiver_not_uninitialized);
         }
     }
     void apply(const I::Multianewarray& c) {
         check(std::vector<T>(static_cast<std::size_t>(std::max(c.dimensions, 0)), T::Int));
     }
     void apply(const I::Instanceof&) {
-        require_top(is_reference, 21);
+        require_top(is_reference, verification_code::instanceof_not_reference);
     }
     void apply(const I::Checkcast&) {
-        require_top(is_reference, 22);
+        require_top(is_reference, verification_code::checkcast_not_reference);
     }
     void apply(const I::Get& c) {
         if (c.access == Java::field_access::Virtual) check({T::Class_type{c.field.class_name}});

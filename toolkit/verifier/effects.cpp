@@ -34,7 +34,7 @@ const operand_stack& popped(int n, const operand_stack& s) {
     const operand_stack* p = &s;
     for (int k = 0; k < n; ++k) {
         if (p->is_unreached()) return *p;
-        if (p->is_empty()) throw Verification(2);
+        if (p->is_empty()) throw Verification(verification_code::pop_below_bottom);
         p = &p->rest();
     }
     return *p;

@@ -156,7 +156,7 @@ instruction_state entry_state(int max_local, const std::vector<Type>& types) {
 
 analysis_result init_method_states(bool is_static, const Type& this_type, const std::vector<Type>& parameters,
                                    const Java::method_code& code) {
-    if (code.instructions.empty()) throw Verification(5);
+    if (code.instructions.empty()) throw Verification(verification_code::empty_body);
     if (code.max_local < 0) throw Error("init_method_states");
     // Labels must start at 0 and grow, so that every table index is an instruction's own.
     label previous = -1;
@@ -515,7 +515,7 @@ analysis_result settle(method_inference& m) {
     do {
         int counter = 0;
         while (m.sweep()) {
-            if (++counter > sweep_limit) throw Verification(6);
+            if (++counter > sweep_limit) throw Verification(verification_code::no_fixed_point);
         }
     } while (!m.env.options().coarse_handler_mode && m.cover_handler_ranges());
     return std::move(m.result);

@@ -124,17 +124,17 @@ std::pair<operand_stack, bool> unify(Hierarchy::environment& env, const operand_
 void check(Hierarchy::environment& env, const std::vector<inferred_type>& expected, const operand_stack& s) {
     const operand_stack* p = &s;
     for (std::size_t k = 0; k < expected.size(); ++k) {
-        int code = 0;
+        std::optional<verification_code> code;
         if (!p->is_push()) {
-            code = 4;
+            code = verification_code::too_few_operands;
         } else if (!(p->top() == expected[k]) && !is_assignable(env, p->top(), expected[k])) {
-            code = 3;
+            code = verification_code::operand_not_assignable;
         }
-        if (code != 0) {
+        if (code) {
             std::vector<inferred_type> remaining(expected.begin() + static_cast<std::ptrdiff_t>(k), expected.end());
             env.out(Java::string_of_inferred_types(remaining) + "\n");
             env.out(to_string(*p) + "\n");
-            throw Verification(code);
+            throw Verification(*code);
         }
         p = &p->rest();
     }
@@ -235,7 +235,7 @@ bool unify_type_to(Hierarchy::environment& env, const inferred_type& t, const in
     }
     if (last_t) {
         if (same_type(t, u)) return false;
-        throw Verification(1);
+        throw Verification(verification_code::placeholders_differ);
     }
     if (same_type(t, u)) return false;
     if (t.is(T::Simple::Reference) && is_class_or_array(u)) return false;

@@ -130,7 +130,7 @@ stack<T> pop(int n, const stack<T>& s) {
     const stack<T>* p = &s;
     for (int k = 0; k < n; ++k) {
         if (p->is_unreached()) return *p;
-        if (p->is_empty()) throw Verification(2);
+        if (p->is_empty()) throw Verification(verification_code::pop_below_bottom);
         p = &p->rest();
     }
     return *p;

@@ -25,7 +25,7 @@ struct ProbeError : TextFailure {
         case 1: throw Classfile::ClassFormatError("wrong magic number");
         case 2: throw Constant::FormatError("invalid tag in constant pool");
         case 3: throw Io::BrokenDescriptionFile();
-        case 4: throw Verifier::Verification(6);
+        case 4: throw Verifier::Verification(Verifier::verification_code::no_fixed_point);
         case 5: throw Verifier::Unification();
         case 6: throw Hierarchy::ClassNotFound({"java", "lang", "Nothing"});
         case 7: throw Hierarchy::MethodNotFound({"a", "B"}, Unicode::of_string("\x82\xa0"));
