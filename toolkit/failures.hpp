@@ -3,11 +3,21 @@
 #pragma once
 
 #include <any>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "toolkit/name_path.hpp"
 #include "toolkit/unicode.hpp"
+
+// Where a failure arose, as far as the code it passed through knew: the class, the member
+// (its name and descriptor) and the label of the instruction. Empty parts are unknown.
+struct failure_place {
+    name_path class_name;
+    std::string member;
+    int label = -1;
+    bool operator==(const failure_place&) const = default;
+};
 
 // Base of every failure the system raises itself. A failure that reaches no handler is
 // reported as "Fatal error: exception " + name() + ("(" + values() + ")" when it carries any).
@@ -17,6 +27,18 @@ struct Failure {
     // The carried values, already formatted: integers in decimal, texts in double quotes,
     // anything else "_", separated by ", ". Empty when the failure carries nothing.
     virtual std::string values() const { return {}; }
+
+    // Where it arose, for a report that wants to say so; never part of the printed texts.
+    failure_place place;
+    // Fills in the parts of the place still unknown, as the failure leaves an instruction and
+    // then a member (the innermost code that knew a part wins).
+    void note_label(int label) {
+        if (place.label < 0) place.label = label;
+    }
+    void note_member(const name_path& class_name, const std::string& member) {
+        if (place.class_name.empty()) place.class_name = class_name;
+        if (place.member.empty()) place.member = member;
+    }
 };
 
 namespace failure_detail {

@@ -79,6 +79,7 @@ std::map<std::string, std::string> contents(const std::string& dir) {
 struct run_result {
     std::string out;
     std::string failure;  // the failure's name and values; empty when the run succeeded
+    failure_place place;  // where it arose
 };
 
 // corlet_run in `dir` with the verbose lines, on the given number of threads, over the given
@@ -96,6 +97,7 @@ run_result run_in_process(const std::string& dir, unsigned threads, std::vector<
         Corlet::corlet_run(env, files, threads);
     } catch (const Failure& f) {
         r.failure = f.name() + "(" + f.values() + ")";
+        r.place = f.place;
     }
     fs::current_path(before);
     return r;
@@ -158,6 +160,10 @@ TEST_F(CorletOrder, TheFirstFailingClassIsReportedAfterTheLinesOfTheClassesBefor
     const auto untouched = contents(one);
     const run_result sequential = run_in_process(one, 1);
     EXPECT_EQ(sequential.failure, "Verifier.Verification(3)");
+    // The failure knows where it arose: the class, the method and the label of the check.
+    EXPECT_EQ(sequential.place.class_name, (name_path{"p", "C090"}));
+    EXPECT_EQ(sequential.place.member.rfind("mC090(", 0), 0u) << sequential.place.member;
+    EXPECT_GE(sequential.place.label, 0);
     EXPECT_EQ(contents(one), untouched);
     // The lines of class 90 end with the two diagnostic lines; nothing of a later class.
     const std::string before_90 = "verifying method mC089\n";
@@ -173,6 +179,7 @@ TEST_F(CorletOrder, TheFirstFailingClassIsReportedAfterTheLinesOfTheClassesBefor
         const std::string many = copy("threads" + std::to_string(threads), broken);
         const run_result parallel = run_in_process(many, threads);
         EXPECT_EQ(parallel.failure, sequential.failure) << threads;
+        EXPECT_EQ(parallel.place, sequential.place) << threads;
         EXPECT_EQ(parallel.out, sequential.out) << threads;
         EXPECT_EQ(contents(many), untouched) << threads;
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "toolkit/console.hpp"
+#include "toolkit/assembler/descriptors.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/analysis_types.hpp"
 
@@ -316,32 +316,61 @@ void verify_states(Hierarchy::environment& env, const analysis_result& result) {
     label l = 0;
     while (l >= 0) {
         if (static_cast<std::size_t>(l) >= size) throw Error("invalid label");
-        checker(env, result, l, has_subroutines).run(result.instruction_table[static_cast<std::size_t>(l)]);
+        try {
+            checker(env, result, l, has_subroutines).run(result.instruction_table[static_cast<std::size_t>(l)]);
+        } catch (Failure& f) {
+            f.note_label(l);
+            throw;
+        }
         l = result.next_table[static_cast<std::size_t>(l)];
     }
 }
 
+namespace {
+
+// Runs the work of one member; a failure leaving it names the class and the member.
+template <class F>
+analysis_result of_member(const Type& this_type, const std::string& name, const std::vector<Type>& parameters,
+                          const Type& return_type, F&& work) {
+    try {
+        return work();
+    } catch (Failure& f) {
+        f.note_member(this_type.is_class() ? this_type.class_name() : name_path{},
+                      name + Assembler::method_descriptor(parameters, return_type));
+        throw;
+    }
+}
+
+}  // namespace
+
 analysis_result verify_method(Hierarchy::environment& env, const Type& this_type, const Java::method_with_code& method) {
     const auto& [d, code] = method;
     const std::string name = Unicode::to_sjis(d.name);
-    if (env.options().verbose) env.out("analyzing method " + name + "\n");
-    analysis_result r =
-        infer_method_states(env, Java::has_modifier(d.modifiers, Java::Modifier::STATIC), this_type, d.parameters, code);
-    if (env.options().verbose) env.out("verifying method " + name + "\n");
-    verify_states(env, r);
-    return r;
+    return of_member(this_type, name, d.parameters, d.return_type, [&] {
+        if (env.options().verbose) env.out("analyzing method " + name + "\n");
+        analysis_result r = infer_method_states(env, Java::has_modifier(d.modifiers, Java::Modifier::STATIC), this_type,
+                                                d.parameters, code);
+        if (env.options().verbose) env.out("verifying method " + name + "\n");
+        verify_states(env, r);
+        return r;
+    });
 }
 
 analysis_result verify_constructor(Hierarchy::environment& env, const Type& this_type, const Java::constructor_decl& d) {
-    analysis_result r = infer_constructor_states(env, this_type, d.parameters, d.code);
-    verify_states(env, r);
-    return r;
+    return of_member(this_type, "<init>", d.parameters, d.return_type, [&] {
+        analysis_result r = infer_constructor_states(env, this_type, d.parameters, d.code);
+        verify_states(env, r);
+        return r;
+    });
 }
 
-analysis_result verify_class_initializer(Hierarchy::environment& env, const Type& this_type, const Java::class_initializer_decl& d) {
-    analysis_result r = infer_method_states(env, true, this_type, d.parameters, d.code);
-    verify_states(env, r);
-    return r;
+analysis_result verify_class_initializer(Hierarchy::environment& env, const Type& this_type,
+                                         const Java::class_initializer_decl& d) {
+    return of_member(this_type, "<clinit>", d.parameters, d.return_type, [&] {
+        analysis_result r = infer_method_states(env, true, this_type, d.parameters, d.code);
+        verify_states(env, r);
+        return r;
+    });
 }
 
 }  // namespace Verifier

@@ -495,7 +495,12 @@ bool method_inference::sweep() {
         const std::size_t k = (w << 6) + static_cast<std::size_t>(std::countr_zero(bits));
         pending[w] &= ~(std::uint64_t{1} << (k & 63));
         const label l = code.instructions[k].first;
-        analysis_step(*this, l);
+        try {
+            analysis_step(*this, l);
+        } catch (Failure& f) {
+            f.note_label(l);
+            throw;
+        }
         // An instruction whose stack is or ends in Unreached joins that part into its targets
         // as a change every time it runs: it runs in every pass until it is reached.
         if (ends_unreached(result.state_table.instruction_states()[k].stack)) pending[w] |= std::uint64_t{1} << (k & 63);
