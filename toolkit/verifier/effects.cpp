@@ -1,12 +1,13 @@
 #include "toolkit/verifier/effects.hpp"
 
 #include <deque>
-#include <mutex>
 #include <initializer_list>
 #include <optional>
 
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/analysis_types.hpp"
+#include "toolkit/java/implicit_exceptions.hpp"
+#include "toolkit/java/stack_shuffles.hpp"
 
 namespace Verifier {
 
@@ -15,19 +16,9 @@ using Java::number_kind;
 using Java::Type;
 using T = inferred_type;
 using I = java_instruction;
+using X = Java::implicit_exception;
 
 namespace {
-
-// java.lang.<simple>, built once for each of the few names the rules use, for every thread.
-const name_path& lang(const char* simple) {
-    static std::mutex guard;
-    static std::deque<std::pair<const char*, name_path>> names;  // stable references
-    std::lock_guard<std::mutex> lock(guard);
-    for (const auto& [key, name] : names)
-        if (key == simple) return name;
-    names.emplace_back(simple, name_path{"java", "lang", simple});
-    return names.back().second;
-}
 
 // s without its top n entries, as Stack::pop, but the stack's own tail.
 const operand_stack& popped(int n, const operand_stack& s) {
@@ -133,8 +124,8 @@ public:
     void exception(const name_path& x) {
         if (covered()) m_.flow_exception(x, l_);
     }
-    void exception(const char* simple) {
-        if (covered()) m_.flow_exception(lang(simple), l_);
+    void exception(Java::implicit_exception e) {
+        if (covered()) m_.flow_exception(Java::class_name_of(e), l_);
     }
 
     void run(const java_instruction& ins) {
@@ -152,19 +143,21 @@ private:
         return i >= 0 && static_cast<unsigned long long>(i) < locals.size() ? locals[static_cast<std::size_t>(i)]
                                                                             : T::Top;
     }
-    // Pushes entries that need n entries of the stack (dup and friends): pops n, pushes the
-    // entries picked by their positions from the top (top first); nothing when the stack
-    // holds fewer.
-    void shuffle(int n, std::initializer_list<int> picks) {
+    // A stack shuffle (dup and friends): pops what it takes, pushes the entries it picks;
+    // nothing when the stack holds fewer.
+    void shuffle(const Java::stack_shuffle& s) {
         const T* e[4];
-        if (!top_entries(here().stack, n, e)) return;
+        if (!top_entries(here().stack, s.taken, e)) return;
         T pushed[6];
-        std::size_t count = 0;
-        for (int k : picks) pushed[count++] = *e[k];
-        flow_entries(n, pushed, count, next());
+        for (std::size_t k = 0; k < s.count; ++k) pushed[k] = *e[s.picks[k]];
+        flow_entries(s.taken, pushed, s.count, next());
     }
 
     void apply(I::Simple s) {
+        if (const Java::stack_shuffle* shuffled = Java::shuffle_of(s)) {
+            shuffle(*shuffled);
+            return;
+        }
         switch (s) {
             case I::Simple::Nop: pop_push(0, {}); break;
             case I::Simple::Aconst_null: pop_push(0, {T::Reference}); break;
@@ -172,35 +165,29 @@ private:
             case I::Simple::I2c:
             case I::Simple::I2s: pop_push(1, {T::Int}); break;
             case I::Simple::Areturn:
-            case I::Simple::Return: exception("IllegalMonitorStateException"); break;
+            case I::Simple::Return: exception(X::IllegalMonitorStateException); break;
             case I::Simple::Arraylength:
                 pop_push(1, {T::Int});
-                exception("NullPointerException");
+                exception(X::NullPointerException);
                 break;
             case I::Simple::Athrow: {
                 const operand_stack& st = here().stack;
                 if (st.is_push())
                     if (const auto* c = st.top().get_if<T::Class_type>()) exception(name_path(c->class_name));
-                exception("NullPointerException");
-                exception("IllegalMonitorStateException");
+                exception(X::NullPointerException);
+                exception(X::IllegalMonitorStateException);
                 break;
             }
             case I::Simple::Monitorenter:
                 pop_push(1, {});
-                exception("NullPointerException");
+                exception(X::NullPointerException);
                 break;
             case I::Simple::Monitorexit:
                 pop_push(1, {});
-                exception("NullPointerException");
-                exception("IllegalMonitorStateException");
+                exception(X::NullPointerException);
+                exception(X::IllegalMonitorStateException);
                 break;
-            case I::Simple::Dup: shuffle(1, {0, 0}); break;
-            case I::Simple::Dup_x1: shuffle(2, {0, 1, 0}); break;
-            case I::Simple::Dup_x2: shuffle(3, {0, 1, 2, 0}); break;
-            case I::Simple::Dup2: shuffle(2, {0, 1, 0, 1}); break;
-            case I::Simple::Dup2_x1: shuffle(3, {0, 1, 2, 0, 1}); break;
-            case I::Simple::Dup2_x2: shuffle(4, {0, 1, 2, 3, 0, 1}); break;
-            case I::Simple::Swap: shuffle(2, {1, 0}); break;
+            default: break;  // the stack shuffles, above
         }
     }
 
@@ -246,18 +233,18 @@ private:
                 break;
             }
         }
-        exception("NullPointerException");
-        exception("ArrayIndexOutOfBoundsException");
+        exception(X::NullPointerException);
+        exception(X::ArrayIndexOutOfBoundsException);
     }
     void apply(const I::ArrayStore& c) {
         using K = Java::array_kind;
         pop_push(c.kind == K::LA || c.kind == K::DA ? 4 : 3, {});
-        exception("NullPointerException");
-        exception("ArrayIndexOutOfBoundsException");
+        exception(X::NullPointerException);
+        exception(X::ArrayIndexOutOfBoundsException);
     }
     void apply(const I::Arith& c) {
         pop_push(2 * wide(c.kind), kind_slots(c.kind));
-        if (c.op == Java::arith_op::Div || c.op == Java::arith_op::Rem) exception("ArithmeticException");
+        if (c.op == Java::arith_op::Div || c.op == Java::arith_op::Rem) exception(X::ArithmeticException);
     }
     void apply(const I::Logic& c) {
         if (c.kind == Java::integer_kind::I)
@@ -284,7 +271,7 @@ private:
     void apply(const I::Ifnonnull& c) { branch(1, c.target); }
     void apply(const I::IfAcmpeq& c) { branch(2, c.target); }
     void apply(const I::IfAcmpne& c) { branch(2, c.target); }
-    void apply(const I::Return&) { exception("IllegalMonitorStateException"); }
+    void apply(const I::Return&) { exception(X::IllegalMonitorStateException); }
     void apply(const I::Invoke& c) {
         const auto& method = c.method;
         const bool is_static = c.kind == Java::invoke_kind::Static;
@@ -299,8 +286,8 @@ private:
         }
         method_inference::call_facts& facts = found->second;
         for (const auto& x : facts.declared) exception(x);
-        exception("RuntimeException");
-        exception("Error");
+        exception(X::RuntimeException);
+        exception(X::Error);
 
         if (facts.popped < 0) {
             const int popped = static_cast<int>(Java::parameter_slots(method.parameters).size()) + (is_static ? 0 : 1);
@@ -338,25 +325,25 @@ private:
     }
     void apply(const I::New& c) {
         pop_push(0, {T::Uninitialized{c.class_name, l_}});
-        exception("Error");
-        exception("OutOfMemoryError");
+        exception(X::Error);
+        exception(X::OutOfMemoryError);
     }
     void apply(const I::Newarray& c) {
         pop_push(1, {T::Array_type{c.element}});
-        exception("NegativeArraySizeException");
+        exception(X::NegativeArraySizeException);
     }
     void apply(const I::Anewarray& c) {
         pop_push(1, {T::Array_type{c.element}});
-        exception("NegativeArraySizeException");
+        exception(X::NegativeArraySizeException);
     }
     void apply(const I::Multianewarray& c) {
         pop_push(c.dimensions, reversed(Java::inferred_slots(c.type)));
-        exception("NegativeArraySizeException");
+        exception(X::NegativeArraySizeException);
     }
     void apply(const I::Instanceof&) { pop_push(1, {T::Int}); }
     void apply(const I::Checkcast& c) {
         pop_push(1, reversed(Java::inferred_slots(c.type)));
-        exception("ClassCastException");
+        exception(X::ClassCastException);
     }
     void apply(const I::Push&) { pop_push(0, {T::Int}); }
     void apply(const I::Pop& c) { pop_push(c.words, {}); }
@@ -367,7 +354,7 @@ private:
             pop_push(0, pushed);
         } else {
             pop_push(1, pushed);
-            exception("NullPointerException");
+            exception(X::NullPointerException);
         }
     }
     void apply(const I::Put& c) {
@@ -376,7 +363,7 @@ private:
             pop_push(n, {});
         } else {
             pop_push(n + 1, {});
-            exception("NullPointerException");
+            exception(X::NullPointerException);
         }
     }
     void apply(const I::Compare& c) {
