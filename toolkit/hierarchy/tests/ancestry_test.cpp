@@ -290,7 +290,8 @@ TEST(AncestryTest, AnswersFollowTheTablesWhenTheyChange) {
     expect_same(answers(env, names), walked_answers(twin, names), names);
 
     // C512 now lies directly below java.lang.Object and implements nothing.
-    for (environment* e : {&env, &twin}) e->enter(chain(512), ClassType{{}, ClassType::CLASS, object, {}, {}, {}, {}, {}}, {object});
+    for (environment* e : {&env, &twin})
+        e->enter(chain(512), ClassType{{}, ClassType::CLASS, object, {}, {}, {}, {}, {}}, {object});
     EXPECT_FALSE(env.is_subclass(chain(2999), chain(100)));
     EXPECT_FALSE(env.is_subclass(chain(1024), i2));
     EXPECT_TRUE(env.is_subclass(chain(1024), k));
