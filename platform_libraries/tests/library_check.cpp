@@ -1,4 +1,4 @@
-// Restores the linked platform library and checks what the tools rely on: the exact rows
+// Builds the environment of the linked platform library and checks what the tools rely on: the exact rows
 // of java.lang.Object (and of com.nttdocomo.ui.IApplication where present), a class under
 // every interface, and every class that a record names present in the library. Prints the
 // library's statistics and its classes per package beside the figures of the phone's own
@@ -17,19 +17,26 @@
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/printers.hpp"
 #include "toolkit/startup.hpp"
-#include "toolkit/verifier/inference.hpp"
 
 using Hierarchy::ClassType;
 using Java::Modifier;
 
 namespace {
 
-int failures = 0;
+// The checks of one library: its environment and the failures found so far.
+struct checker {
+    Hierarchy::environment& env;
+    int failures = 0;
 
-void fail(const std::string& what) {
-    std::printf("FAIL: %s\n", what.c_str());
-    ++failures;
-}
+    void fail(const std::string& what) {
+        std::printf("FAIL: %s\n", what.c_str());
+        ++failures;
+    }
+    void check_named(const name_path& n, const std::string& where);
+    void check_type(const Java::Type& t, const std::string& where);
+    void check_object();
+    void check_iapplication();
+};
 
 bool has(const std::vector<Modifier>& m, Modifier x) { return std::find(m.begin(), m.end(), x) != m.end(); }
 
@@ -40,11 +47,11 @@ std::string package_of(const name_path& n) {
     return p.empty() ? "(default)" : dotted(p);
 }
 
-void check_named(const name_path& n, const std::string& where) {
-    if (!n.empty() && !Hierarchy::type_environment.contains(n)) fail(where + " names missing class " + dotted(n));
+void checker::check_named(const name_path& n, const std::string& where) {
+    if (!n.empty() && !env.types().contains(n)) fail(where + " names missing class " + dotted(n));
 }
 
-void check_type(const Java::Type& t, const std::string& where) {
+void checker::check_type(const Java::Type& t, const std::string& where) {
     Java::Type e = t.innermost();
     if (e.is_class()) check_named(e.class_name(), where);
 }
@@ -55,9 +62,9 @@ std::vector<std::string> method_names(const std::vector<Hierarchy::method_signat
     return names;
 }
 
-void check_object() {
+void checker::check_object() {
     const name_path object{"java", "lang", "Object"};
-    const ClassType* o = Hierarchy::type_environment.find(object);
+    const ClassType* o = env.types().find(object);
     if (!o) return fail("java.lang.Object missing");
     if (o->modifier != std::vector<Modifier>{Modifier::PUBLIC, Modifier::SUPER}) fail("java.lang.Object modifiers");
     if (o->super_class_name != object) fail("java.lang.Object superclass");
@@ -67,13 +74,13 @@ void check_object() {
     const std::vector<std::string> expected{"<init>",  "wait",     "notifyAll", "notify",   "hashCode",
                                             "getClass", "wait",    "wait",      "toString", "equals"};
     if (method_names(o->instance_method) != expected) fail("java.lang.Object instance methods");
-    const auto* h = Hierarchy::hierarchy.find(object);
+    const auto* h = env.supertypes().find(object);
     if (!h || !h->empty()) fail("java.lang.Object hierarchy entry not empty");
 }
 
-void check_iapplication() {
+void checker::check_iapplication() {
     const name_path name{"com", "nttdocomo", "ui", "IApplication"};
-    const ClassType* a = Hierarchy::type_environment.find(name);
+    const ClassType* a = env.types().find(name);
     if (!a) return;
     std::printf("IApplication class methods:");
     for (const auto& n : method_names(a->class_method)) std::printf(" %s", n.c_str());
@@ -90,29 +97,30 @@ void check_iapplication() {
 
 int main() {
     Toolkit::start();
-    Platform_library::start();
-    check_object();
+    Hierarchy::environment env(Platform_library::library());
+    checker check{env};
+    check.check_object();
     // The exact row of IApplication is known for the standard library only.
-    if (!Verifier::coarse_handler_mode) check_iapplication();
+    if (!env.options().coarse_handler_mode) check.check_iapplication();
 
     std::map<std::string, int> packages;
     int classes = 0, interfaces = 0, fields = 0, methods = 0, privates = 0, natives = 0;
-    Hierarchy::type_environment.for_each([&](const name_path& n, const ClassType& c) {
+    env.types().for_each([&](const name_path& n, const ClassType& c) {
         ++classes;
         ++packages[package_of(n)];
         std::string where = dotted(n);
         bool is_interface = c.object_type == ClassType::INTERFACE;
         if (is_interface) {
             ++interfaces;
-            if (Hierarchy::all_subclasses(n).empty()) fail("no class under interface " + where);
+            if (env.all_subclasses(n).empty()) check.fail("no class under interface " + where);
         }
-        check_named(c.super_class_name, where);
-        for (const auto& i : c.interface_list) check_named(i, where);
+        check.check_named(c.super_class_name, where);
+        for (const auto& i : c.interface_list) check.check_named(i, where);
         for (const auto* vars : {&c.class_variable, &c.instance_variable})
             for (const auto& v : *vars) {
                 ++fields;
                 if (has(v.modifiers, Modifier::PRIVATE)) ++privates;
-                check_type(v.type, where + "." + Unicode::to_sjis(v.name));
+                check.check_type(v.type, where + "." + Unicode::to_sjis(v.name));
             }
         for (const auto* ms : {&c.class_method, &c.instance_method})
             for (const auto& m : *ms) {
@@ -120,15 +128,15 @@ int main() {
                 if (has(m.modifiers, Modifier::PRIVATE)) ++privates;
                 if (has(m.modifiers, Modifier::NATIVE)) ++natives;
                 std::string mw = where + "." + Unicode::to_sjis(m.name);
-                check_type(m.return_type, mw);
-                for (const auto& p : m.parameters) check_type(p, mw);
-                for (const auto& e : m.exceptions) check_named(e, mw);
+                check.check_type(m.return_type, mw);
+                for (const auto& p : m.parameters) check.check_type(p, mw);
+                for (const auto& e : m.exceptions) check.check_named(e, mw);
             }
     });
-    const auto& img = Platform_library::library_images();
+    const Hierarchy::library_data& library = Platform_library::library();
     std::vector<long> ours{classes, interfaces, static_cast<long>(packages.size()), fields, methods, privates, natives,
-                           static_cast<long>(Hierarchy::inheritance.size()), static_cast<long>(img.type_environment_size),
-                           static_cast<long>(img.hierarchy_size), static_cast<long>(img.inheritance_size)};
+                           static_cast<long>(env.subtypes().size()), static_cast<long>(library.type_environment.size()),
+                           static_cast<long>(library.hierarchy.size()), static_cast<long>(library.inheritance.size())};
     // The phone library's figures for this target.
     std::vector<long> theirs;
     std::map<std::string, int> their_packages;
@@ -149,13 +157,13 @@ int main() {
             their_packages[name] = count;
         }
     }
-    if (theirs.size() != ours.size()) fail("no figures for library " LIBRARY_NAME);
+    if (theirs.size() != ours.size()) check.fail("no figures for library " LIBRARY_NAME);
     theirs.resize(ours.size());
     const char* labels[] = {"classes and interfaces", "interfaces", "packages", "field records", "method records",
                             "private members", "native methods", "inheritance entries", "type environment image",
                             "hierarchy image", "inheritance image"};
     std::printf("library %s, coarse handler mode %d\n%-24s %8s %8s\n", LIBRARY_NAME,
-                Verifier::coarse_handler_mode ? 1 : 0, "", "stubs", "phone");
+                env.options().coarse_handler_mode ? 1 : 0, "", "stubs", "phone");
     for (std::size_t i = 0; i < ours.size(); ++i) std::printf("%-24s %8ld %8ld\n", labels[i], ours[i], theirs[i]);
     std::set<std::string> names;
     for (const auto& [p, count] : packages) names.insert(p);
@@ -165,6 +173,6 @@ int main() {
         int a = packages.count(p) ? packages[p] : 0, b = their_packages.count(p) ? their_packages[p] : 0;
         std::printf("%-40s %6d %6d%s\n", p.c_str(), a, b, a == b ? "" : "  *");
     }
-    if (Hierarchy::hierarchy.size() != static_cast<std::size_t>(classes)) fail("hierarchy entries differ from classes");
-    return failures == 0 ? 0 : 1;
+    if (env.supertypes().size() != static_cast<std::size_t>(classes)) check.fail("hierarchy entries differ from classes");
+    return check.failures == 0 ? 0 : 1;
 }

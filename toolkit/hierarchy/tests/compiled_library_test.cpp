@@ -42,27 +42,27 @@ protected:
             if (e.path().extension() != ".class") continue;
             Java::java_class c = Assembler::disassemble_class(Classfile::load_classfile(e.path().string()));
             names.push_back(c.name);
-            add_application_class(c);
+            env_.add_application_class(c);
         }
         ASSERT_EQ(names.size(), 22u);
         std::sort(names.begin(), names.end());
-        for (const auto& n : names) get_class_type(n);
+        for (const auto& n : names) env_.get_class_type(n);
     }
-    void TearDown() override { Hierarchy::start(); }
 
     static std::string folder_;
+    environment env_;
 };
 std::string CompiledLibraryTest::folder_;
 
-void expect_library_answers() {
-    const ClassType& object = get_class_type(lang("Object"));
+void expect_library_answers(environment& env) {
+    const ClassType& object = env.get_class_type(lang("Object"));
     EXPECT_EQ(object.super_class_name, lang("Object"));
-    EXPECT_TRUE(hierarchy.at(lang("Object")).empty());
+    EXPECT_TRUE(env.supertypes().at(lang("Object")).empty());
     ASSERT_FALSE(object.instance_method.empty());
     EXPECT_EQ(object.instance_method.front().name, u"<init>");
-    EXPECT_EQ(get_class_type(lang("Runnable")).object_type, ClassType::INTERFACE);
-    EXPECT_EQ(hierarchy.at(lang("Runnable")), std::vector<name_path>{lang("Object")});
-    EXPECT_EQ(hierarchy.at(io("DataInputStream")), (std::vector<name_path>{io("InputStream"), io("DataInput")}));
+    EXPECT_EQ(env.get_class_type(lang("Runnable")).object_type, ClassType::INTERFACE);
+    EXPECT_EQ(env.supertypes().at(lang("Runnable")), std::vector<name_path>{lang("Object")});
+    EXPECT_EQ(env.supertypes().at(io("DataInputStream")), (std::vector<name_path>{io("InputStream"), io("DataInput")}));
 
     struct row {
         name_path a, b;
@@ -78,12 +78,12 @@ void expect_library_answers() {
                                           {io("DataInputStream"), io("DataInput"), true},
                                           {util("Stack"), lang("Cloneable"), true},
                                           {lang("Cloneable"), util("Stack"), false}})
-        EXPECT_EQ(is_subclass(r.a, r.b), r.below) << r.a.back() << " < " << r.b.back();
-    EXPECT_TRUE(is_type_assignable(Type::ARRAY(cls(util("Stack"))), Type::ARRAY(cls(lang("Cloneable")))));
+        EXPECT_EQ(env.is_subclass(r.a, r.b), r.below) << r.a.back() << " < " << r.b.back();
+    EXPECT_TRUE(env.is_type_assignable(Type::ARRAY(cls(util("Stack"))), Type::ARRAY(cls(lang("Cloneable")))));
 
-    EXPECT_EQ(all_supertypes(util("Stack")),
+    EXPECT_EQ(env.all_supertypes(util("Stack")),
               (std::vector<name_path>{lang("Cloneable"), lang("Object"), util("Vector"), util("Stack")}));
-    const auto below_exception = all_subclasses(lang("Exception"));
+    const auto below_exception = env.all_subclasses(lang("Exception"));
     EXPECT_EQ(std::set<name_path>(below_exception.begin(), below_exception.end()),
               (std::set<name_path>{lang("Exception"), lang("RuntimeException"), lang("InterruptedException"),
                                    lang("ClassNotFoundException"), io("IOException"), util("EmptyStackException")}));
@@ -91,28 +91,28 @@ void expect_library_answers() {
     auto at = [&](const name_path& n) { return std::find(below_exception.begin(), below_exception.end(), n); };
     EXPECT_LT(at(util("EmptyStackException")), at(lang("RuntimeException")));  // the farthest first
     // Thread is registered before TimerTask: the older subtype comes first.
-    EXPECT_EQ(all_subclasses(lang("Runnable")), (std::vector<name_path>{lang("Thread"), util("TimerTask")}));
-    EXPECT_EQ(all_subclasses(util("Stack")), std::vector<name_path>{util("Stack")});
+    EXPECT_EQ(env.all_subclasses(lang("Runnable")), (std::vector<name_path>{lang("Thread"), util("TimerTask")}));
+    EXPECT_EQ(env.all_subclasses(util("Stack")), std::vector<name_path>{util("Stack")});
 
-    EXPECT_EQ(least_common_superclass(lang("Thread"), util("TimerTask")), lang("Object"));
-    EXPECT_EQ(least_common_superclass(io("IOException"), util("EmptyStackException")), lang("Exception"));
-    EXPECT_EQ(least_common_superclass(util("Stack"), util("Vector")), util("Vector"));
-    EXPECT_EQ(least_common_superclass(util("TimerTask"), lang("Runnable")), lang("Runnable"));
+    EXPECT_EQ(env.least_common_superclass(lang("Thread"), util("TimerTask")), lang("Object"));
+    EXPECT_EQ(env.least_common_superclass(io("IOException"), util("EmptyStackException")), lang("Exception"));
+    EXPECT_EQ(env.least_common_superclass(util("Stack"), util("Vector")), util("Vector"));
+    EXPECT_EQ(env.least_common_superclass(util("TimerTask"), lang("Runnable")), lang("Runnable"));
 
     const std::vector<name_path> interrupted{lang("InterruptedException")};
-    EXPECT_EQ(class_method_exceptions(lang("Thread"), u"sleep", {Type::LONG}, Type::VOID), interrupted);
-    EXPECT_EQ(instance_method_exceptions(util("Stack"), u"wait", {Type::LONG}, Type::VOID), interrupted);
-    EXPECT_EQ(instance_method_exceptions(util("Stack"), u"elementAt", {Type::INT}, cls(lang("Object"))),
+    EXPECT_EQ(env.class_method_exceptions(lang("Thread"), u"sleep", {Type::LONG}, Type::VOID), interrupted);
+    EXPECT_EQ(env.instance_method_exceptions(util("Stack"), u"wait", {Type::LONG}, Type::VOID), interrupted);
+    EXPECT_EQ(env.instance_method_exceptions(util("Stack"), u"elementAt", {Type::INT}, cls(lang("Object"))),
               std::vector<name_path>{});
-    EXPECT_EQ(instance_method_exceptions(io("ObjectInput"), u"readObject", {}, cls(lang("Object"))),
+    EXPECT_EQ(env.instance_method_exceptions(io("ObjectInput"), u"readObject", {}, cls(lang("Object"))),
               (std::vector<name_path>{lang("ClassNotFoundException"), io("IOException")}));
     // Declared only by a superinterface: through a sub-interface and through an abstract class.
     for (const auto& c : {io("ObjectInput"), io("DataInputStream")})
-        EXPECT_EQ(instance_method_exceptions(c, u"readInt", {}, Type::INT), std::vector<name_path>{io("IOException")});
-    EXPECT_EQ(instance_method_exceptions(util("TimerTask"), u"run", {}, Type::VOID), std::vector<name_path>{});
-    EXPECT_THROW(class_method_exceptions(util("Stack"), u"sleep", {Type::LONG}, Type::VOID), MethodNotFound);
+        EXPECT_EQ(env.instance_method_exceptions(c, u"readInt", {}, Type::INT), std::vector<name_path>{io("IOException")});
+    EXPECT_EQ(env.instance_method_exceptions(util("TimerTask"), u"run", {}, Type::VOID), std::vector<name_path>{});
+    EXPECT_THROW(env.class_method_exceptions(util("Stack"), u"sleep", {Type::LONG}, Type::VOID), MethodNotFound);
     try {
-        instance_method_exceptions(util("Stack"), u"readInt", {}, Type::INT);
+        env.instance_method_exceptions(util("Stack"), u"readInt", {}, Type::INT);
         FAIL();
     } catch (const MethodNotFound& e) {
         EXPECT_EQ(e.class_name, lang("Object"));
@@ -120,20 +120,19 @@ void expect_library_answers() {
 }
 
 TEST_F(CompiledLibraryTest, QueriesOverTheCompiledClasses) {
-    EXPECT_EQ(type_environment.size(), 22u);
-    EXPECT_EQ(hierarchy.size(), 22u);
-    expect_library_answers();
+    EXPECT_EQ(env_.types().size(), 22u);
+    EXPECT_EQ(env_.supertypes().size(), 22u);
+    expect_library_answers(env_);
 }
 
 TEST_F(CompiledLibraryTest, RestoredImagesAnswerTheSame) {
-    const auto images = save_string();
-    const auto types = type_environment;
-    Toolkit::start();
-    restore_string(images.type_environment, images.hierarchy, images.inheritance);
-    EXPECT_TRUE(type_environment == types);
-    EXPECT_TRUE(save_string() == images);
-    EXPECT_TRUE(application_classes.empty());
-    expect_library_answers();
+    const auto images = save_string(env_);
+    environment restored;
+    restored.restore(images.type_environment, images.hierarchy, images.inheritance);
+    EXPECT_TRUE(restored.types() == env_.types());
+    EXPECT_TRUE(save_string(restored) == images);
+    EXPECT_TRUE(restored.application_classes().empty());
+    expect_library_answers(restored);
 }
 
 }  // namespace

@@ -138,8 +138,7 @@ std::map<int, int> item_codes(const std::string& image) {
 
 class ImagesTest : public ::testing::Test {
 protected:
-    void SetUp() override { start(); }
-    void TearDown() override { start(); }
+    environment env_;
 };
 
 method_signature method(ustring name, std::vector<Type> params = {}, Type ret = Type::VOID,
@@ -148,7 +147,7 @@ method_signature method(ustring name, std::vector<Type> params = {}, Type ret = 
 }
 
 TEST_F(ImagesTest, EmptyTablesGiveTheTableRecordWithItsBucketArray) {
-    const auto images = save_string();
+    const auto images = save_string(env_);
     std::string expected = u32(0x8495A6BE) + u32(2055) + u32(2) + u32(3 + 2049) + u32(3 + 2049);
     expected += "\xA0\x40\x08";
     expected += u32(2048 << 10);
@@ -160,8 +159,8 @@ TEST_F(ImagesTest, EmptyTablesGiveTheTableRecordWithItsBucketArray) {
 
 TEST_F(ImagesTest, HeaderCountsSharedObjectsAndWords) {
     // {[abcd] -> [[abcd]]}: the value's element equals the key and is written as a reference.
-    hierarchy.replace({"abcd"}, {{"abcd"}});
-    const std::string image = save_string().hierarchy;
+    env_.enter({"abcd"}, {}, {{"abcd"}});
+    const std::string image = save_string(env_).hierarchy;
     // Objects: table, buckets, chain cell, key cell, "abcd", value cell.
     // 32-bit words: 3 + 2049 + 4 + 3 + (1 + 2) + 3; 64-bit words: the string takes one less.
     EXPECT_EQ(image.substr(0, 20), u32(0x8495A6BE) + u32(2055 + 12) + u32(6) + u32(2065) + u32(2064));
@@ -172,8 +171,8 @@ TEST_F(ImagesTest, HeaderCountsSharedObjectsAndWords) {
 TEST_F(ImagesTest, WriterTakesTheShortestCodeForIntegersAndStrings) {
     ClassType t{{Modifier::PUBLIC}, ClassType::CLASS, object, {}, {}, {}, {}, {}};
     t.instance_variable.push_back({{}, Type::INT, u"\x3f\x40\x7f\x80\u7fff\u8000"});
-    type_environment.replace({std::string(31, 'a'), std::string(32, 'b'), std::string(255, 'c'), std::string(256, 'd')}, t);
-    const std::string image = save_string().type_environment;
+    env_.enter({std::string(31, 'a'), std::string(32, 'b'), std::string(255, 'c'), std::string(256, 'd')}, t, {});
+    const std::string image = save_string(env_).type_environment;
     const std::string chars = std::string("\xA0\x90\x7F" "\xA0\x90\x00\x40" "\xA0\x90\x00\x7F" "\xA0\x90\x01\x00\x80"
                                           "\xA0\x90\x01\x7F\xFF" "\xA0\x90\x02\x00\x00\x80\x00" "\x40",
                                           29);
@@ -186,7 +185,7 @@ TEST_F(ImagesTest, WriterTakesTheShortestCodeForIntegersAndStrings) {
 }
 
 // Tables of many classes, so that references reach back beyond 256 and 65,536 objects.
-void fill_tables(int classes) {
+void fill_tables(environment& env, int classes) {
     for (int i = 0; i < classes; ++i) {
         const name_path name{"pkg" + std::to_string(i % 7), "C" + std::to_string(i)};
         ClassType t{{Modifier::PUBLIC, Modifier::SUPER}, i % 5 == 0 ? ClassType::INTERFACE : ClassType::CLASS,
@@ -198,47 +197,47 @@ void fill_tables(int classes) {
         t.instance_method.push_back(method(u"<init>", {Type::INT, cls(object)}));
         t.instance_method.push_back(method(u"m" + Unicode::of_string(std::to_string(i % 11)), {Type::array_of(Type::DOUBLE, 2)},
                                            cls({"java", "lang", "String"}), {{"java", "io", "IOException"}}));
-        type_environment.replace(name, t);
-        hierarchy.replace(name, i % 3 == 0 ? std::vector<name_path>{} : std::vector<name_path>{t.super_class_name});
-        if (i % 2 == 0) inheritance.replace(name, {{"sub", std::to_string(i)}, object});
+        env.enter(name, t, i % 3 == 0 ? std::vector<name_path>{} : std::vector<name_path>{t.super_class_name});
+        if (i % 2 == 0) {
+            env.add_subtype_link(name, object);
+            env.add_subtype_link(name, {"sub", std::to_string(i)});
+        }
     }
     // The platform libraries also hold java.lang.Object with an empty hierarchy entry.
-    type_environment.replace(object, ClassType{{Modifier::PUBLIC}, ClassType::CLASS, object, {}, {}, {}, {}, {method(u"<init>")}});
-    hierarchy.replace(object, {});
+    env.enter(object, ClassType{{Modifier::PUBLIC}, ClassType::CLASS, object, {}, {}, {}, {}, {method(u"<init>")}}, {});
 }
 
 TEST_F(ImagesTest, SaveRestoreSaveGivesTheSameBytesAndTables) {
-    fill_tables(12000);
+    fill_tables(env_, 12000);
     Java::java_class app_class;
     app_class.name = {"app", "A"};
     app_class.super_class = object;
-    const auto types = type_environment;
-    const auto supers = hierarchy;
-    const auto subs = inheritance;
-    const auto images = save_string();
+    const auto types = env_.types();
+    const auto supers = env_.supertypes();
+    const auto subs = env_.subtypes();
+    const auto images = save_string(env_);
     const auto codes = item_codes(images.type_environment);
     for (int code : {0x04, 0x05, 0x06, 0x08, 0x20, 0x40, 0x80}) EXPECT_GT(codes.count(code), 0u) << code;
     item_codes(images.hierarchy);
     item_codes(images.inheritance);
 
-    add_application_class(app_class);
-    type_environment.replace({"junk"}, {});
-    start();  // restore replaces whatever the tables held, even after a restart
-    add_application_class(app_class);
-    type_environment.replace({"junk"}, {});
-    restore_string(images.type_environment, images.hierarchy, images.inheritance);
-    EXPECT_TRUE(type_environment == types);
-    EXPECT_TRUE(hierarchy == supers);
-    EXPECT_TRUE(inheritance == subs);
-    EXPECT_FALSE(type_environment.contains({"junk"}));
-    EXPECT_TRUE(is_application_class({"app", "A"}));  // not touched
-    EXPECT_TRUE(save_string() == images);
+    // Restoring replaces whatever the tables held and leaves the application classes.
+    env_.add_application_class(app_class);
+    env_.enter({"junk"}, {}, {{"junk"}});
+    env_.add_subtype_link({"junk"}, {"junk"});
+    env_.restore(images.type_environment, images.hierarchy, images.inheritance);
+    EXPECT_TRUE(env_.types() == types);
+    EXPECT_TRUE(env_.supertypes() == supers);
+    EXPECT_TRUE(env_.subtypes() == subs);
+    EXPECT_FALSE(env_.types().contains({"junk"}));
+    EXPECT_TRUE(env_.is_application_class({"app", "A"}));  // not touched
+    EXPECT_TRUE(save_string(env_) == images);
 
     // The restored tables answer queries and grow like any other.
-    EXPECT_EQ(get_class_type(object).super_class_name, object);
-    EXPECT_TRUE(hierarchy.at(object).empty());
-    EXPECT_TRUE(is_subclass({"pkg1", "C1"}, object));
-    EXPECT_EQ(get_class_type({"app", "A"}).super_class_name, object);
+    EXPECT_EQ(env_.get_class_type(object).super_class_name, object);
+    EXPECT_TRUE(env_.supertypes().at(object).empty());
+    EXPECT_TRUE(env_.is_subclass({"pkg1", "C1"}, object));
+    EXPECT_EQ(env_.get_class_type({"app", "A"}).super_class_name, object);
 }
 
 TEST_F(ImagesTest, VeryLongListsAndDeepArrayTypesRoundTrip) {
@@ -247,14 +246,13 @@ TEST_F(ImagesTest, VeryLongListsAndDeepArrayTypesRoundTrip) {
     std::vector<std::string> components;
     for (int i = 0; i < 300000; ++i) components.push_back(std::to_string(i % 1000));
     const name_path long_name(components);
-    hierarchy.replace({"L"}, {long_name, long_name});
     ClassType t{{}, ClassType::CLASS, object, {}, {}, {{{}, Type::array_of(cls(long_name), 200000), u"a"}}, {}, {}};
-    type_environment.replace({"L"}, t);
-    const auto images = save_string();
-    start();
-    restore_string(images.type_environment, images.hierarchy, images.inheritance);
-    EXPECT_EQ(hierarchy.at({"L"}), (std::vector<name_path>{long_name, long_name}));
-    EXPECT_EQ(type_environment.at({"L"}), t);
+    env_.enter({"L"}, t, {long_name, long_name});
+    const auto images = save_string(env_);
+    environment restored;
+    restored.restore(images.type_environment, images.hierarchy, images.inheritance);
+    EXPECT_EQ(restored.supertypes().at({"L"}), (std::vector<name_path>{long_name, long_name}));
+    EXPECT_EQ(restored.types().at({"L"}), t);
 }
 
 TEST_F(ImagesTest, HandMadeImageWithEveryItemCodeRestores) {
@@ -296,24 +294,24 @@ TEST_F(ImagesTest, HandMadeImageWithEveryItemCodeRestores) {
     b.integer(0);  // end of the chain
     for (int i = 2; i < 2048; ++i) b.integer(0);
 
-    const auto empty = save_string();
-    restore_string(b.image(), empty.hierarchy, empty.inheritance);
-    ASSERT_EQ(type_environment.size(), 1u);
+    const auto empty = save_string(env_);
+    env_.restore(b.image(), empty.hierarchy, empty.inheritance);
+    ASSERT_EQ(env_.types().size(), 1u);
     ClassType expected{{Modifier::PUBLIC, Modifier::SUPER}, ClassType::CLASS, object, {object}, {},
                        {{{}, Type::array_of(cls(object), 2), u"\u3042z"}},
                        {{{Modifier::STATIC, Modifier::NATIVE}, Type::LONG, u"<i>", {Type::BYTE, Type::ARRAY(Type::LONG)}, {object}}},
                        {}};
-    EXPECT_EQ(type_environment.at(object), expected);
-    EXPECT_TRUE(hierarchy.empty());
+    EXPECT_EQ(env_.types().at(object), expected);
+    EXPECT_TRUE(env_.supertypes().empty());
 }
 
 TEST_F(ImagesTest, BadImagesFailCleanlyAndLeaveTheTables) {
-    fill_tables(40);
-    const auto good = save_string();
-    const auto before = type_environment;
+    fill_tables(env_, 40);
+    const auto good = save_string(env_);
+    const auto before = env_.types();
     auto rejects = [&](const std::string& image, const char* what) {
-        EXPECT_THROW(restore_string(good.type_environment, good.hierarchy, image), BadImage) << what;
-        EXPECT_THROW(restore_string(image, good.hierarchy, good.inheritance), BadImage) << what;
+        EXPECT_THROW(env_.restore(good.type_environment, good.hierarchy, image), BadImage) << what;
+        EXPECT_THROW(env_.restore(image, good.hierarchy, good.inheritance), BadImage) << what;
     };
     // Every truncation of a good image.
     for (std::size_t n = 0; n < good.inheritance.size(); ++n) rejects(good.inheritance.substr(0, n), "truncated");
@@ -322,12 +320,11 @@ TEST_F(ImagesTest, BadImagesFailCleanlyAndLeaveTheTables) {
         std::string image = good.hierarchy;
         image[i] = static_cast<char>(image[i] ^ 0x5A);
         try {
-            restore_string(good.type_environment, image, good.inheritance);
+            env_.restore(good.type_environment, image, good.inheritance);
         } catch (const BadImage&) {
         }
     }
-    start();
-    fill_tables(40);
+    env_.restore(good.type_environment, good.hierarchy, good.inheritance);
 
     auto with = [](std::uint32_t magic, std::uint32_t length, std::uint32_t objects, const std::string& data) {
         return u32(magic) + u32(length) + u32(objects) + u32(0) + u32(0) + data;
@@ -358,7 +355,7 @@ TEST_F(ImagesTest, BadImagesFailCleanlyAndLeaveTheTables) {
         {"", "empty"},
     };
     for (const auto& r : rows) rejects(r.image, r.what);
-    EXPECT_TRUE(type_environment == before);
+    EXPECT_TRUE(env_.types() == before);
 
     // Values of the wrong kind inside a record.
     auto record_image = [&](auto&& edit) {
@@ -383,14 +380,14 @@ TEST_F(ImagesTest, BadImagesFailCleanlyAndLeaveTheTables) {
             for (int i = 6; i < fields; ++i) b.integer(0);
         };
     };
-    EXPECT_NO_THROW(restore_string(record_image(record(13, 1, 8, 0xFFFF, 8)), good.hierarchy, good.inheritance));
+    EXPECT_NO_THROW(env_.restore(record_image(record(13, 1, 8, 0xFFFF, 8)), good.hierarchy, good.inheritance));
     for (const auto& [edit, what] : {std::pair{record(14, 1, 8, 0xFFFF, 8), "modifier 14"},
                                      std::pair{record(-1, 1, 8, 0xFFFF, 8), "modifier -1"},
                                      std::pair{record(1, 2, 8, 0xFFFF, 8), "object type 2"},
                                      std::pair{record(1, 1, 9, 0xFFFF, 8), "type constant 9"},
                                      std::pair{record(1, 1, 8, 0x10000, 8), "character beyond 0xFFFF"},
                                      std::pair{record(1, 1, 8, 0xFFFF, 9), "record of 9 fields"}})
-        EXPECT_THROW(restore_string(record_image(edit), good.hierarchy, good.inheritance), BadImage) << what;
+        EXPECT_THROW(env_.restore(record_image(edit), good.hierarchy, good.inheritance), BadImage) << what;
 }
 
 TEST_F(ImagesTest, SharedObjectsThatMultiplyIntoAHugeValueAreRefused) {
@@ -417,8 +414,8 @@ TEST_F(ImagesTest, SharedObjectsThatMultiplyIntoAHugeValueAreRefused) {
     b.integer(0);
     b.integer(0);
     for (int i = 1; i < 8; ++i) b.integer(0);
-    const auto empty = save_string();
-    EXPECT_THROW(restore_string(empty.type_environment, empty.hierarchy, b.image()), BadImage);
+    const auto empty = save_string(env_);
+    EXPECT_THROW(env_.restore(empty.type_environment, empty.hierarchy, b.image()), BadImage);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool started = [] {
+const bool started = [] {
     Unicode::start();
     return true;
 }();

@@ -11,12 +11,8 @@ namespace {
 
 class Checks : public ::testing::Test {
 protected:
-    void SetUp() override {
-        reset_hierarchy();
-        Verifier::coarse_handler_mode = false;
-        Verifier::verifier_verbose = false;
-    }
-    void TearDown() override { Verifier::verifier_verbose = false; }
+    void SetUp() override { add_classes(env_); }
+    Hierarchy::environment env_;
 };
 
 struct outcome {
@@ -25,7 +21,7 @@ struct outcome {
 };
 
 // Inference and checks of a static method of t.Test over the body.
-outcome verify(const Java::method_code& code, std::vector<Type> params = {}) {
+outcome verify(Hierarchy::environment& env, const Java::method_code& code, std::vector<Type> params = {}) {
     Java::method_decl d;
     d.modifiers = {Java::Modifier::STATIC};
     d.name = Unicode::of_string("m");
@@ -33,7 +29,7 @@ outcome verify(const Java::method_code& code, std::vector<Type> params = {}) {
     testing::internal::CaptureStdout();
     outcome o{"passes", ""};
     try {
-        Verifier::verify_method(Type::CLASS(cls("t.Test")), {d, code});
+        Verifier::verify_method(env, Type::CLASS(cls("t.Test")), {d, code});
     } catch (const Failure& f) {
         o.failure = f.name() + " " + f.values();
     }
@@ -93,7 +89,7 @@ TEST_F(Checks, FailureCodes) {
         {7, body({ret(), load(K::I, 0), I::Pop{1}, ret()})},
     };
     for (const auto& r : rows) {
-        outcome o = verify(r.body, r.params);
+        outcome o = verify(env_, r.body, r.params);
         EXPECT_EQ(o.failure, "Verifier.Verification " + std::to_string(r.code));
         EXPECT_EQ(o.out, "") << r.code;
     }
@@ -127,7 +123,7 @@ TEST_F(Checks, LinesBeforeCodes3And4) {
          "Verifier.Verification 2", ""},
     };
     for (const auto& r : rows) {
-        outcome o = verify(r.body, r.params);
+        outcome o = verify(env_, r.body, r.params);
         EXPECT_EQ(o.failure, r.failure);
         EXPECT_EQ(o.out, r.lines);
     }
@@ -181,8 +177,8 @@ TEST_F(Checks, Passing) {
               I::Compare{Java::compare_op::Lcmp}, I::Pop{1}, ret()}),
     };
     for (std::size_t k = 0; k < bodies.size(); ++k) {
-        outcome o = verify(bodies[k]);
-        EXPECT_EQ(o.failure, "passes") << k << "\n" << dump(infer_static(bodies[k]));
+        outcome o = verify(env_, bodies[k]);
+        EXPECT_EQ(o.failure, "passes") << k << "\n" << dump(infer_static(env_, bodies[k]));
     }
 }
 
@@ -202,32 +198,33 @@ public class Pick {
     static void array(Object[] a) { take(null); }
 }
 )"}});
-    reset_hierarchy({folder});
+    Hierarchy::environment env;
+    add_classes(env, {folder});
     auto c = load_class(folder + "/t/Pick.class");
-    auto r = infer(c, "go");
+    auto r = infer(env, c, "go");
     EXPECT_EQ(state_at(r, label_of(r, "invokeinterface\tjava.lang.Runnable#run:()void")),
               "int,java.lang.Object,top | java.lang.Object::[] | [[]]")
         << dump(r);
-    EXPECT_NO_THROW(Verifier::verify_states(r));
+    EXPECT_NO_THROW(Verifier::verify_states(env, r));
 }
 
 TEST_F(Checks, ProgressLines) {
-    Verifier::verifier_verbose = true;
-    outcome o = verify(body({iconst(0), I::Pop{1}, ret()}));
+    env_.options().verbose = true;
+    outcome o = verify(env_, body({iconst(0), I::Pop{1}, ret()}));
     EXPECT_EQ(o.out, "analyzing method m\nverifying method m\n");
-    o = verify(body({iconst(0), simple(S::Arraylength), I::Pop{1}, ret()}));
+    o = verify(env_, body({iconst(0), simple(S::Arraylength), I::Pop{1}, ret()}));
     EXPECT_EQ(o.failure, "Verifier.Verification 23");
     EXPECT_EQ(o.out, "analyzing method m\nverifying method m\n");
-    o = verify(body({I::Pop{1}, ret()}));
+    o = verify(env_, body({I::Pop{1}, ret()}));
     EXPECT_EQ(o.out, "analyzing method m\n");
     // Constructors and class initializers write nothing.
     Java::constructor_decl d;
     d.code = body({aload(0), invoke(Java::invoke_kind::Special, method("java.lang.Object", "<init>")), ret()});
     testing::internal::CaptureStdout();
-    Verifier::verify_constructor(Type::CLASS(cls("java.lang.String")), d);
+    Verifier::verify_constructor(env_, Type::CLASS(cls("java.lang.String")), d);
     Java::class_initializer_decl ci;
     ci.code = body({ret()});
-    Verifier::verify_class_initializer(Type::CLASS(cls("java.lang.String")), ci);
+    Verifier::verify_class_initializer(env_, Type::CLASS(cls("java.lang.String")), ci);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
@@ -248,12 +245,12 @@ TEST_F(Checks, PlaceholdersResolveThroughTheCallers) {
                         {10, load(K::I, 1)},
                         {11, I::Pop{1}},
                         {12, I::Ret{Java::local_slot{0}}}};
-    outcome o = verify(two);
+    outcome o = verify(env_, two);
     EXPECT_EQ(o.failure, "Verifier.Verification 7");
     // With an int at both calls the load passes.
     two.instructions[3].second = iconst(0);
     two.instructions[4].second = store(K::I, 1);
-    EXPECT_EQ(verify(two).failure, "passes");
+    EXPECT_EQ(verify(env_, two).failure, "passes");
 }
 
 }  // namespace

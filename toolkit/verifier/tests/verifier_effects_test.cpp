@@ -10,10 +10,8 @@ namespace {
 
 class Effects : public ::testing::Test {
 protected:
-    void SetUp() override {
-        reset_hierarchy();
-        Verifier::coarse_handler_mode = false;
-    }
+    void SetUp() override { add_classes(env_); }
+    Hierarchy::environment env_;
 };
 
 TEST_F(Effects, StateBeforeTheLastInstruction) {
@@ -70,7 +68,7 @@ TEST_F(Effects, StateBeforeTheLastInstruction) {
         {"d2i", {I::Const{K::D, 0}, I::Convert{K::D, K::I}, ret()}, "top,top,top,top | int::[] | [[]]"},
     };
     for (const auto& r : rows) {
-        auto s = infer_static(body(r.code, 3));
+        auto s = infer_static(env_, body(r.code, 3));
         EXPECT_EQ(state_at(s, static_cast<Java::label>(r.code.size() - 1)), r.state) << r.what << "\n" << dump(s);
     }
 }
@@ -101,15 +99,15 @@ TEST_F(Effects, ExceptionFlows) {
     const auto call = with_handlers(
         {simple(S::Aconst_null),
          invoke(Java::invoke_kind::Virtual, method("java.io.InputStream", "read", {}, Type::INT)), I::Pop{1}, ret()});
-    Verifier::method_inference m(Verifier::init_method_states(true, Type::CLASS(cls("t.Test")), {}, call), call);
+    Verifier::method_inference m(env_, Verifier::init_method_states(true, Type::CLASS(cls("t.Test")), {}, call), call);
     EXPECT_EQ(m.handlers_for_exception(cls("java.io.IOException"), 1), std::vector<Java::label>{4});
     EXPECT_EQ(m.handlers_for_exception(cls("java.lang.RuntimeException"), 1), std::vector<Java::label>{6});
     EXPECT_EQ(m.handlers_for_exception(cls("java.lang.ArithmeticException"), 1), std::vector<Java::label>{6});
     EXPECT_EQ(m.handlers_for_exception(cls("java.lang.Error"), 1), std::vector<Java::label>{});
     EXPECT_EQ(m.handlers_for_exception(cls("java.io.IOException"), 0), std::vector<Java::label>{});
     // The sweeps alone: what the exception flows of the instructions bring to the handlers.
-    auto flows = [](const Java::method_code& code) {
-        Verifier::method_inference m(Verifier::init_method_states(true, Type::CLASS(cls("t.Test")), {}, code), code);
+    auto flows = [&](const Java::method_code& code) {
+        Verifier::method_inference m(env_, Verifier::init_method_states(true, Type::CLASS(cls("t.Test")), {}, code), code);
         while (m.sweep()) {
         }
         return std::move(m.result);
@@ -134,7 +132,7 @@ TEST_F(Effects, ExceptionFlows) {
     const auto quiet = with_handlers({iconst(1), iconst(2), I::Arith{K::I, Java::arith_op::Add}, I::Pop{1}, ret()});
     r = flows(quiet);
     EXPECT_EQ(reached(r, 5), "---") << dump(r);
-    r = infer_static(quiet);
+    r = infer_static(env_, quiet);
     EXPECT_EQ(reached(r, 5), "+++") << dump(r);
 }
 

@@ -12,15 +12,12 @@ namespace {
 
 class Frames : public ::testing::Test {
 protected:
-    void SetUp() override {
-        reset_hierarchy();
-        Verifier::coarse_handler_mode = false;
-    }
-    void TearDown() override { Verifier::coarse_handler_mode = false; }
+    void SetUp() override { add_classes(env_); }
+    Hierarchy::environment env_;
 };
 
-std::string marked(const Java::method_code& code) {
-    auto r = infer_static(code);
+std::string marked(Hierarchy::environment& env, const Java::method_code& code) {
+    auto r = infer_static(env, code);
     auto marks = Verifier::frame_points(r.instruction_table, r.next_table, code.handlers);
     std::string out;
     for (std::size_t l = 0; l < marks.size(); ++l)
@@ -37,18 +34,18 @@ std::string frames_text(const std::vector<Java::inferred_frame>& frames) {
 }
 
 TEST_F(Frames, FramePoints) {
-    EXPECT_EQ(marked(body({iconst(1), store(K::I, 0), load(K::I, 0), I::Pop{1}, ret()})), "");
+    EXPECT_EQ(marked(env_, body({iconst(1), store(K::I, 0), load(K::I, 0), I::Pop{1}, ret()})), "");
     // ifeq 10 at label 3 marks 10, not 6; nor the instruction after a goto or a return.
     Java::method_code branch;
     branch.instructions = {
         {0, iconst(0)},      {1, simple(S::Nop)}, {2, simple(S::Nop)}, {3, I::If{Java::condition::Eq, 10}},
         {6, simple(S::Nop)}, {7, I::Goto{10}},    {10, ret()}};
-    EXPECT_EQ(marked(branch), "10 ");
+    EXPECT_EQ(marked(env_, branch), "10 ");
     // Switch defaults and targets, jsr targets and the instructions after them, handlers.
-    EXPECT_EQ(marked(body({iconst(0), I::Tableswitch{4, 0, 1, {3, 4}}, ret(), ret(), ret()})), "3 4 ");
-    EXPECT_EQ(marked(body({iconst(0), I::Lookupswitch{3, {{5, 4}}}, ret(), ret(), ret()})), "3 4 ");
-    EXPECT_EQ(marked(body({I::Jsr{3}, ret(), ret(), astore(0), I::Ret{Java::local_slot{0}}}, 1)), "1 3 ");
-    EXPECT_EQ(marked(body({iconst(0), I::Pop{1}, ret(), astore(0), ret()}, 1, {{cls("java.lang.Error"), 0, 2, 3}})),
+    EXPECT_EQ(marked(env_, body({iconst(0), I::Tableswitch{4, 0, 1, {3, 4}}, ret(), ret(), ret()})), "3 4 ");
+    EXPECT_EQ(marked(env_, body({iconst(0), I::Lookupswitch{3, {{5, 4}}}, ret(), ret(), ret()})), "3 4 ");
+    EXPECT_EQ(marked(env_, body({I::Jsr{3}, ret(), ret(), astore(0), I::Ret{Java::local_slot{0}}}, 1)), "1 3 ");
+    EXPECT_EQ(marked(env_, body({iconst(0), I::Pop{1}, ret(), astore(0), ret()}, 1, {{cls("java.lang.Error"), 0, 2, 3}})),
               "3 ");
 }
 
@@ -56,17 +53,17 @@ TEST_F(Frames, LocalsAndStacks) {
     // A static (int) method with max_local 3 whose other slots hold Top keeps [int]; when
     // every slot is Top, [top].
     auto code = body({load(K::I, 0), I::If{Java::condition::Eq, 2}, ret()}, 3);
-    auto r = infer_static(code, {Type::INT});
+    auto r = infer_static(env_, code, {Type::INT});
     EXPECT_EQ(frames_text(Verifier::stack_map_frames(r, code.handlers)), "2: int | \n");
     code = body({iconst(0), I::If{Java::condition::Eq, 2}, ret()}, 3);
-    r = infer_static(code);
+    r = infer_static(env_, code);
     EXPECT_EQ(frames_text(Verifier::stack_map_frames(r, code.handlers)), "2: top | \n");
     // A handler's frame has the catch class on its stack; a long in the locals and an int on
     // the stack at a branch target.
     code = body({I::Const{K::L, 0}, store(K::L, 1), iconst(1), iconst(0), I::If{Java::condition::Eq, 6}, simple(S::Nop),
                  I::Pop{1}, simple(S::Aconst_null), simple(S::Arraylength), I::Pop{1}, ret(), astore(0), ret()},
                 4, {{cls("java.lang.NullPointerException"), 8, 9, 11}});
-    r = infer_static(code);
+    r = infer_static(env_, code);
     EXPECT_EQ(frames_text(Verifier::stack_map_frames(r, code.handlers)),
               "6: top,long#1,long#2 | int\n"
               "11: top,long#1,long#2 | java.lang.NullPointerException\n")
@@ -76,7 +73,7 @@ TEST_F(Frames, LocalsAndStacks) {
 TEST_F(Frames, UnreachedFramePoint) {
     // The subroutine never returns, so nothing reaches the instruction after the jsr.
     auto code = body({I::Jsr{2}, ret(), astore(0), ret()}, 1);
-    auto r = infer_static(code);
+    auto r = infer_static(env_, code);
     try {
         Verifier::stack_map_frames(r, code.handlers);
         FAIL();
@@ -102,7 +99,7 @@ std::string corpus_classes() {
 
 // Frames of every member, cut to max_local as the stack map tool stores them. Records the
 // members that fail to verify.
-void add_frames(Java::java_class& c, std::vector<std::string>& failures) {
+void add_frames(Hierarchy::environment& env, Java::java_class& c, std::vector<std::string>& failures) {
     const Type self = Type::CLASS(c.name);
     auto store = [](Java::method_code& code, const Verifier::analysis_result& r) {
         auto frames = Verifier::stack_map_frames(r, code.handlers);
@@ -118,28 +115,29 @@ void add_frames(Java::java_class& c, std::vector<std::string>& failures) {
             failures.push_back(Java::string_of_class_name(c.name) + "." + what + ": " + e.name() + " " + e.values());
         }
     };
-    for (auto& d : c.constructors) guarded("<init>", [&] { store(d.code, Verifier::verify_constructor(self, d)); });
+    for (auto& d : c.constructors) guarded("<init>", [&] { store(d.code, Verifier::verify_constructor(env, self, d)); });
     if (c.class_initializer)
         guarded("<clinit>", [&] {
-            store(c.class_initializer->code, Verifier::verify_class_initializer(self, *c.class_initializer));
+            store(c.class_initializer->code, Verifier::verify_class_initializer(env, self, *c.class_initializer));
         });
     for (auto* list : {&c.class_methods, &c.instance_methods})
         for (auto& m : *list)
-            guarded(Unicode::to_sjis(m.first.name), [&] { store(m.second, Verifier::verify_method(self, m)); });
+            guarded(Unicode::to_sjis(m.first.name), [&] { store(m.second, Verifier::verify_method(env, self, m)); });
 }
 
 TEST_F(Frames, JdkVerifierAcceptsTheFramesOfTheCorpus) {
     // Both handler modes: the standard target's and the later phones'.
     for (bool coarse : {false, true}) {
-        Verifier::coarse_handler_mode = coarse;
         const std::string work = temp_folder(coarse ? "jdk-coarse" : "jdk");
         const std::string classes = corpus_classes();
-        reset_hierarchy({classes});
+        Hierarchy::environment env;
+        env.options().coarse_handler_mode = coarse;
+        add_classes(env, {classes});
 
         std::vector<std::string> failures, names;
         for (const auto& file : class_files(classes)) {
             Java::java_class c = load_class(file);
-            add_frames(c, failures);
+            add_frames(env, c, failures);
             const std::string out = work + "/out/" + Io::path_to_file(c.name);
             fs::create_directories(fs::path(out).parent_path());
             try {
@@ -185,7 +183,6 @@ std::vector<std::pair<std::string, Java::method_code>> bodies_of(const Java::jav
 }
 
 TEST_F(Frames, ProguardMarksTheSameFramePoints) {
-    Verifier::coarse_handler_mode = true;
     const std::string work = temp_folder("proguard");
     const std::string classes = corpus_classes();
     write_text(fs::path(work) / "config.pro", "-injars " + quote(classes) + "\n-outjars " + quote(work + "/pg") +
@@ -193,14 +190,16 @@ TEST_F(Frames, ProguardMarksTheSameFramePoints) {
                                                   "\n-microedition\n-dontshrink\n-dontoptimize\n-dontobfuscate\n"
                                                   "-dontwarn\n-dontnote\n");
     must("proguard @" + quote(work + "/config.pro"));
-    reset_hierarchy({classes});
+    Hierarchy::environment env;
+    env.options().coarse_handler_mode = true;
+    add_classes(env, {classes});
 
     std::string differences;
     int compared = 0;
     for (const auto& file : class_files(classes)) {
         Java::java_class ours = load_class(file);
         std::vector<std::string> failures;
-        add_frames(ours, failures);
+        add_frames(env, ours, failures);
         ASSERT_EQ(failures, std::vector<std::string>{});
         const std::string relative = file.substr((classes + "/").size());
         const auto theirs = bodies_of(load_class(work + "/pg/" + relative));

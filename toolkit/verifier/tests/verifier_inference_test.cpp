@@ -71,12 +71,10 @@ protected:
         inlined_folder_ = compile({{"t/Flow.java", flow_source}}, test_support::ecj_variant::java13_inline_jsr);
     }
     void SetUp() override {
-        reset_hierarchy({folder_});
+        add_classes(env_, {folder_});
         flow_ = load_class(folder_ + "/t/Flow.class");
         inlined_ = load_class(inlined_folder_ + "/t/Flow.class");
-        Verifier::coarse_handler_mode = false;
     }
-    void TearDown() override { Verifier::coarse_handler_mode = false; }
 
     // The states at the labels, each "label: locals | stack | call stacks".
     static std::string states(const Verifier::analysis_result& r, std::vector<Java::label> labels) {
@@ -87,21 +85,22 @@ protected:
 
     static std::string folder_, jsr_folder_, inlined_folder_;
     Java::java_class flow_, inlined_;
+    Hierarchy::environment env_;
 };
 std::string Inference::folder_, Inference::jsr_folder_, Inference::inlined_folder_;
 
 // Bodies without handlers get the same states in both handler modes.
 TEST_F(Inference, StraightCodeAndEntryState) {
     for (bool coarse : {false, true}) {
-        Verifier::coarse_handler_mode = coarse;
-        auto r = infer(flow_, "straight");
+        env_.options().coarse_handler_mode = coarse;
+        auto r = infer(env_, flow_, "straight");
         EXPECT_EQ(states(r, {0, 4, 7}),
                   "0: int,int,top,top | [] | [[]]\n"
                   "4: int,int,int,top | [] | [[]]\n"
                   "7: int,int,int,top | int::[] | [[]]\n")
             << dump(r);
         // An instance method starts with this; longs and doubles take two slots each.
-        r = infer(flow_, "wide");
+        r = infer(env_, flow_, "wide");
         EXPECT_EQ(states(r, {0, 7, 14}),
                   "0: t.Flow,long#1,long#2,double#1,double#2,top,top,top,top,top | [] | [[]]\n"
                   "7: t.Flow,long#1,long#2,double#1,double#2,long#1,long#2,top,top,top | [] | [[]]\n"
@@ -112,15 +111,15 @@ TEST_F(Inference, StraightCodeAndEntryState) {
 
 TEST_F(Inference, LoopAndSwitch) {
     for (bool coarse : {false, true}) {
-        Verifier::coarse_handler_mode = coarse;
-        auto r = infer(flow_, "loop");
+        env_.options().coarse_handler_mode = coarse;
+        auto r = infer(env_, flow_, "loop");
         // The loop head joins the entry path (i just stored) with the back edge.
         EXPECT_EQ(states(r, {7, 14, 16}),
                   "7: int,int,int,top | [] | [[]]\n"
                   "14: int,int,int,top | [] | [[]]\n"
                   "16: int,int,int,top | int::int::[] | [[]]\n")
             << dump(r);
-        r = infer(flow_, "choose");
+        r = infer(env_, flow_, "choose");
         EXPECT_EQ(states(r, {44, 56, 59, 61}),
                   "44: int,top,top | [] | [[]]\n"
                   "56: int,top,top | [] | [[]]\n"
@@ -132,8 +131,8 @@ TEST_F(Inference, LoopAndSwitch) {
 
 TEST_F(Inference, NestedHandlers) {
     for (bool coarse : {false, true}) {
-        Verifier::coarse_handler_mode = coarse;
-        auto r = infer(flow_, "nested");
+        env_.options().coarse_handler_mode = coarse;
+        auto r = infer(env_, flow_, "nested");
         EXPECT_EQ(states(r, {11, 15, 22}),
                   "11: java.lang.Object,int[],java.lang.String,top | java.lang.NullPointerException::[] | [[]]\n"
                   "15: java.lang.Object,int[],java.lang.String,top | [] | [[]]\n"
@@ -146,8 +145,8 @@ TEST_F(Inference, HandlerModes) {
     // Slot 1 holds an int, then a String; only the call of length() can throw, but the
     // handler's frame must hold at every instruction it covers: slot 1 is top in both modes.
     for (bool coarse : {false, true}) {
-        Verifier::coarse_handler_mode = coarse;
-        auto r = infer(flow_, "modes");
+        env_.options().coarse_handler_mode = coarse;
+        auto r = infer(env_, flow_, "modes");
         const auto handler = static_cast<Java::label>(label_of(r, "pop"));
         EXPECT_EQ(state_at(r, handler), "int,top,top | java.lang.RuntimeException::[] | [[]]") << dump(r);
     }
@@ -158,8 +157,8 @@ TEST_F(Inference, HandlersTakeEveryThrowingInstructionOfTheirRange) {
     // IllegalAccessException; but Class.forName() may throw in their range too while c is
     // unset, and the phone checks each handler's frame there: c is top at all three handlers.
     for (bool coarse : {false, true}) {
-        Verifier::coarse_handler_mode = coarse;
-        auto r = infer(flow_, "plugin");
+        env_.options().coarse_handler_mode = coarse;
+        auto r = infer(env_, flow_, "plugin");
         const auto& handlers = find_method(flow_, "plugin").second.handlers;
         std::string frames;
         for (const auto& f : Verifier::stack_map_frames(r, handlers))
@@ -178,7 +177,7 @@ TEST_F(Inference, HandlersTakeEveryThrowingInstructionOfTheirRange) {
 TEST_F(Inference, ConstructorsAndNewInAnArgument) {
     // this is uninitialised until the call of this(): the StringBuffer's constructor call
     // leaves it so, and the call of this() initialises it.
-    auto r = Verifier::verify_constructor(Type::CLASS(flow_.name), flow_.constructors.at(1));
+    auto r = Verifier::verify_constructor(env_, Type::CLASS(flow_.name), flow_.constructors.at(1));
     EXPECT_EQ(states(r, {7, 10, 13}),
               "7: t.Flow#this,top | java.lang.String::java.lang.StringBuffer#1::java.lang.StringBuffer#1::t.Flow#this::[] "
               "| [[]]\n"
@@ -186,15 +185,15 @@ TEST_F(Inference, ConstructorsAndNewInAnArgument) {
               "13: t.Flow,top | [] | [[]]\n")
         << dump(r);
     // The branch joins the String constant with the null reference, this still uninitialised.
-    r = Verifier::verify_constructor(Type::CLASS(flow_.name), flow_.constructors.at(0));
+    r = Verifier::verify_constructor(env_, Type::CLASS(flow_.name), flow_.constructors.at(0));
     EXPECT_EQ(state_at(r, 11), "t.Flow#this,int,top | java.lang.String::t.Flow#this::[] | [[]]") << dump(r);
     // The class merger's analyses read constructors with this of the class's own type.
-    r = Verifier::infer_method_states(false, Type::CLASS(flow_.name), flow_.constructors.at(0).parameters,
+    r = Verifier::infer_method_states(env_, false, Type::CLASS(flow_.name), flow_.constructors.at(0).parameters,
                                       flow_.constructors.at(0).code);
     EXPECT_EQ(state_at(r, 11), "t.Flow,int,top | java.lang.String::t.Flow::[] | [[]]") << dump(r);
 
     // Only the object of the constructor called becomes initialised.
-    r = infer(flow_, "make");
+    r = infer(env_, flow_, "make");
     EXPECT_EQ(states(r, {13, 16}),
               "13: top | java.lang.StringBuffer::t.Flow#0::t.Flow#0::[] | [[]]\n"
               "16: top | t.Flow::[] | [[]]\n")
@@ -203,7 +202,7 @@ TEST_F(Inference, ConstructorsAndNewInAnArgument) {
 
 TEST_F(Inference, StoreOverHalfOfALong) {
     // ecj gives y the slot of x's first half: x's second half must not survive alone.
-    auto r = infer(flow_, "reuse");
+    auto r = infer(env_, flow_, "reuse");
     EXPECT_EQ(states(r, {12, 18}),
               "12: int,int,top,top | [] | [[]]\n"
               "18: int,int,top,top | [] | [[]]\n")
@@ -228,7 +227,7 @@ TEST_F(Inference, StoreOverHalfOfALong) {
         {{I::Const{K::L, 0}, store(K::L, 3), iconst(0), store(K::I, 3), ret()}, "top,top,top,int,top"},
     };
     for (const auto& x : rows) {
-        auto s = infer_static(body(x.code, 4));
+        auto s = infer_static(env_, body(x.code, 4));
         const auto last = static_cast<Java::label>(x.code.size() - 1);
         const std::string state = state_at(s, last);
         EXPECT_EQ(state.substr(0, state.find(" |")), x.locals) << dump(s);
@@ -236,10 +235,10 @@ TEST_F(Inference, StoreOverHalfOfALong) {
 }
 
 TEST_F(Inference, SubroutinesInCoarseMode) {
-    Verifier::coarse_handler_mode = true;
+    env_.options().coarse_handler_mode = true;
     // One subroutine entered from three jsr instructions returns to the instruction after
     // each, with the caller's own types in the slots it leaves alone (slots 3 and 4).
-    auto r = infer(flow_, "fin");
+    auto r = infer(env_, flow_, "fin");
     EXPECT_EQ(states(r, {17, 24, 26, 30, 35}),
               "17: int,int,top,top,int,top | [] | [[]]\n"
               "24: int,int,top,java.lang.Throwable,top,top | [] | [[]]\n"
@@ -247,10 +246,10 @@ TEST_F(Inference, SubroutinesInCoarseMode) {
               "30: last(0),int,return(1),last(3),last(4),last(5) | [] | [[21];[32];[14]]\n"
               "35: int,int,top,top,top,top | [] | [[]]\n")
         << dump(r);
-    EXPECT_NO_THROW(Verifier::verify_states(r));
+    EXPECT_NO_THROW(Verifier::verify_states(env_, r));
 
     // A finally inside a finally: the inner subroutine is entered from inside the outer one.
-    r = infer(flow_, "innerFin");
+    r = infer(env_, flow_, "innerFin");
     EXPECT_EQ(states(r, {27, 31, 36, 41}),
               "27: last(0),last(1),last(2),last(3),last(4),last(5) | return(1)::[] | "
               "[[21,7];[21,38];[33,7];[33,38]]\n"
@@ -258,7 +257,7 @@ TEST_F(Inference, SubroutinesInCoarseMode) {
               "36: int,return(1),last(2),top,last(4),last(5) | [] | [[38];[7]]\n"
               "41: int,top,top,top,top,top | [] | [[]]\n")
         << dump(r);
-    EXPECT_NO_THROW(Verifier::verify_states(r));
+    EXPECT_NO_THROW(Verifier::verify_states(env_, r));
 }
 
 TEST_F(Inference, SubroutinesInDefaultMode) {
@@ -266,22 +265,22 @@ TEST_F(Inference, SubroutinesInDefaultMode) {
     // once the body settles, the handler takes the locals of the instructions of its range
     // (the end excluded), and its code, which stores the exception and calls the finally
     // subroutine, verifies.
-    auto r = infer(flow_, "fin");
+    auto r = infer(env_, flow_, "fin");
     EXPECT_EQ(states(r, {17, 20, 24, 35}),
               "17: int,int,top,top,int,top | [] | [[]]\n"
               "20: int,int,top,top,top,top | java.lang.Throwable::[] | [[]]\n"
               "24: int,int,top,java.lang.Throwable,top,top | [] | [[]]\n"
               "35: int,int,top,top,top,top | [] | [[]]\n")
         << dump(r);
-    EXPECT_NO_THROW(Verifier::verify_states(r));
-    r = infer(flow_, "innerFin");
-    EXPECT_NO_THROW(Verifier::verify_states(r));
+    EXPECT_NO_THROW(Verifier::verify_states(env_, r));
+    r = infer(env_, flow_, "innerFin");
+    EXPECT_NO_THROW(Verifier::verify_states(env_, r));
     // The same source with the subroutines inlined passes in both modes.
     for (bool coarse : {false, true}) {
-        Verifier::coarse_handler_mode = coarse;
+        env_.options().coarse_handler_mode = coarse;
         for (const char* m : {"fin", "innerFin"}) {
             const auto& method = find_method(inlined_, m);
-            EXPECT_NO_THROW(Verifier::verify_method(Type::CLASS(inlined_.name), method)) << m;
+            EXPECT_NO_THROW(Verifier::verify_method(env_, Type::CLASS(inlined_.name), method)) << m;
         }
     }
 }
@@ -291,7 +290,7 @@ TEST_F(Inference, SubroutinesInDefaultMode) {
 
 TEST_F(Inference, SweepsAndTheirLimit) {
     try {
-        infer_static(body({}));
+        infer_static(env_, body({}));
         FAIL();
     } catch (const Verifier::Verification& v) {
         EXPECT_EQ(v.code, 5);
@@ -301,19 +300,19 @@ TEST_F(Inference, SweepsAndTheirLimit) {
     dead.max_local = 0;
     dead.instructions = {{0, I::Goto{6}}, {3, I::Goto{6}}, {6, ret()}};
     try {
-        infer_static(dead);
+        infer_static(env_, dead);
         FAIL();
     } catch (const Verifier::Verification& v) {
         EXPECT_EQ(v.code, 6);
     }
     // A ret whose subroutine nothing enters finds Bottom in every sweep.
     try {
-        infer_static(body({ret(), I::Ret{Java::local_slot{1}}}));
+        infer_static(env_, body({ret(), I::Ret{Java::local_slot{1}}}));
         FAIL();
     } catch (const Verifier::Verification& v) {
         EXPECT_EQ(v.code, 6);
     }
-    auto r = infer_static(body({iconst(1), store(Java::number_kind::I, 2), ret()}, 3));
+    auto r = infer_static(env_, body({iconst(1), store(Java::number_kind::I, 2), ret()}, 3));
     EXPECT_EQ(state_at(r, 0), "top,top,top,top | [] | [[]]");
     EXPECT_EQ(state_at(r, 2), "top,top,int,top | [] | [[]]");
 }
@@ -327,7 +326,7 @@ TEST_F(Inference, BackwardChainsCountPassesAsWholeSweeps) {
         std::vector<java_instruction> code{I::Goto{n}, ret()};
         for (int k = 2; k <= n; ++k) code.push_back(I::Goto{k - 1});
         try {
-            auto r = infer_static(body(code, 0));
+            auto r = infer_static(env_, body(code, 0));
             EXPECT_LE(n, 65);
             for (int k = 1; k <= n; ++k) EXPECT_EQ(state_at(r, k), "top | [] | [[]]") << n << " " << k;
         } catch (const Verifier::Verification& v) {
@@ -347,7 +346,7 @@ TEST_F(Inference, WorkGrowsWithTheCodeNotTheDeclaredLocals) {
         code.push_back(store(K::I, 0));
     }
     code.push_back(ret());
-    auto r = infer_static(body(code, 65534));
+    auto r = infer_static(env_, body(code, 65534));
     std::size_t slots = 0;
     for (const auto& s : r.state_table) slots += s.locals.size();
     EXPECT_LE(slots, 2 * code.size());
@@ -364,13 +363,13 @@ TEST_F(Inference, WorkGrowsWithTheCodeNotTheDeclaredLocals) {
     code.insert(code.begin(), {iconst(7), store(K::I, 65534), I::Const{K::L, 1}, store(K::L, 30000),
                                load(K::L, 30000), I::Pop{2}, iconst(1), I::If{Java::condition::Eq, 10}, iconst(2),
                                I::Pop{1}, load(K::I, 65534), I::Pop{1}});
-    auto spread = infer_static(body(code, 65534));
+    auto spread = infer_static(env_, body(code, 65534));
     EXPECT_EQ(spread.slot_numbers, (std::vector<int>{0, 30000, 30001, 65534}));
     for (const auto& s : spread.state_table) EXPECT_LE(s.locals.size(), 4u);
     const std::string at_target = state_at(spread, 10);
     EXPECT_EQ(at_target.find("long#1,long#2"), 30000 * std::string("top,").size());
     EXPECT_TRUE(at_target.ends_with(",top,int | [] | [[]]")) << at_target.substr(at_target.size() - 40);
-    EXPECT_NO_THROW(Verifier::verify_states(spread));
+    EXPECT_NO_THROW(Verifier::verify_states(env_, spread));
     auto spread_frames = Verifier::stack_map_frames(spread, {});
     ASSERT_EQ(spread_frames.size(), 1u);
     EXPECT_EQ(spread_frames[0].label, 10);
@@ -389,7 +388,7 @@ TEST_F(Inference, WorkGrowsWithTheCodeNotTheDeclaredLocals) {
     }
     many.push_back(ret());
     try {
-        infer_static(body(many, 65534));
+        infer_static(env_, body(many, 65534));
         ADD_FAILURE() << "accepted";
     } catch (const Verifier::Error& e) {
         EXPECT_EQ(e.message, "method too large to analyze: 3000 local slots at 6001 instructions");
@@ -402,8 +401,8 @@ TEST_F(Inference, WorkGrowsWithTheCodeNotTheDeclaredLocals) {
     deep.push_back(ret());
     Java::method_code deep_body = body(deep, 0);
     deep_body.max_stack = 30000;
-    auto d = infer_static(deep_body);
-    EXPECT_NO_THROW(Verifier::verify_states(d));
+    auto d = infer_static(env_, deep_body);
+    EXPECT_NO_THROW(Verifier::verify_states(env_, d));
     EXPECT_EQ(state_at(d, 30000), "top | " + [] {
         std::string s;
         for (int k = 0; k < 30000; ++k) s += "int::";
@@ -419,29 +418,29 @@ TEST_F(Inference, HandlerEntries) {
     // included, and stops at the last instruction when the range goes beyond it.
     auto code = body({iconst(1), store(Java::number_kind::I, 0), I::Goto{5}, I::Pop{1}, ret(), ret()}, 1,
                      {{cls("java.lang.Error"), 0, 1, 3}, {cls("java.lang.Exception"), 0, 1, 3}});
-    auto r = infer_static(code);
+    auto r = infer_static(env_, code);
     EXPECT_EQ(state_at(r, 3), "top,top | java.lang.Exception::[] | [[]]");
     EXPECT_EQ(state_at(r, 4), "top,top | [] | [[]]");
     code.handlers = {{cls("java.lang.Error"), 2, 3, 3}};
-    r = infer_static(code);
+    r = infer_static(env_, code);
     EXPECT_EQ(state_at(r, 3), "int,top | java.lang.Error::[] | [[]]");
     code.handlers = {{cls("java.lang.Error"), 0, 1, 3}, {cls("java.lang.Exception"), 0, 1, 3}};
-    Verifier::coarse_handler_mode = true;
-    r = infer_static(code);
+    env_.options().coarse_handler_mode = true;
+    r = infer_static(env_, code);
     EXPECT_EQ(state_at(r, 3), "top,top | java.lang.Exception::[] | [[]]");
     code.handlers = {{cls("java.lang.Error"), 2, 2, 3}};
-    r = infer_static(code);
+    r = infer_static(env_, code);
     EXPECT_EQ(state_at(r, 3), "int,top | java.lang.Error::[] | [[]]");
     code.handlers = {{cls("java.lang.Error"), 2, 100, 3}};
-    r = infer_static(code);
+    r = infer_static(env_, code);
     EXPECT_EQ(state_at(r, 3), "int,top | java.lang.Error::[] | [[]]");
 }
 
 TEST_F(Inference, SubroutineFailures) {
     using J = I::Jsr;
-    auto error_of = [](const Java::method_code& code) -> std::string {
+    auto error_of = [&](const Java::method_code& code) -> std::string {
         try {
-            infer_static(code);
+            infer_static(env_, code);
         } catch (const Verifier::Error& e) {
             return e.message;
         }
@@ -455,9 +454,9 @@ TEST_F(Inference, SubroutineFailures) {
 }
 
 TEST_F(Inference, MalformedBodiesFailCleanly) {
-    auto error_of = [](const Java::method_code& code, std::vector<Type> params = {}) -> std::string {
+    auto error_of = [&](const Java::method_code& code, std::vector<Type> params = {}) -> std::string {
         try {
-            infer_static(code, params);
+            infer_static(env_, code, params);
         } catch (const Verifier::Error& e) {
             return e.message;
         } catch (const Failure& f) {
@@ -486,10 +485,10 @@ TEST_F(Inference, MalformedBodiesFailCleanly) {
     // Falling off the end of the code.
     EXPECT_EQ(error_of(body({iconst(0)})), "invalid label");
     // Loads of slots outside the locals read Top, which the checks refuse.
-    auto r = infer_static(body({load(Java::number_kind::L, 3), I::Pop{2}, aload(9), ret()}, 3));
+    auto r = infer_static(env_, body({load(Java::number_kind::L, 3), I::Pop{2}, aload(9), ret()}, 3));
     EXPECT_EQ(state_at(r, 1), "top,top,top,top | top::top::[] | [[]]");
     try {
-        Verifier::verify_states(r);
+        Verifier::verify_states(env_, r);
         FAIL();
     } catch (const Verifier::Verification& v) {
         EXPECT_EQ(v.code, 8);
@@ -553,11 +552,11 @@ TEST_F(Inference, RandomBodiesFailCleanly) {
         }
         std::vector<Java::exception_handler> handlers;
         if (next(3) == 0) handlers.push_back({cls("java.lang.Throwable"), target(), target(), target()});
-        Verifier::coarse_handler_mode = next(2) == 0;
+        env_.options().coarse_handler_mode = next(2) == 0;
         auto b = body(code, next(5) - (next(20) == 0 ? 3 : 0), handlers);
         try {
-            auto r = infer_static(b, next(4) == 0 ? std::vector<Type>{Type::LONG} : std::vector<Type>{});
-            Verifier::verify_states(r);
+            auto r = infer_static(env_, b, next(4) == 0 ? std::vector<Type>{Type::LONG} : std::vector<Type>{});
+            Verifier::verify_states(env_, r);
             Verifier::stack_map_frames(r, b.handlers);
             ++results;
         } catch (const Failure&) {

@@ -16,8 +16,9 @@ protected:
                            {"a/C.java", "package a; public class C extends A {}"},
                            {"a/I.java", "package a; public interface I { void run(); }"}});
     }
-    void SetUp() override { reset_hierarchy({folder_}); }
+    void SetUp() override { add_classes(env_, {folder_}); }
     static std::string folder_;
+    Hierarchy::environment env_;
 };
 std::string States::folder_;
 
@@ -59,13 +60,13 @@ TEST_F(States, JoinOfTypes) {
         {T::Reference, T::Int, T::Top, true},
     };
     for (const auto& r : rows) {
-        auto [join, changed] = Verifier::unify_type(r.new_type, r.old_type);
+        auto [join, changed] = Verifier::unify_type(env_, r.new_type, r.old_type);
         SCOPED_TRACE(Java::string_of_inferred_type(r.new_type) + " into " + Java::string_of_inferred_type(r.old_type));
         EXPECT_EQ(Java::string_of_inferred_type(join), Java::string_of_inferred_type(r.join));
         EXPECT_EQ(changed, r.changed);
     }
     try {
-        Verifier::unify_type(T::Last{2}, T::Last{3});
+        Verifier::unify_type(env_, T::Last{2}, T::Last{3});
         FAIL() << "two placeholders joined";
     } catch (const Verifier::Verification& v) {
         EXPECT_EQ(v.code, 1);
@@ -73,28 +74,28 @@ TEST_F(States, JoinOfTypes) {
 }
 
 TEST_F(States, JoinOfTypeLists) {
-    EXPECT_THROW(Verifier::unify_type_list({}), Verifier::Unification);
-    EXPECT_EQ(Verifier::unify_type_list({class_type("a.B")}), class_type("a.B"));
-    EXPECT_EQ(Verifier::unify_type_list({class_type("a.B"), T::Reference, class_type("a.C")}), class_type("a.A"));
-    EXPECT_THROW(Verifier::unify_field_type(Type::INT, Type::BYTE), Verifier::Unification);
+    EXPECT_THROW(Verifier::unify_type_list(env_, {}), Verifier::Unification);
+    EXPECT_EQ(Verifier::unify_type_list(env_, {class_type("a.B")}), class_type("a.B"));
+    EXPECT_EQ(Verifier::unify_type_list(env_, {class_type("a.B"), T::Reference, class_type("a.C")}), class_type("a.A"));
+    EXPECT_THROW(Verifier::unify_field_type(env_, Type::INT, Type::BYTE), Verifier::Unification);
 }
 
 TEST_F(States, MergeOfLocals) {
-    EXPECT_FALSE(Verifier::merge_local(T::Bottom, T::Int).has_value());
-    EXPECT_EQ(Verifier::merge_local(T::Int, T::Bottom), T::Int);
+    EXPECT_FALSE(Verifier::merge_local(env_, T::Bottom, T::Int).has_value());
+    EXPECT_EQ(Verifier::merge_local(env_, T::Int, T::Bottom), T::Int);
     std::vector<T> old_locals{T::Int, T::Bottom, class_type("a.B")};
-    EXPECT_TRUE(Verifier::merge_local_arrays({T::Float, T::Int, class_type("a.C")}, old_locals));
+    EXPECT_TRUE(Verifier::merge_local_arrays(env_, {T::Float, T::Int, class_type("a.C")}, old_locals));
     EXPECT_EQ(Java::string_of_inferred_types(old_locals), "top,int,a.A");
-    EXPECT_FALSE(Verifier::merge_local_arrays({T::Bottom, T::Int, T::Reference}, old_locals));
+    EXPECT_FALSE(Verifier::merge_local_arrays(env_, {T::Bottom, T::Int, T::Reference}, old_locals));
 
     // A store joins the stored types in place of the source's slots; stored types beyond the
     // array are dropped.
     Verifier::state_table table(2);
     table[0].locals = {T::Int, T::Int, T::Int};
     table[1].locals = {T::Bottom, T::Bottom, T::Bottom};
-    EXPECT_TRUE(Verifier::merge_locals_store(table, 0, 1, 1, {T::Long1, T::Long2}).second);
+    EXPECT_TRUE(Verifier::merge_locals_store(env_, table, 0, 1, 1, {T::Long1, T::Long2}).second);
     EXPECT_EQ(Java::string_of_inferred_types(table[1].locals), "int,long#1,long#2");
-    EXPECT_TRUE(Verifier::merge_locals_store(table, 0, 1, 2, {T::Float, T::Float}).second);
+    EXPECT_TRUE(Verifier::merge_locals_store(env_, table, 0, 1, 2, {T::Float, T::Float}).second);
     EXPECT_EQ(Java::string_of_inferred_types(table[1].locals), "int,top,top");
 }
 
@@ -112,9 +113,9 @@ TEST_F(States, CallStacks) {
 TEST_F(States, StackJoins) {
     using Verifier::Stack::unify;
     const operand_stack empty = operand_stack::empty(), unreached = operand_stack::unreached();
-    EXPECT_THROW(unify(empty, stack_of({T::Int})), Verifier::Unification);
-    EXPECT_THROW(unify(stack_of({T::Int}), empty), Verifier::Unification);
-    EXPECT_THROW(unify(stack_of({T::Int, T::Int}), stack_of({T::Int})), Verifier::Unification);
+    EXPECT_THROW(unify(env_, empty, stack_of({T::Int})), Verifier::Unification);
+    EXPECT_THROW(unify(env_, stack_of({T::Int}), empty), Verifier::Unification);
+    EXPECT_THROW(unify(env_, stack_of({T::Int, T::Int}), stack_of({T::Int})), Verifier::Unification);
 
     struct row {
         operand_stack new_stack, old_stack;
@@ -134,7 +135,7 @@ TEST_F(States, StackJoins) {
         {stack_of({class_type("a.C")}), stack_of({class_type("a.B")}), "a.A::[]", true},
     };
     for (const auto& r : rows) {
-        auto [join, changed] = unify(r.new_stack, r.old_stack);
+        auto [join, changed] = unify(env_, r.new_stack, r.old_stack);
         SCOPED_TRACE(Verifier::Stack::to_string(r.new_stack) + " into " + Verifier::Stack::to_string(r.old_stack));
         EXPECT_EQ(Verifier::Stack::to_string(join), r.join);
         EXPECT_EQ(changed, r.changed);
@@ -167,13 +168,13 @@ TEST_F(States, StackJoinInPlaceAgreesWithTheJoin) {
     for (const auto& r : rows) {
         const operand_stack built = Verifier::Stack::push_list(r.pushed, r.below);
         SCOPED_TRACE(Verifier::Stack::to_string(built) + " into " + Verifier::Stack::to_string(r.old_stack));
-        auto [join, changed] = Verifier::Stack::unify(built, r.old_stack);
+        auto [join, changed] = Verifier::Stack::unify(env_, built, r.old_stack);
         operand_stack in_place = r.old_stack;
-        EXPECT_EQ(Verifier::Stack::unify_into(r.pushed.data(), r.pushed.size(), r.below, in_place), changed);
+        EXPECT_EQ(Verifier::Stack::unify_into(env_, r.pushed.data(), r.pushed.size(), r.below, in_place), changed);
         EXPECT_EQ(Verifier::Stack::to_string(in_place), Verifier::Stack::to_string(join));
     }
     operand_stack too_high = stack_of({T::Int});
-    EXPECT_THROW(Verifier::Stack::unify_into(nullptr, 0, stack_of({T::Int, T::Int}), too_high), Verifier::Unification);
+    EXPECT_THROW(Verifier::Stack::unify_into(env_, nullptr, 0, stack_of({T::Int, T::Int}), too_high), Verifier::Unification);
 }
 
 TEST_F(States, StackOperations) {
@@ -234,7 +235,7 @@ TEST_F(States, Assignability) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(Java::string_of_inferred_type(r.value) + " to " + Java::string_of_inferred_type(r.expected));
-        EXPECT_EQ(Verifier::is_assignable(r.value, r.expected), r.assignable);
+        EXPECT_EQ(Verifier::is_assignable(env_, r.value, r.expected), r.assignable);
     }
 }
 
@@ -255,7 +256,7 @@ TEST_F(States, CheckWritesTheExpectedTypesAndTheStack) {
     for (const auto& r : rows) {
         testing::internal::CaptureStdout();
         try {
-            S::check(r.expected, r.stack);
+            S::check(env_, r.expected, r.stack);
             ADD_FAILURE() << "passed";
         } catch (const Verifier::Verification& v) {
             EXPECT_EQ(v.code, r.code);
@@ -263,7 +264,7 @@ TEST_F(States, CheckWritesTheExpectedTypesAndTheStack) {
         EXPECT_EQ(testing::internal::GetCapturedStdout(), r.lines);
     }
     testing::internal::CaptureStdout();
-    S::check({T::Int, class_type("a.A")}, stack_of({T::Int, class_type("a.B"), T::Float}));
+    S::check(env_, {T::Int, class_type("a.A")}, stack_of({T::Int, class_type("a.B"), T::Float}));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 

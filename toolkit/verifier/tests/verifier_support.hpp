@@ -1,4 +1,4 @@
-// Helpers of the verifier tests: a class hierarchy holding the CLDC classes, classes
+// Helpers of the verifier tests: a class environment holding the CLDC classes, classes
 // compiled by ecj, bodies written out by hand, and a dump of inferred states so that a
 // failing test shows the states and not only a boolean.
 #pragma once
@@ -107,13 +107,14 @@ inline std::string compile(const std::vector<std::pair<std::string, std::string>
     return test_support::compile_fixture({.texts = sources, .variant = variant, .bootclasspath = cldc_classes()});
 }
 
-// Fresh tables holding the CLDC classes and the classes of the folders.
-inline void reset_hierarchy(const std::vector<std::string>& folders = {}) {
-    Toolkit::start();
+// Adds the CLDC classes and then the classes of the folders to a new environment as
+// application classes.
+inline void add_classes(Hierarchy::environment& env, const std::vector<std::string>& folders = {}) {
+    Toolkit::start();  // the tables that names are written with
     std::vector<std::string> all{cldc_classes()};
     all.insert(all.end(), folders.begin(), folders.end());
     for (const auto& dir : all)
-        for (const auto& file : class_files(dir)) Hierarchy::add_application_class(load_class(file));
+        for (const auto& file : class_files(dir)) env.add_application_class(load_class(file));
 }
 
 inline name_path cls(const std::string& dotted) {
@@ -139,9 +140,9 @@ struct inferred_body : Verifier::analysis_result {
 };
 
 // Inference of a method of a compiled class (which holds the body).
-inline inferred_body infer(const Java::java_class& c, const std::string& name) {
+inline inferred_body infer(Hierarchy::environment& env, const Java::java_class& c, const std::string& name) {
     const auto& [d, code] = find_method(c, name);
-    return {Verifier::infer_method_states(Java::has_modifier(d.modifiers, Java::Modifier::STATIC), Type::CLASS(c.name),
+    return {Verifier::infer_method_states(env, Java::has_modifier(d.modifiers, Java::Modifier::STATIC), Type::CLASS(c.name),
                                           d.parameters, code),
             nullptr};
 }
@@ -232,9 +233,10 @@ inline inferred_type class_type(const std::string& c) { return T::Class_type{cls
 inline inferred_type array_type(Type element) { return T::Array_type{std::move(element)}; }
 
 // Inference of a static method without parameters over the body.
-inline inferred_body infer_static(const Java::method_code& code, std::vector<Type> params = {}) {
+inline inferred_body infer_static(Hierarchy::environment& env, const Java::method_code& code,
+                                  std::vector<Type> params = {}) {
     auto held = std::make_shared<const Java::method_code>(code);
-    return {Verifier::infer_method_states(true, Type::CLASS(cls("t.Test")), params, *held), held};
+    return {Verifier::infer_method_states(env, true, Type::CLASS(cls("t.Test")), params, *held), held};
 }
 
 }  // namespace verifier_test
