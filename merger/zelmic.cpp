@@ -83,8 +83,9 @@ output_class assembled(const Java::java_class& k) {
 
 // Transforms every application class, registers the member translations of every class of
 // the store, then builds each of them; nothing is written yet.
-std::vector<output_class> output_classes(Hierarchy::environment& env, const Transformer::merge_map& m, Transformer::class_info_store& store,
-                                         const Transformer::usage_store& usage, const class_numbers& numbers) {
+std::vector<output_class> output_classes(Hierarchy::environment& env, const Transformer::merge_map& m,
+                                         Transformer::class_info_store& store, const Transformer::usage_store& usage,
+                                         const class_numbers& numbers) {
     for (const name_path& c : env.application_classes().names())
         env.application_classes().replace(c, Transformer::transform_class(env, c, usage));
     member_translations translations;
@@ -132,8 +133,8 @@ Io::app_descriptor rename_main_class(const Transformer::merge_map& m, const Io::
     return out;
 }
 
-void merger_run(Hierarchy::environment& env, const run_options& options, const std::string& descriptor, const std::vector<std::string>& class_files,
-                std::ostream& out) {
+void merger_run(Hierarchy::environment& env, const run_options& options, const std::string& descriptor,
+                const std::vector<std::string>& class_files, std::ostream& out) {
     Io::app_descriptor d = Io::read_descriptor(descriptor);
     std::vector<Java::java_class> loaded = load_classes(class_files);
     std::vector<name_path> names;

@@ -44,7 +44,7 @@ Io::app_descriptor rename_main_class(const Transformer::merge_map& m, const Io::
 
 // One run in the current folder (the working folder already entered), its classes registered in
 // the environment; progress and the listing go to `out`.
-void merger_run(Hierarchy::environment& env, const run_options& options, const std::string& descriptor, const std::vector<std::string>& class_files,
-                std::ostream& out);
+void merger_run(Hierarchy::environment& env, const run_options& options, const std::string& descriptor,
+                const std::vector<std::string>& class_files, std::ostream& out);
 
 }  // namespace Zelmic

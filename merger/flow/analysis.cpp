@@ -6,8 +6,8 @@
 
 namespace Dataflow {
 
-std::shared_ptr<flow_analysis> run_analysis(Hierarchy::environment& env, const std::vector<name_path>& classes, Transformer::usage_store& usage,
-                                            bool find_unused, std::ostream& out) {
+std::shared_ptr<flow_analysis> run_analysis(Hierarchy::environment& env, const std::vector<name_path>& classes,
+                                            Transformer::usage_store& usage, bool find_unused, std::ostream& out) {
     auto analysis = std::make_shared<flow_analysis>(env, out);
     for (const name_path& c : classes) analyze_class(analysis->graph, env.application_classes().at(c));
     analysis->solver.reset_values();

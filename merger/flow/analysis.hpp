@@ -28,7 +28,7 @@ public:
 // Analyses the application classes registered in the environment, in the order given,
 // solves the graph (the solver's lines go to `out`) and, when `find_unused`, fills `usage`
 // with the unused and signature-only members. Failures pass through to the driver.
-std::shared_ptr<flow_analysis> run_analysis(Hierarchy::environment& env, const std::vector<name_path>& classes, Transformer::usage_store& usage,
-                                            bool find_unused, std::ostream& out);
+std::shared_ptr<flow_analysis> run_analysis(Hierarchy::environment& env, const std::vector<name_path>& classes,
+                                            Transformer::usage_store& usage, bool find_unused, std::ostream& out);
 
 }  // namespace Dataflow

@@ -21,7 +21,8 @@ std::size_t index_of(Java::label l) { return static_cast<std::size_t>(l); }
 
 void analyze_body(flow_graph& g, bool is_static, const name_path& c, const ustring& name,
                   const std::vector<Type>& parameters, const Type& return_type, const Java::method_code& code) {
-    Verifier::analysis_result result = Verifier::infer_method_states(g.env(), is_static, Type::CLASS(c), parameters, code);
+    Verifier::analysis_result result =
+        Verifier::infer_method_states(g.env(), is_static, Type::CLASS(c), parameters, code);
     Verifier::verify_states(g.env(), result);
     analyze_code(g, is_static, c, name, parameters, return_type, code, result);
 }

@@ -34,8 +34,8 @@ bool declares_method(const Hierarchy::ClassType& t, bool is_static, const ustrin
 }
 
 // Searches c, then its superinterfaces depth first, then its superclass.
-const name_path* find_field_owner(Hierarchy::environment& env, const name_path& c, bool is_static, const ustring& name, const Type& type,
-                                  std::unordered_set<name_path, Hierarchy::name_hash>& seen) {
+const name_path* find_field_owner(Hierarchy::environment& env, const name_path& c, bool is_static, const ustring& name,
+                                  const Type& type, std::unordered_set<name_path, Hierarchy::name_hash>& seen) {
     if (!seen.insert(c).second) return nullptr;
     const Hierarchy::ClassType* t = record_of(env, c);
     if (t == nullptr) return nullptr;
@@ -49,18 +49,21 @@ const name_path* find_field_owner(Hierarchy::environment& env, const name_path& 
 
 }  // namespace
 
-name_path declaring_class_of_field(Hierarchy::environment& env, const name_path& named, bool is_static, const ustring& name, const Type& type) {
+name_path declaring_class_of_field(Hierarchy::environment& env, const name_path& named, bool is_static,
+                                   const ustring& name, const Type& type) {
     // Most references name the declaring class itself.
-    if (const Hierarchy::ClassType* t = record_of(env, named); t && declares_field(*t, is_static, name, type)) return named;
+    if (const Hierarchy::ClassType* t = record_of(env, named); t && declares_field(*t, is_static, name, type))
+        return named;
     std::unordered_set<name_path, Hierarchy::name_hash> seen;
     const name_path* owner = find_field_owner(env, named, is_static, name, type, seen);
     return owner ? *owner : named;
 }
 
-name_path declaring_class_of_method(Hierarchy::environment& env, const name_path& named, bool is_static, const ustring& name,
-                                    const std::vector<Type>& parameters, const Type& return_type) {
+name_path declaring_class_of_method(Hierarchy::environment& env, const name_path& named, bool is_static,
+                                    const ustring& name, const std::vector<Type>& parameters, const Type& return_type) {
     // Most references name the declaring class itself.
-    if (const Hierarchy::ClassType* t = record_of(env, named); t && declares_method(*t, is_static, name, parameters, return_type))
+    if (const Hierarchy::ClassType* t = record_of(env, named);
+        t && declares_method(*t, is_static, name, parameters, return_type))
         return named;
     // The superclass chain first.
     std::vector<name_path> chain;

@@ -17,8 +17,8 @@ bool matches(const Hierarchy::method_signature& m, const ustring& name, const st
 
 }  // namespace
 
-bool declares_method(Hierarchy::environment& env, bool is_static, const name_path& c, const ustring& name, const std::vector<Type>& parameters,
-                     const Type& return_type) {
+bool declares_method(Hierarchy::environment& env, bool is_static, const name_path& c, const ustring& name,
+                     const std::vector<Type>& parameters, const Type& return_type) {
     const Hierarchy::ClassType& t = env.get_class_type(c);
     const auto& methods = is_static ? t.class_method : t.instance_method;
     return std::any_of(methods.begin(), methods.end(),
@@ -26,8 +26,8 @@ bool declares_method(Hierarchy::environment& env, bool is_static, const name_pat
 }
 
 namespace {
-bool overrides(Hierarchy::environment& env, const name_path& c, const ustring& name, const std::vector<Type>& parameters, const Type& return_type,
-               bool library_only) {
+bool overrides(Hierarchy::environment& env, const name_path& c, const ustring& name,
+               const std::vector<Type>& parameters, const Type& return_type, bool library_only) {
     for (const name_path& s : env.all_supertypes(c)) {
         if (s == c) continue;
         if (library_only && env.is_application_class(s)) continue;
@@ -37,18 +37,18 @@ bool overrides(Hierarchy::environment& env, const name_path& c, const ustring& n
 }
 }  // namespace
 
-bool overrides_method(Hierarchy::environment& env, const name_path& c, const ustring& name, const std::vector<Type>& parameters,
-                      const Type& return_type) {
+bool overrides_method(Hierarchy::environment& env, const name_path& c, const ustring& name,
+                      const std::vector<Type>& parameters, const Type& return_type) {
     return overrides(env, c, name, parameters, return_type, false);
 }
 
-bool overrides_library_method(Hierarchy::environment& env, const name_path& c, const ustring& name, const std::vector<Type>& parameters,
-                              const Type& return_type) {
+bool overrides_library_method(Hierarchy::environment& env, const name_path& c, const ustring& name,
+                              const std::vector<Type>& parameters, const Type& return_type) {
     return overrides(env, c, name, parameters, return_type, true);
 }
 
-name_path topmost_declaring_class(Hierarchy::environment& env, const name_path& c, const ustring& name, const std::vector<Type>& parameters,
-                                  const Type& return_type) {
+name_path topmost_declaring_class(Hierarchy::environment& env, const name_path& c, const ustring& name,
+                                  const std::vector<Type>& parameters, const Type& return_type) {
     name_path result = c;
     if (c == Hierarchy::object_class_name) return result;
     name_path s = env.get_class_type(c).super_class_name;
@@ -247,8 +247,7 @@ void flow_solver::seed_library_boundary() {
         signed char& kind = field_kinds_[k++];
         if (kind == 0) {
             Type e = Java::element_type(key.type);
-            kind = !env_.is_application_class(key.class_name) && e.is_class() &&
-                           !subclasses_of(e.class_name()).empty()
+            kind = !env_.is_application_class(key.class_name) && e.is_class() && !subclasses_of(e.class_name()).empty()
                        ? 2
                        : 1;
         }

@@ -42,19 +42,19 @@ std::vector<T> list_diff(const std::vector<T>& a, const std::vector<T>& b) {
 
 // Whether the class itself declares the method (static: among its class methods, else among
 // its instance methods); name, parameters and return type must match exactly.
-bool declares_method(Hierarchy::environment& env, bool is_static, const name_path& c, const ustring& name, const std::vector<Type>& parameters,
-                     const Type& return_type);
+bool declares_method(Hierarchy::environment& env, bool is_static, const name_path& c, const ustring& name,
+                     const std::vector<Type>& parameters, const Type& return_type);
 // Whether a supertype other than the class (class or interface, application or platform)
 // declares the instance method.
-bool overrides_method(Hierarchy::environment& env, const name_path& c, const ustring& name, const std::vector<Type>& parameters,
-                      const Type& return_type);
+bool overrides_method(Hierarchy::environment& env, const name_path& c, const ustring& name,
+                      const std::vector<Type>& parameters, const Type& return_type);
 // The same counting only platform supertypes.
-bool overrides_library_method(Hierarchy::environment& env, const name_path& c, const ustring& name, const std::vector<Type>& parameters,
-                              const Type& return_type);
+bool overrides_library_method(Hierarchy::environment& env, const name_path& c, const ustring& name,
+                              const std::vector<Type>& parameters, const Type& return_type);
 // The highest class above c on its superclass chain (java.lang.Object included) that
 // declares the instance method; c itself when none does.
-name_path topmost_declaring_class(Hierarchy::environment& env, const name_path& c, const ustring& name, const std::vector<Type>& parameters,
-                                  const Type& return_type);
+name_path topmost_declaring_class(Hierarchy::environment& env, const name_path& c, const ustring& name,
+                                  const std::vector<Type>& parameters, const Type& return_type);
 
 // The solved class sets of one run and the class ids they are made of.
 class flow_solver {

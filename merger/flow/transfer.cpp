@@ -439,7 +439,8 @@ void throw_node(body_context& ctx, walk_state& ws, const name_path& c, flow_node
             continue;
         }
         for (const auto& [k, e] : ctx.self.exns)
-            if (c == k || ctx.graph.env().is_subclass(c, k) || ctx.graph.env().is_subclass(k, c)) ctx.graph.flow.add(x, e);
+            if (c == k || ctx.graph.env().is_subclass(c, k) || ctx.graph.env().is_subclass(k, c))
+                ctx.graph.flow.add(x, e);
     }
 }
 

@@ -48,7 +48,8 @@ void check_static_method(Solver::flow_solver& solver, Transformer::usage_store& 
 void check_instance_method(Solver::flow_solver& solver, Transformer::usage_store& usage, const name_path& c,
                            const Hierarchy::method_signature& m) {
     if (m.name == u"<init>" && m.return_type == Type::VOID && m.parameters.empty()) return;
-    if (m.name == u"start" && m.return_type == Type::VOID && m.parameters.empty() && has_iapplication(solver.env(), c)) return;
+    if (m.name == u"start" && m.return_type == Type::VOID && m.parameters.empty() && has_iapplication(solver.env(), c))
+        return;
     const Dataflow::call_node& cn = solver.graph.get_call_node(false, c, m.name, m.parameters, m.return_type);
     if (!cn.params.empty() && solver.has_values(cn.params.front())) return;
     usage.mark_unused_method(solver.env(), false, c, m.name, m.parameters, m.return_type);
@@ -62,7 +63,8 @@ void mark_class_members(Solver::flow_solver& solver, Transformer::usage_store& u
     for (const auto& m : t.instance_method) check_instance_method(solver, usage, c, m);
 }
 
-void mark_overridden_methods(Hierarchy::environment& env, Transformer::usage_store& usage, const name_path& c, const Hierarchy::method_signature& m) {
+void mark_overridden_methods(Hierarchy::environment& env, Transformer::usage_store& usage, const name_path& c,
+                             const Hierarchy::method_signature& m) {
     std::vector<name_path> candidates;
     for (const name_path& s : env.all_supertypes(c)) {
         if (s == c || env.get_class_type(s).object_type != ClassType::CLASS) continue;
@@ -89,7 +91,8 @@ bool is_required_declaration(Hierarchy::environment& env, const name_path& c, co
     return in_interface && !in_class;
 }
 
-void keep_overridden_signatures(Hierarchy::environment& env, Transformer::usage_store& usage, const name_path& c, const ClassType& t) {
+void keep_overridden_signatures(Hierarchy::environment& env, Transformer::usage_store& usage, const name_path& c,
+                                const ClassType& t) {
     for (const auto& m : t.instance_method) {
         usage_status s = usage.method_status(false, c, m.name, m.parameters, m.return_type);
         if (s == usage_status::kept && m.name != u"<init>")

@@ -25,7 +25,8 @@ std::vector<Type> renamed_types(const merge_map& m, const std::vector<Type>& typ
     return out;
 }
 
-std::vector<name_path> renamed_exceptions(Hierarchy::environment& env, const merge_map& m, const std::vector<name_path>& exceptions) {
+std::vector<name_path> renamed_exceptions(Hierarchy::environment& env, const merge_map& m,
+                                          const std::vector<name_path>& exceptions) {
     std::vector<name_path> out;
     out.reserve(exceptions.size());
     for (const name_path& x : exceptions) out.push_back(Java::substitute(m, x));
@@ -42,8 +43,9 @@ std::vector<field_entry> field_entries(const merge_map& m, const usage_store& us
     return out;
 }
 
-std::vector<method_entry> method_entries(Hierarchy::environment& env, const merge_map& m, const usage_store& usage, bool is_static,
-                                         const name_path& c, const std::vector<Hierarchy::method_signature>& methods) {
+std::vector<method_entry> method_entries(Hierarchy::environment& env, const merge_map& m, const usage_store& usage,
+                                         bool is_static, const name_path& c,
+                                         const std::vector<Hierarchy::method_signature>& methods) {
     std::vector<method_entry> out;
     for (const auto& s : methods) {
         if (s.name == init_name || s.name == clinit_name) continue;
@@ -59,7 +61,8 @@ std::vector<method_entry> method_entries(Hierarchy::environment& env, const merg
     return out;
 }
 
-std::vector<method_entry> constructor_entries(Hierarchy::environment& env, const merge_map& m, const usage_store& usage, const name_path& c,
+std::vector<method_entry> constructor_entries(Hierarchy::environment& env, const merge_map& m, const usage_store& usage,
+                                              const name_path& c,
                                               const std::vector<Hierarchy::method_signature>& methods) {
     std::vector<method_entry> out;
     for (const auto& s : methods) {

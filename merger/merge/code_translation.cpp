@@ -67,7 +67,8 @@ Java::method_ref translate_method(Hierarchy::environment& env,
                                   const std::unordered_map<Java::method_ref, Java::method_ref>& map, bool is_static,
                                   const merge_map& m, const Java::method_ref& r) {
     if (auto it = map.find(r); it != map.end()) return it->second;
-    name_path owner = Dataflow::declaring_class_of_method(env, r.class_name, is_static, r.name, r.parameters, r.return_type);
+    name_path owner =
+        Dataflow::declaring_class_of_method(env, r.class_name, is_static, r.name, r.parameters, r.return_type);
     if (owner != r.class_name) {
         if (auto it = map.find({owner, r.name, r.parameters, r.return_type}); it != map.end()) return it->second;
     }
@@ -84,8 +85,7 @@ Java::field_ref translate_field(Hierarchy::environment& env, const std::unordere
     if (owner != f.class_name) {
         if (auto it = map.find({owner, f.name, f.type}); it != map.end())
             return {it->second.class_name, it->second.name, it->second.type};
-        if (!env.is_application_class(owner))
-            return {Java::substitute(m, f.class_name), f.name, renamed(m, f.type)};
+        if (!env.is_application_class(owner)) return {Java::substitute(m, f.class_name), f.name, renamed(m, f.type)};
     }
     throw NotFound();
 }
@@ -129,9 +129,9 @@ std::vector<Java::labelled_instruction> translate_code(Hierarchy::environment& e
                         out.emplace_back(l + it->second.extra, I::Invoke{i.kind, it->second.method});
                     } else {
                         bool is_static = i.kind == Java::invoke_kind::Static;
-                        out.emplace_back(l, I::Invoke{i.kind, translate_method(env, is_static ? t.class_methods
-                                                                                         : t.instance_methods,
-                                                                               is_static, m, i.method)});
+                        out.emplace_back(
+                            l, I::Invoke{i.kind, translate_method(env, is_static ? t.class_methods : t.instance_methods,
+                                                                  is_static, m, i.method)});
                     }
                 },
                 [&](const I::New& i) { out.emplace_back(l, I::New{Java::substitute(m, i.class_name)}); },
@@ -145,16 +145,16 @@ std::vector<Java::labelled_instruction> translate_code(Hierarchy::environment& e
                 [&](const I::Get& i) {
                     if (!env.is_application_class(i.field.class_name)) return void(out.emplace_back(l, instruction));
                     bool is_static = i.access == Java::field_access::Static;
-                    out.emplace_back(l, I::Get{i.access, translate_field(env, is_static ? t.class_variables
-                                                                                   : t.instance_variables,
-                                                                         is_static, m, i.field)});
+                    out.emplace_back(
+                        l, I::Get{i.access, translate_field(env, is_static ? t.class_variables : t.instance_variables,
+                                                            is_static, m, i.field)});
                 },
                 [&](const I::Put& i) {
                     if (!env.is_application_class(i.field.class_name)) return void(out.emplace_back(l, instruction));
                     bool is_static = i.access == Java::field_access::Static;
-                    out.emplace_back(l, I::Put{i.access, translate_field(env, is_static ? t.class_variables
-                                                                                   : t.instance_variables,
-                                                                         is_static, m, i.field)});
+                    out.emplace_back(
+                        l, I::Put{i.access, translate_field(env, is_static ? t.class_variables : t.instance_variables,
+                                                            is_static, m, i.field)});
                 },
                 [&](const auto&) { out.emplace_back(l, instruction); },
             },

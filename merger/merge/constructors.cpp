@@ -30,8 +30,8 @@ Java::java_instruction default_value(const Type& t) {
 
 }  // namespace
 
-const Java::method_code& get_constructor(Hierarchy::environment& env, const name_path& k, const std::vector<Type>& parameters,
-                                         const Type& return_type) {
+const Java::method_code& get_constructor(Hierarchy::environment& env, const name_path& k,
+                                         const std::vector<Type>& parameters, const Type& return_type) {
     for (const auto& d : env.application_classes().at(k).constructors)
         if (d.return_type == return_type && d.parameters == parameters) return d.code;
     throw Io::Error("get_constructor");

@@ -56,7 +56,7 @@ std::vector<Java::labelled_instruction> insert_class_id_store(const name_path& c
                                                               std::optional<std::size_t> call);
 
 // The code of the constructor of k among the environment's application classes.
-const Java::method_code& get_constructor(Hierarchy::environment& env, const name_path& k, const std::vector<Java::Type>& parameters,
-                                         const Java::Type& return_type);
+const Java::method_code& get_constructor(Hierarchy::environment& env, const name_path& k,
+                                         const std::vector<Java::Type>& parameters, const Java::Type& return_type);
 
 }  // namespace Zelmic

@@ -54,8 +54,8 @@ bool is_exception_class(Hierarchy::environment& env, const name_path& c) {
     return c != Java::java_lang_throwable() ? env.is_subclass(c, Java::java_lang_throwable()) : true;
 }
 
-std::optional<Java::label> find_super_call(Hierarchy::environment& env, const name_path& k, const std::vector<Java::Type>& parameters,
-                                           const Java::method_code& code) {
+std::optional<Java::label> find_super_call(Hierarchy::environment& env, const name_path& k,
+                                           const std::vector<Java::Type>& parameters, const Java::method_code& code) {
     const auto& is = code.instructions;
     if (std::none_of(is.begin(), is.end(), [](const auto& li) { return constructor_call(li.second) != nullptr; }))
         return std::nullopt;
@@ -284,7 +284,8 @@ bool class_initializer_has_effects(Hierarchy::environment& env, const name_path&
     return false;
 }
 
-std::optional<inherited_body> body_run_by(Hierarchy::environment& env, const std::vector<std::pair<name_path, name_path>>& m, const name_path& k,
+std::optional<inherited_body> body_run_by(Hierarchy::environment& env,
+                                          const std::vector<std::pair<name_path, name_path>>& m, const name_path& k,
                                           const ustring& name, const std::vector<Java::Type>& parameters,
                                           const Java::Type& return_type) {
     name_path s = k;
@@ -307,8 +308,9 @@ std::optional<inherited_body> body_run_by(Hierarchy::environment& env, const std
     return std::nullopt;
 }
 
-bool inherited_bodies_stay(Hierarchy::environment& env, const std::vector<std::pair<name_path, name_path>>& m, const name_path& c,
-                           const std::vector<std::pair<ustring, std::pair<std::vector<Java::Type>, Java::Type>>>& methods) {
+bool inherited_bodies_stay(
+    Hierarchy::environment& env, const std::vector<std::pair<name_path, name_path>>& m, const name_path& c,
+    const std::vector<std::pair<ustring, std::pair<std::vector<Java::Type>, Java::Type>>>& methods) {
     for (const name_path& k : env.application_classes().names()) {
         if (Java::substitute(m, k) != c || !env.is_class(k)) continue;
         for (const auto& [name, types] : methods) {

@@ -1,6 +1,6 @@
 // The tests that keep a merge from changing what the application does, beyond the shapes, the
 // call sites, the casts and the method tests of the candidate groups. Each looks at the input
-// classes' code as the class hierarchy holds it.
+// classes' code as the application classes of the environment hold it.
 #pragma once
 
 #include <optional>
@@ -20,8 +20,8 @@ bool is_exception_class(Hierarchy::environment& env, const name_path& c);
 // or another of its class's): the invokespecial of "<init>" whose receiver is the constructor's
 // own uninitialized object, found from the verifier's states, not an object created by new
 // for an argument. None for a constructor that only throws.
-std::optional<Java::label> find_super_call(Hierarchy::environment& env, const name_path& k, const std::vector<Java::Type>& parameters,
-                                           const Java::method_code& code);
+std::optional<Java::label> find_super_call(Hierarchy::environment& env, const name_path& k,
+                                           const std::vector<Java::Type>& parameters, const Java::method_code& code);
 
 // The most words that a method's operand stack or local variables may take in a class file.
 constexpr int largest_code_words = 65535;
@@ -66,7 +66,8 @@ struct inherited_body {
     name_path declarer;
     bool is_abstract = false;
 };
-std::optional<inherited_body> body_run_by(Hierarchy::environment& env, const std::vector<std::pair<name_path, name_path>>& m, const name_path& k,
+std::optional<inherited_body> body_run_by(Hierarchy::environment& env,
+                                          const std::vector<std::pair<name_path, name_path>>& m, const name_path& k,
                                           const ustring& name, const std::vector<Java::Type>& parameters,
                                           const Java::Type& return_type);
 
@@ -75,7 +76,8 @@ std::optional<inherited_body> body_run_by(Hierarchy::environment& env, const std
 // declare, types renamed through the map) that such a class inherits, the body comes from a
 // class that the map also sends to c. A body inherited from outside (a superclass that stays
 // apart, a platform class) cannot be chosen by the merged method's switch.
-bool inherited_bodies_stay(Hierarchy::environment& env, const std::vector<std::pair<name_path, name_path>>& m, const name_path& c,
-                           const std::vector<std::pair<ustring, std::pair<std::vector<Java::Type>, Java::Type>>>& methods);
+bool inherited_bodies_stay(
+    Hierarchy::environment& env, const std::vector<std::pair<name_path, name_path>>& m, const name_path& c,
+    const std::vector<std::pair<ustring, std::pair<std::vector<Java::Type>, Java::Type>>>& methods);
 
 }  // namespace Zelmic

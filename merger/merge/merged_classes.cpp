@@ -24,7 +24,8 @@ std::vector<Type> renamed_types(const merge_map& m, const std::vector<Type>& typ
     return out;
 }
 
-std::vector<name_path> renamed_exceptions(Hierarchy::environment& env, const merge_map& m, const std::vector<name_path>& exceptions) {
+std::vector<name_path> renamed_exceptions(Hierarchy::environment& env, const merge_map& m,
+                                          const std::vector<name_path>& exceptions) {
     std::vector<name_path> out;
     for (const name_path& x : exceptions) out.push_back(Java::substitute(m, x));
     return Transformer::normalize_exceptions(env, out);
@@ -58,8 +59,8 @@ Java::method_code translated_code(const build_context& ctx, const Java::method_c
     return out;
 }
 
-const Java::method_code& get_class_method(Hierarchy::environment& env, const name_path& k, const ustring& name, const std::vector<Type>& parameters,
-                                          const Type& return_type) {
+const Java::method_code& get_class_method(Hierarchy::environment& env, const name_path& k, const ustring& name,
+                                          const std::vector<Type>& parameters, const Type& return_type) {
     for (const auto& [d, code] : env.application_classes().at(k).class_methods)
         if (d.return_type == return_type && d.name == name && d.parameters == parameters) return code;
     throw Io::Error("get_class_method");
@@ -100,7 +101,8 @@ Java::method_with_code make_class_method(const build_context& ctx, const method_
             Java::has_modifier(d.modifiers, Modifier::SYNCHRONIZED))
             modifiers.push_back(Modifier::SYNCHRONIZED);
     return {declaration(std::move(modifiers), e),
-            translated_code(ctx, get_class_method(ctx.store.env(), b->class_name, b->name, b->parameters, b->return_type))};
+            translated_code(ctx, get_class_method(ctx.store.env(), b->class_name, b->name, b->parameters,
+                                                  b->return_type))};
 }
 
 // The cases of the classes merged into c that declare no body of the method themselves: each
@@ -348,7 +350,8 @@ Java::java_class rebuild_interface(const build_context& ctx, const name_path& c)
     for (const auto& v : in.instance_variables) k.instance_variables.push_back(field(v));
     for (const auto& d : in.abstract_methods)
         k.abstract_methods.push_back({d.modifiers, Java::rename_classes_in_type(m, d.return_type), d.name,
-                                      renamed_types(m, d.parameters), renamed_exceptions(ctx.store.env(), m, d.exceptions), {}});
+                                      renamed_types(m, d.parameters),
+                                      renamed_exceptions(ctx.store.env(), m, d.exceptions), {}});
     return k;
 }
 

@@ -103,7 +103,8 @@ template <class Insert>
 std::vector<shape_group> group(Hierarchy::environment& env, const Transformer::usage_store& usage, const merge_map& m,
                                const std::vector<name_path>& candidates, Insert insert) {
     std::vector<shape_group> groups;
-    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) insert(*it, renamed_shape(env, usage, m, *it), groups);
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
+        insert(*it, renamed_shape(env, usage, m, *it), groups);
     return groups;
 }
 

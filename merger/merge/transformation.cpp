@@ -83,7 +83,8 @@ labelled_instruction replace_unused_field_store(Hierarchy::environment& env, con
     if (const auto* put = li.second.get_if<I::Put>()) {
         bool is_static = put->access == Java::field_access::Static;
         // A put may name a class below the one that declares the field.
-        field_key key = Dataflow::resolved(env, field_key{is_static, put->field.class_name, put->field.name, put->field.type});
+        field_key key =
+            Dataflow::resolved(env, field_key{is_static, put->field.class_name, put->field.name, put->field.type});
         if (usage.is_unused_field(key)) return {li.first, is_static ? pop1 : pop2};
     }
     return li;

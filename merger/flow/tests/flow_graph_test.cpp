@@ -18,8 +18,8 @@ name_path n(const std::string& dotted) {
     return Assembler::split_class_name(dotted);
 }
 
-void declare(Hierarchy::environment& env, const std::string& name, const std::string& super, std::vector<method_signature> instance_methods,
-             std::vector<method_signature> class_methods = {}) {
+void declare(Hierarchy::environment& env, const std::string& name, const std::string& super,
+             std::vector<method_signature> instance_methods, std::vector<method_signature> class_methods = {}) {
     ClassType t;
     t.super_class_name = n(super);
     t.instance_method = std::move(instance_methods);

@@ -65,7 +65,8 @@ TEST_F(Keys, ReferencesResolveToTheDeclaringClass) {
         } else {
             Type ret = std::string(r.name) == "hashCode" ? Type::INT : Type::VOID;
             EXPECT_EQ(declaring_class_of_method(env_, n(r.named), r.is_static, u(r.name), {}, ret), n(r.declaring));
-            EXPECT_EQ(resolved(env_, method_key{r.is_static, n(r.named), u(r.name), {}, ret}).class_name, n(r.declaring));
+            EXPECT_EQ(resolved(env_, method_key{r.is_static, n(r.named), u(r.name), {}, ret}).class_name,
+                      n(r.declaring));
         }
     }
     // An unknown class is left for the caller's own lookup to report.

@@ -21,7 +21,8 @@ protected:
         platform(env_, "p.Base", "java.lang.Object", {}, {sig("<init>"), sig("paint")});
         platform(env_, "p.Listener", "java.lang.Object", {}, {sig("fire")}, true);
         platform(env_, "p.Impl", "java.lang.Object", {"p.Listener"}, {sig("<init>"), sig("fire")});
-        application(env_, "a.A", "java.lang.Object", {}, {sig("<init>"), sig("m", {Type::CLASS(n("java.lang.String"))})});
+        application(env_, "a.A", "java.lang.Object", {},
+                    {sig("<init>"), sig("m", {Type::CLASS(n("java.lang.String"))})});
         application(env_, "a.B", "a.A", {}, {sig("<init>")});
         application(env_, "a.C", "a.A", {}, {sig("<init>"), sig("m", {Type::CLASS(n("java.lang.String"))})});
         application(env_, "a.D", "a.C", {}, {sig("<init>")});

@@ -30,9 +30,9 @@ inline method_signature sig(const std::string& name, std::vector<Type> parameter
 }
 
 // A platform class or interface.
-inline void platform(Hierarchy::environment& env, const std::string& name, const std::string& super, std::vector<std::string> interfaces = {},
-                     std::vector<method_signature> instance_methods = {}, bool is_interface = false,
-                     std::vector<Hierarchy::variable_signature> class_fields = {}) {
+inline void platform(Hierarchy::environment& env, const std::string& name, const std::string& super,
+                     std::vector<std::string> interfaces = {}, std::vector<method_signature> instance_methods = {},
+                     bool is_interface = false, std::vector<Hierarchy::variable_signature> class_fields = {}) {
     ClassType t;
     t.object_type = is_interface ? ClassType::INTERFACE : ClassType::CLASS;
     t.super_class_name = n(super);

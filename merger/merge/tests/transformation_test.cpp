@@ -58,7 +58,8 @@ TEST_F(Transformation, StoresIntoUnusedFieldsDisappear) {
     const I kept_put = I::Put{Java::field_access::Virtual, {a_class, u"g", object_type}};
 
     // aload_0, aconst_null, putfield f: pop2, then nop, pop, then aload_0, pop, then nothing.
-    method_code c = Transformer::transform_code(env_, body({{0, aload(0)}, {1, aconst_null}, {2, putfield}, {5, ret}}), usage);
+    method_code c =
+        Transformer::transform_code(env_, body({{0, aload(0)}, {1, aconst_null}, {2, putfield}, {5, ret}}), usage);
     EXPECT_EQ(instructions_of(c), listing(std::vector<I>{ret}));
     EXPECT_EQ(c.instructions.front().first, 5);
     EXPECT_EQ(c.max_stack, 4);
@@ -246,7 +247,8 @@ TEST_F(Transformation, StoreThroughSubclassIsResolvedToTheDeclaringClass) {
     usage_store usage;
     usage.mark_unused_field(false, n("app.Store"), u"items", Type::ARRAY(object_type));
     const I through_box = I::Put{Java::field_access::Virtual, {n("app.Box"), u"items", Type::ARRAY(object_type)}};
-    method_code c = Transformer::transform_code(env_, body({{0, aload(0)}, {1, aconst_null}, {2, through_box}, {5, ret}}), usage);
+    method_code c =
+        Transformer::transform_code(env_, body({{0, aload(0)}, {1, aconst_null}, {2, through_box}, {5, ret}}), usage);
     EXPECT_EQ(instructions_of(c), listing(std::vector<I>{ret}));
 }
 
