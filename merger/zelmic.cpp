@@ -83,10 +83,11 @@ output_class assembled(const Java::java_class& k) {
 
 // Transforms every application class, registers the member translations of every class of
 // the store, then builds each of them; nothing is written yet.
-std::vector<output_class> output_classes(const Transformer::merge_map& m, Transformer::class_info_store& store,
-                                         const Transformer::usage_store& usage, const class_numbers& numbers) {
-    for (const name_path& c : Hierarchy::application_classes.names())
-        Hierarchy::application_classes.replace(c, Transformer::transform_class(c, usage));
+std::vector<output_class> output_classes(Hierarchy::environment& env, const Transformer::merge_map& m,
+                                         Transformer::class_info_store& store, const Transformer::usage_store& usage,
+                                         const class_numbers& numbers) {
+    for (const name_path& c : env.application_classes().names())
+        env.application_classes().replace(c, Transformer::transform_class(env, c, usage));
     member_translations translations;
     const std::vector<name_path> classes = store.table().names();
     for (const name_path& c : classes) register_member_translations(translations, store, usage, m, c);
@@ -94,7 +95,7 @@ std::vector<output_class> output_classes(const Transformer::merge_map& m, Transf
     std::vector<output_class> outputs;
     outputs.reserve(classes.size());
     for (const name_path& c : classes) {
-        bool is_class = Hierarchy::get_class_type(c).object_type == Hierarchy::ClassType::CLASS;
+        bool is_class = env.get_class_type(c).object_type == Hierarchy::ClassType::CLASS;
         outputs.push_back(assembled(is_class ? make_class(ctx, c) : rebuild_interface(ctx, c)));
     }
     return outputs;
@@ -132,25 +133,25 @@ Io::app_descriptor rename_main_class(const Transformer::merge_map& m, const Io::
     return out;
 }
 
-void merger_run(const run_options& options, const std::string& descriptor, const std::vector<std::string>& class_files,
-                std::ostream& out) {
+void merger_run(Hierarchy::environment& env, const run_options& options, const std::string& descriptor,
+                const std::vector<std::string>& class_files, std::ostream& out) {
     Io::app_descriptor d = Io::read_descriptor(descriptor);
     std::vector<Java::java_class> loaded = load_classes(class_files);
     std::vector<name_path> names;
     names.reserve(loaded.size());
     for (Java::java_class& k : loaded) {
         names.push_back(k.name);
-        Hierarchy::application_classes.add(names.back(), std::move(k));
+        env.application_classes().add(names.back(), std::move(k));
     }
     loaded = {};
-    Hierarchy::check_application_hierarchy();
+    env.check_application_hierarchy();
     // The classes named in string constants, read from the classes as loaded.
-    const std::vector<name_path> named = Hierarchy::named_classes();
+    const std::vector<name_path> named = Hierarchy::named_classes(env);
 
     Transformer::usage_store usage;
     std::shared_ptr<Dataflow::flow_analysis> analysis =
-        Dataflow::run_analysis(names, usage, options.eliminate_unused, out);
-    Transformer::class_info_store store(usage);
+        Dataflow::run_analysis(env, names, usage, options.eliminate_unused, out);
+    Transformer::class_info_store store(env, usage);
     class_numbers numbers;
     merge_settings settings{options.strong_merging, main_classes(d)};
     settings.never_absorbed.insert(settings.never_absorbed.end(), named.begin(), named.end());
@@ -160,7 +161,7 @@ void merger_run(const run_options& options, const std::string& descriptor, const
 
     // Every output is built before anything is written; the inputs that no output replaces
     // go only once all outputs and the descriptor are in place.
-    const std::vector<output_class> outputs = output_classes(m, store, usage, numbers);
+    const std::vector<output_class> outputs = output_classes(env, m, store, usage, numbers);
     out.flush();
     Io::pending_writes files;
     for (const output_class& o : outputs) files.add(o.path, o.bytes);
@@ -171,7 +172,7 @@ void merger_run(const run_options& options, const std::string& descriptor, const
     out.flush();
 }
 
-void merger_main(const std::vector<std::string>& args) {
+void merger_main(const std::vector<std::string>& args, Hierarchy::environment& env) {
     const std::string& cwd = args.at(1);
     bool report = cwd == ".";
     if (!report) {
@@ -186,7 +187,7 @@ void merger_main(const std::vector<std::string>& args) {
     // own, never as an uncaught failure (whose status 2 a caller cannot tell from a broken
     // constant pool). Nothing has been written when these arise.
     try {
-        merger_run(options, args.at(3), std::vector<std::string>(args.begin() + 4, args.end()), out);
+        merger_run(env, options, args.at(3), std::vector<std::string>(args.begin() + 4, args.end()), out);
     } catch (const Shape::Error& e) {
         throw Io::Error(e.name() + ": " + e.message);
     } catch (const Solver::MethodNotFound& e) {

@@ -13,17 +13,17 @@
 #include <vector>
 
 #include "merger/merge/class_infos.hpp"
+#include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/io/descriptors.hpp"
 
 namespace Zelmic {
 
 // The driver of every zelmic build, run by the console frame after its usage check: the
 // expanded words, program name first, then the working folder, the option, the descriptor and
-// the class files.
-void merger_main(const std::vector<std::string>& args);
+// the class files; the environment of the target, built by the frame.
+void merger_main(const std::vector<std::string>& args, Hierarchy::environment& env);
 
-// The merger modules' start-up, before the platform library's: the printers write string
-// constants unescaped.
+// The merger modules' start-up: the printers write string constants unescaped.
 void start();
 
 struct run_options {
@@ -42,9 +42,9 @@ std::vector<name_path> main_classes(const Io::app_descriptor& d);
 // The main classes of the descriptor renamed through the merge map; the other entries kept.
 Io::app_descriptor rename_main_class(const Transformer::merge_map& m, const Io::app_descriptor& d);
 
-// One run in the current folder (the working folder already entered); progress and the
-// listing go to `out`.
-void merger_run(const run_options& options, const std::string& descriptor, const std::vector<std::string>& class_files,
-                std::ostream& out);
+// One run in the current folder (the working folder already entered), its classes registered in
+// the environment; progress and the listing go to `out`.
+void merger_run(Hierarchy::environment& env, const run_options& options, const std::string& descriptor,
+                const std::vector<std::string>& class_files, std::ostream& out);
 
 }  // namespace Zelmic

@@ -6,10 +6,10 @@
 
 namespace Dataflow {
 
-std::shared_ptr<flow_analysis> run_analysis(const std::vector<name_path>& classes, Transformer::usage_store& usage,
-                                            bool find_unused, std::ostream& out) {
-    auto analysis = std::make_shared<flow_analysis>(out);
-    for (const name_path& c : classes) analyze_class(analysis->graph, Hierarchy::application_classes.at(c));
+std::shared_ptr<flow_analysis> run_analysis(Hierarchy::environment& env, const std::vector<name_path>& classes,
+                                            Transformer::usage_store& usage, bool find_unused, std::ostream& out) {
+    auto analysis = std::make_shared<flow_analysis>(env, out);
+    for (const name_path& c : classes) analyze_class(analysis->graph, env.application_classes().at(c));
     analysis->solver.reset_values();
     analysis->solver.solve();
     if (find_unused) Unused::find_unused_members(analysis->solver, usage);

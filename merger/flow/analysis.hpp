@@ -17,7 +17,7 @@ namespace Dataflow {
 // `get_call_node`, the solved values and the method lookups).
 class flow_analysis {
 public:
-    explicit flow_analysis(std::ostream& out) : solver(graph, out) {}
+    flow_analysis(Hierarchy::environment& env, std::ostream& out) : graph(env), solver(graph, out) {}
     flow_analysis(const flow_analysis&) = delete;
     flow_analysis& operator=(const flow_analysis&) = delete;
 
@@ -25,10 +25,10 @@ public:
     Solver::flow_solver solver;
 };
 
-// Analyses the application classes registered in the class hierarchy, in the order given,
+// Analyses the application classes registered in the environment, in the order given,
 // solves the graph (the solver's lines go to `out`) and, when `find_unused`, fills `usage`
 // with the unused and signature-only members. Failures pass through to the driver.
-std::shared_ptr<flow_analysis> run_analysis(const std::vector<name_path>& classes, Transformer::usage_store& usage,
-                                            bool find_unused, std::ostream& out);
+std::shared_ptr<flow_analysis> run_analysis(Hierarchy::environment& env, const std::vector<name_path>& classes,
+                                            Transformer::usage_store& usage, bool find_unused, std::ostream& out);
 
 }  // namespace Dataflow

@@ -10,7 +10,7 @@ namespace {
 std::vector<name_path> failing_classes(const flow_solver& solver, Dataflow::flow_node operand, const name_path& c) {
     std::vector<name_path> out;
     for (const name_path& k : solver.classes(operand))
-        if (Hierarchy::is_application_class(k) && k != c && !Hierarchy::is_subclass(k, c)) out.push_back(k);
+        if (solver.env().is_application_class(k) && k != c && !solver.env().is_subclass(k, c)) out.push_back(k);
     return out;
 }
 
@@ -34,7 +34,7 @@ merge_constraints collect_merge_constraints(flow_solver& solver) {
         }
         std::vector<name_path> application;
         for (const name_path& d : declaring)
-            if (Hierarchy::is_application_class(d)) application.push_back(d);
+            if (solver.env().is_application_class(d)) application.push_back(d);
         if (application.size() > 1) result.polymorphic.emplace_back(site.name, std::move(application));
     }
     for (const auto& cast : solver.graph.casts) {

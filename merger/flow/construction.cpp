@@ -21,8 +21,9 @@ std::size_t index_of(Java::label l) { return static_cast<std::size_t>(l); }
 
 void analyze_body(flow_graph& g, bool is_static, const name_path& c, const ustring& name,
                   const std::vector<Type>& parameters, const Type& return_type, const Java::method_code& code) {
-    Verifier::analysis_result result = Verifier::infer_method_states(is_static, Type::CLASS(c), parameters, code);
-    Verifier::verify_states(result);
+    Verifier::analysis_result result =
+        Verifier::infer_method_states(g.env(), is_static, Type::CLASS(c), parameters, code);
+    Verifier::verify_states(g.env(), result);
     analyze_code(g, is_static, c, name, parameters, return_type, code, result);
 }
 
@@ -72,7 +73,7 @@ void seed_handlers(flow_graph& g, const std::vector<Java::exception_handler>& ha
         std::vector<name_path> classes;
         for (const auto& [hist, frame] : frames[index_of(h.handler)]) {
             if (!frame.stack.is_push() || frame.stack.top() == dummy_node) continue;
-            if (classes.empty()) classes = Hierarchy::all_subclasses(h.catch_class);
+            if (classes.empty()) classes = g.env().all_subclasses(h.catch_class);
             for (const name_path& c : classes) g.add_element(frame.stack.top(), c);
         }
     }
@@ -160,7 +161,7 @@ void analyze_method(flow_graph& g, const name_path& c, const Java::method_with_c
     bool is_static = Java::has_modifier(d.modifiers, Java::Modifier::STATIC);
     analyze_body(g, is_static, c, d.name, d.parameters, d.return_type, code);
     if (is_static || d.name != start_name || !d.parameters.empty() || d.return_type != Type::VOID) return;
-    auto supertypes = Hierarchy::all_supertypes(c);
+    auto supertypes = g.env().all_supertypes(c);
     if (std::find(supertypes.begin(), supertypes.end(), iapplication) == supertypes.end()) return;
     std::vector<flow_node> r = g.get_call_node(false, c, start_name, {}, Type::VOID).params;
     if (r.size() != 1) throw Io::Error("analyze_method");

@@ -40,7 +40,7 @@ const name_path& fixed_node_class(flow_node n) {
 
 bool is_class_array(const Type& t) { return t.is_array() && Java::element_type(t).is_class(); }
 
-flow_graph::flow_graph() {
+flow_graph::flow_graph(Hierarchy::environment& env) : env_(env) {
     field_nodes.reserve(2048);
     call_nodes.reserve(2048);
     seed_table.reserve(4096);
@@ -102,8 +102,8 @@ const call_node& flow_graph::get_call_node(bool is_static, const name_path& c, c
     method_key k{is_static, c, name, parameters, return_type};
     if (const call_node* cn = call_nodes.find(k)) return *cn;
     // The exception lookup first: when it fails, nothing is made or bound.
-    std::vector<name_path> declared = is_static ? Hierarchy::class_method_exceptions(c, name, parameters, return_type)
-                                                : Hierarchy::instance_method_exceptions(c, name, parameters, return_type);
+    std::vector<name_path> declared = is_static ? env_.class_method_exceptions(c, name, parameters, return_type)
+                                                : env_.instance_method_exceptions(c, name, parameters, return_type);
     call_node cn;
     for (const Java::inferred_type& slot : Java::parameter_slots(parameters)) cn.params.push_back(node_of_type(slot));
     if (!is_static) cn.params.insert(cn.params.begin(), new_node());

@@ -17,6 +17,7 @@
 #include "merger/flow/flow_edges.hpp"
 #include "merger/flow/keys.hpp"
 #include "merger/flow/ordered_map.hpp"
+#include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/code.hpp"
 #include "toolkit/name_path.hpp"
 
@@ -103,7 +104,10 @@ const name_path& fixed_node_class(flow_node n);
 
 class flow_graph {
 public:
-    flow_graph();
+    // The graph of the application classes of the environment, whose hierarchy it asks about.
+    explicit flow_graph(Hierarchy::environment& env);
+
+    Hierarchy::environment& env() const noexcept { return env_; }
 
     // A node with the next id; Io::Error "new_node" when ordinary ids would reach the fixed
     // nodes' range.
@@ -174,6 +178,7 @@ public:
     void set_node_counter(int next) { node_counter_ = next; }
 
 private:
+    Hierarchy::environment& env_;
     int node_counter_ = 0;
     std::unordered_set<method_key> static_calls_;
     std::vector<bool> array_nodes_;

@@ -11,9 +11,9 @@ namespace Dataflow {
 
 namespace {
 
-const Hierarchy::ClassType* record_of(const name_path& c) {
+const Hierarchy::ClassType* record_of(Hierarchy::environment& env, const name_path& c) {
     try {
-        return &Hierarchy::get_class_type(c);
+        return &env.get_class_type(c);
     } catch (const Failure&) {
         return nullptr;
     }
@@ -34,40 +34,43 @@ bool declares_method(const Hierarchy::ClassType& t, bool is_static, const ustrin
 }
 
 // Searches c, then its superinterfaces depth first, then its superclass.
-const name_path* find_field_owner(const name_path& c, bool is_static, const ustring& name, const Type& type,
-                                  std::unordered_set<name_path, Hierarchy::name_hash>& seen) {
+const name_path* find_field_owner(Hierarchy::environment& env, const name_path& c, bool is_static, const ustring& name,
+                                  const Type& type, std::unordered_set<name_path, Hierarchy::name_hash>& seen) {
     if (!seen.insert(c).second) return nullptr;
-    const Hierarchy::ClassType* t = record_of(c);
+    const Hierarchy::ClassType* t = record_of(env, c);
     if (t == nullptr) return nullptr;
     if (declares_field(*t, is_static, name, type)) return &c;
     for (const name_path& i : t->interface_list) {
-        if (const name_path* owner = find_field_owner(i, is_static, name, type, seen)) return owner;
+        if (const name_path* owner = find_field_owner(env, i, is_static, name, type, seen)) return owner;
     }
     if (c == Hierarchy::object_class_name || t->object_type == Hierarchy::ClassType::INTERFACE) return nullptr;
-    return find_field_owner(t->super_class_name, is_static, name, type, seen);
+    return find_field_owner(env, t->super_class_name, is_static, name, type, seen);
 }
 
 }  // namespace
 
-name_path declaring_class_of_field(const name_path& named, bool is_static, const ustring& name, const Type& type) {
+name_path declaring_class_of_field(Hierarchy::environment& env, const name_path& named, bool is_static,
+                                   const ustring& name, const Type& type) {
     // Most references name the declaring class itself.
-    if (const Hierarchy::ClassType* t = record_of(named); t && declares_field(*t, is_static, name, type)) return named;
+    if (const Hierarchy::ClassType* t = record_of(env, named); t && declares_field(*t, is_static, name, type))
+        return named;
     std::unordered_set<name_path, Hierarchy::name_hash> seen;
-    const name_path* owner = find_field_owner(named, is_static, name, type, seen);
+    const name_path* owner = find_field_owner(env, named, is_static, name, type, seen);
     return owner ? *owner : named;
 }
 
-name_path declaring_class_of_method(const name_path& named, bool is_static, const ustring& name,
-                                    const std::vector<Type>& parameters, const Type& return_type) {
+name_path declaring_class_of_method(Hierarchy::environment& env, const name_path& named, bool is_static,
+                                    const ustring& name, const std::vector<Type>& parameters, const Type& return_type) {
     // Most references name the declaring class itself.
-    if (const Hierarchy::ClassType* t = record_of(named); t && declares_method(*t, is_static, name, parameters, return_type))
+    if (const Hierarchy::ClassType* t = record_of(env, named);
+        t && declares_method(*t, is_static, name, parameters, return_type))
         return named;
     // The superclass chain first.
     std::vector<name_path> chain;
     std::unordered_set<name_path, Hierarchy::name_hash> seen;
     for (name_path c = named;;) {
         if (!seen.insert(c).second) break;
-        const Hierarchy::ClassType* t = record_of(c);
+        const Hierarchy::ClassType* t = record_of(env, c);
         if (t == nullptr) return named;
         if (declares_method(*t, is_static, name, parameters, return_type)) return c;
         chain.push_back(c);
@@ -77,7 +80,7 @@ name_path declaring_class_of_method(const name_path& named, bool is_static, cons
     // Then the superinterfaces of every class on the chain, breadth first.
     std::deque<name_path> queue;
     for (const name_path& c : chain) {
-        if (const Hierarchy::ClassType* t = record_of(c)) {
+        if (const Hierarchy::ClassType* t = record_of(env, c)) {
             for (const name_path& i : t->interface_list) queue.push_back(i);
         }
     }
@@ -86,7 +89,7 @@ name_path declaring_class_of_method(const name_path& named, bool is_static, cons
         name_path i = std::move(queue.front());
         queue.pop_front();
         if (!seen_interfaces.insert(i).second) continue;
-        const Hierarchy::ClassType* t = record_of(i);
+        const Hierarchy::ClassType* t = record_of(env, i);
         if (t == nullptr) continue;
         if (declares_method(*t, is_static, name, parameters, return_type)) return i;
         for (const name_path& s : t->interface_list) queue.push_back(s);
@@ -94,12 +97,12 @@ name_path declaring_class_of_method(const name_path& named, bool is_static, cons
     return named;
 }
 
-field_key resolved(const field_key& k) {
-    return {k.is_static, declaring_class_of_field(k.class_name, k.is_static, k.name, k.type), k.name, k.type};
+field_key resolved(Hierarchy::environment& env, const field_key& k) {
+    return {k.is_static, declaring_class_of_field(env, k.class_name, k.is_static, k.name, k.type), k.name, k.type};
 }
 
-method_key resolved(const method_key& k) {
-    return {k.is_static, declaring_class_of_method(k.class_name, k.is_static, k.name, k.parameters, k.return_type),
+method_key resolved(Hierarchy::environment& env, const method_key& k) {
+    return {k.is_static, declaring_class_of_method(env, k.class_name, k.is_static, k.name, k.parameters, k.return_type),
             k.name, k.parameters, k.return_type};
 }
 

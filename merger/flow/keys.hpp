@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/values.hpp"
 #include "toolkit/name_path.hpp"
 #include "toolkit/unicode.hpp"
@@ -43,17 +44,18 @@ struct method_key {
 // else its superclass, as a virtual machine resolves fields. When nothing declares it (or a
 // class on the way is unknown), `named` unchanged, so that the caller's own lookup reports
 // the miss.
-name_path declaring_class_of_field(const name_path& named, bool is_static, const ustring& name, const Type& type);
+name_path declaring_class_of_field(Hierarchy::environment& env, const name_path& named, bool is_static,
+                                   const ustring& name, const Type& type);
 
 // The class that declares the method that a reference naming `named` finds: `named` itself,
 // then up its superclass chain, then through the superinterfaces of the class and its
 // superclasses breadth first. When nothing declares it, `named` unchanged.
-name_path declaring_class_of_method(const name_path& named, bool is_static, const ustring& name,
-                                    const std::vector<Type>& parameters, const Type& return_type);
+name_path declaring_class_of_method(Hierarchy::environment& env, const name_path& named, bool is_static,
+                                    const ustring& name, const std::vector<Type>& parameters, const Type& return_type);
 
 // The key with its class replaced by the declaring class.
-field_key resolved(const field_key& k);
-method_key resolved(const method_key& k);
+field_key resolved(Hierarchy::environment& env, const field_key& k);
+method_key resolved(Hierarchy::environment& env, const method_key& k);
 
 }  // namespace Dataflow
 

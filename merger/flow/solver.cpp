@@ -17,52 +17,54 @@ bool matches(const Hierarchy::method_signature& m, const ustring& name, const st
 
 }  // namespace
 
-bool declares_method(bool is_static, const name_path& c, const ustring& name, const std::vector<Type>& parameters,
-                     const Type& return_type) {
-    const Hierarchy::ClassType& t = Hierarchy::get_class_type(c);
+bool declares_method(Hierarchy::environment& env, bool is_static, const name_path& c, const ustring& name,
+                     const std::vector<Type>& parameters, const Type& return_type) {
+    const Hierarchy::ClassType& t = env.get_class_type(c);
     const auto& methods = is_static ? t.class_method : t.instance_method;
     return std::any_of(methods.begin(), methods.end(),
                        [&](const Hierarchy::method_signature& m) { return matches(m, name, parameters, return_type); });
 }
 
 namespace {
-bool overrides(const name_path& c, const ustring& name, const std::vector<Type>& parameters, const Type& return_type,
-               bool library_only) {
-    for (const name_path& s : Hierarchy::all_supertypes(c)) {
+bool overrides(Hierarchy::environment& env, const name_path& c, const ustring& name,
+               const std::vector<Type>& parameters, const Type& return_type, bool library_only) {
+    for (const name_path& s : env.all_supertypes(c)) {
         if (s == c) continue;
-        if (library_only && Hierarchy::is_application_class(s)) continue;
-        if (declares_method(false, s, name, parameters, return_type)) return true;
+        if (library_only && env.is_application_class(s)) continue;
+        if (declares_method(env, false, s, name, parameters, return_type)) return true;
     }
     return false;
 }
 }  // namespace
 
-bool overrides_method(const name_path& c, const ustring& name, const std::vector<Type>& parameters,
-                      const Type& return_type) {
-    return overrides(c, name, parameters, return_type, false);
+bool overrides_method(Hierarchy::environment& env, const name_path& c, const ustring& name,
+                      const std::vector<Type>& parameters, const Type& return_type) {
+    return overrides(env, c, name, parameters, return_type, false);
 }
 
-bool overrides_library_method(const name_path& c, const ustring& name, const std::vector<Type>& parameters,
-                              const Type& return_type) {
-    return overrides(c, name, parameters, return_type, true);
+bool overrides_library_method(Hierarchy::environment& env, const name_path& c, const ustring& name,
+                              const std::vector<Type>& parameters, const Type& return_type) {
+    return overrides(env, c, name, parameters, return_type, true);
 }
 
-name_path topmost_declaring_class(const name_path& c, const ustring& name, const std::vector<Type>& parameters,
-                                  const Type& return_type) {
+name_path topmost_declaring_class(Hierarchy::environment& env, const name_path& c, const ustring& name,
+                                  const std::vector<Type>& parameters, const Type& return_type) {
     name_path result = c;
     if (c == Hierarchy::object_class_name) return result;
-    name_path s = Hierarchy::get_class_type(c).super_class_name;
+    name_path s = env.get_class_type(c).super_class_name;
     while (s != Hierarchy::object_class_name) {
-        if (declares_method(false, s, name, parameters, return_type)) result = s;
-        s = Hierarchy::get_class_type(s).super_class_name;
+        if (declares_method(env, false, s, name, parameters, return_type)) result = s;
+        s = env.get_class_type(s).super_class_name;
     }
-    if (declares_method(false, s, name, parameters, return_type)) return s;
+    if (declares_method(env, false, s, name, parameters, return_type)) return s;
     return result;
 }
 
 // ---------------------------------------------------------------------------------------------
 
-flow_solver::flow_solver(Dataflow::flow_graph& g, std::ostream& out) : graph(g), out_(out) { ids_.reserve(1024); }
+flow_solver::flow_solver(Dataflow::flow_graph& g, std::ostream& out) : graph(g), env_(g.env()), out_(out) {
+    ids_.reserve(1024);
+}
 
 class_id flow_solver::intern_class(const name_path& c) {
     auto [it, inserted] = ids_.try_emplace(c, static_cast<class_id>(names_.size()));
@@ -200,7 +202,7 @@ void flow_solver::check_dynamic_binding(Dataflow::virtual_call_site& site, class
     add_flow_list({cn.ret}, {site.result});
     for (const auto& [k1, x1] : cn.exns)
         for (const auto& [k2, x2] : site.exns)
-            if (k2 == k1 || Hierarchy::is_subclass(k1, k2) || Hierarchy::is_subclass(k2, k1)) graph.flow.add(x1, x2);
+            if (k2 == k1 || env_.is_subclass(k1, k2) || env_.is_subclass(k2, k1)) graph.flow.add(x1, x2);
 }
 
 void flow_solver::add_flow_list(const std::vector<flow_node>& from, const std::vector<flow_node>& to) {
@@ -217,7 +219,7 @@ bool flow_solver::passes_cast(class_id c, class_id target) {
                         static_cast<std::uint32_t>(target);
     auto it = cast_answers_.find(key);
     if (it != cast_answers_.end()) return it->second;
-    bool passes = c == target || Hierarchy::is_subclass(class_of_id(c), class_of_id(target));
+    bool passes = c == target || env_.is_subclass(class_of_id(c), class_of_id(target));
     cast_answers_.emplace(key, passes);
     return passes;
 }
@@ -234,7 +236,7 @@ void flow_solver::filter_cast(const Dataflow::cast_site& cast) {
 
 const std::vector<name_path>& flow_solver::subclasses_of(const name_path& c) {
     auto it = subclasses_.find(c);
-    if (it == subclasses_.end()) it = subclasses_.emplace(c, Hierarchy::all_subclasses(c)).first;
+    if (it == subclasses_.end()) it = subclasses_.emplace(c, env_.all_subclasses(c)).first;
     return it->second;
 }
 
@@ -245,8 +247,7 @@ void flow_solver::seed_library_boundary() {
         signed char& kind = field_kinds_[k++];
         if (kind == 0) {
             Type e = Java::element_type(key.type);
-            kind = !Hierarchy::is_application_class(key.class_name) && e.is_class() &&
-                           !subclasses_of(e.class_name()).empty()
+            kind = !env_.is_application_class(key.class_name) && e.is_class() && !subclasses_of(e.class_name()).empty()
                        ? 2
                        : 1;
         }
@@ -258,9 +259,9 @@ void flow_solver::seed_library_boundary() {
         if (k >= call_kinds_.size()) call_kinds_.push_back(0);
         signed char& kind = call_kinds_[k++];
         if (kind == 0) {
-            if (Hierarchy::is_application_class(key.class_name))
+            if (env_.is_application_class(key.class_name))
                 kind = !key.is_static && !cn.params.empty() &&
-                               overrides_method(key.class_name, key.name, key.parameters, key.return_type)
+                               overrides_method(env_, key.class_name, key.name, key.parameters, key.return_type)
                            ? 2
                            : 1;
             else
@@ -292,26 +293,26 @@ void flow_solver::seed_library_boundary() {
 void flow_solver::seed_inherited_implementations() {
     if (!inherited_known_) {
         inherited_known_ = true;
-        for (const name_path& c : Hierarchy::application_classes.names()) {
-            const Hierarchy::ClassType& t = Hierarchy::get_class_type(c);
+        for (const name_path& c : env_.application_classes().names()) {
+            const Hierarchy::ClassType& t = env_.get_class_type(c);
             if (t.object_type == Hierarchy::ClassType::INTERFACE) continue;
-            for (const name_path& s : Hierarchy::all_supertypes(c)) {
+            for (const name_path& s : env_.all_supertypes(c)) {
                 if (s == c) continue;
-                for (const auto& m : Hierarchy::get_class_type(s).instance_method) {
+                for (const auto& m : env_.get_class_type(s).instance_method) {
                     if (m.name == u"<init>") continue;
                     // The class on c's superclass chain that declares it, when an application
                     // class other than c.
                     name_path d = c;
-                    while (!declares_method(false, d, m.name, m.parameters, m.return_type)) {
+                    while (!declares_method(env_, false, d, m.name, m.parameters, m.return_type)) {
                         if (d == Hierarchy::object_class_name) break;
-                        d = Hierarchy::get_class_type(d).super_class_name;
+                        d = env_.get_class_type(d).super_class_name;
                     }
-                    if (d == c || !Hierarchy::is_application_class(d) ||
-                        !declares_method(false, d, m.name, m.parameters, m.return_type))
+                    if (d == c || !env_.is_application_class(d) ||
+                        !declares_method(env_, false, d, m.name, m.parameters, m.return_type))
                         continue;
                     // When s is d or above it, d's method overrides s's and counts as called
                     // already.
-                    const auto above_d = Hierarchy::all_supertypes(d);
+                    const auto above_d = env_.all_supertypes(d);
                     if (std::find(above_d.begin(), above_d.end(), s) != above_d.end()) continue;
                     const Dataflow::call_node& cn = graph.get_call_node(false, d, m.name, m.parameters, m.return_type);
                     if (!cn.params.empty()) inherited_.emplace_back(cn.params.front(), intern_class(c));
@@ -331,7 +332,7 @@ bool flow_solver::lookup_method(const name_path& start, const ustring& name, con
                                 const Type& return_type, name_path& found) {
     name_path c = start;
     while (true) {
-        const Hierarchy::ClassType& t = Hierarchy::get_class_type(c);
+        const Hierarchy::ClassType& t = env_.get_class_type(c);
         if (std::any_of(t.instance_method.begin(), t.instance_method.end(),
                         [&](const auto& m) { return matches(m, name, parameters, return_type); })) {
             found = c;

@@ -42,19 +42,19 @@ std::vector<T> list_diff(const std::vector<T>& a, const std::vector<T>& b) {
 
 // Whether the class itself declares the method (static: among its class methods, else among
 // its instance methods); name, parameters and return type must match exactly.
-bool declares_method(bool is_static, const name_path& c, const ustring& name, const std::vector<Type>& parameters,
-                     const Type& return_type);
+bool declares_method(Hierarchy::environment& env, bool is_static, const name_path& c, const ustring& name,
+                     const std::vector<Type>& parameters, const Type& return_type);
 // Whether a supertype other than the class (class or interface, application or platform)
 // declares the instance method.
-bool overrides_method(const name_path& c, const ustring& name, const std::vector<Type>& parameters,
-                      const Type& return_type);
+bool overrides_method(Hierarchy::environment& env, const name_path& c, const ustring& name,
+                      const std::vector<Type>& parameters, const Type& return_type);
 // The same counting only platform supertypes.
-bool overrides_library_method(const name_path& c, const ustring& name, const std::vector<Type>& parameters,
-                              const Type& return_type);
+bool overrides_library_method(Hierarchy::environment& env, const name_path& c, const ustring& name,
+                              const std::vector<Type>& parameters, const Type& return_type);
 // The highest class above c on its superclass chain (java.lang.Object included) that
 // declares the instance method; c itself when none does.
-name_path topmost_declaring_class(const name_path& c, const ustring& name, const std::vector<Type>& parameters,
-                                  const Type& return_type);
+name_path topmost_declaring_class(Hierarchy::environment& env, const name_path& c, const ustring& name,
+                                  const std::vector<Type>& parameters, const Type& return_type);
 
 // The solved class sets of one run and the class ids they are made of.
 class flow_solver {
@@ -86,6 +86,8 @@ public:
                                    const Type& return_type);
 
     Dataflow::flow_graph& graph;
+    // The environment of the graph.
+    Hierarchy::environment& env() const noexcept { return env_; }
 
 private:
     // The ids of a node, oldest first (the list order read backwards), with a bit set for
@@ -125,6 +127,7 @@ private:
     bool passes_cast(class_id c, class_id target);
     const std::vector<name_path>& subclasses_of(const name_path& c);
 
+    Hierarchy::environment& env_;
     std::ostream& out_;
     std::vector<node_values> ordinary_;
     std::unordered_map<int, node_values> fixed_;

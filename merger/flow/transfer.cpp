@@ -92,7 +92,7 @@ node_stack push_value(flow_graph& g, flow_node v, const Type& r, node_stack s) {
 node_stack push_field_value(flow_graph& g, bool is_static, const Java::field_ref& f, node_stack s) {
     if (f.type.is_primitive()) return push_dummies(words_of(f.type), std::move(s));
     if (!Java::element_type(f.type).is_class()) return push(dummy_node, std::move(s));
-    name_path owner = declaring_class_of_field(f.class_name, is_static, f.name, f.type);
+    name_path owner = declaring_class_of_field(g.env(), f.class_name, is_static, f.name, f.type);
     flow_node field = g.get_field_node(is_static, owner, f.name, f.type);
     flow_node w = g.new_node();
     if (is_class_array(f.type)) g.mark_array(w);
@@ -109,7 +109,7 @@ void fill_platform_arrays(flow_graph& g, const name_path& owner, bool is_static,
     std::size_t slot = is_static ? 0 : 1;
     for (const Type& t : m.parameters) {
         if (is_class_array(t) && slot < cn.params.size()) {
-            for (const name_path& c : Hierarchy::all_subclasses(Java::element_type(t).class_name()))
+            for (const name_path& c : g.env().all_subclasses(Java::element_type(t).class_name()))
                 g.add_element(cn.params[slot], c);
             // What the platform stores is checked against the class of the array given.
             g.array_stores.push_back({cn.params[slot], cn.params[slot]});
@@ -266,7 +266,7 @@ result rule_invoke(body_context& ctx, walk_state& ws, const node_stack& s, const
     bool is_static = i.kind == Java::invoke_kind::Static;
     // The member as a virtual machine resolves it: calls that name a class below the
     // declaring class are keyed by the declaring class.
-    name_path owner = declaring_class_of_method(m.class_name, is_static, m.name, m.parameters, m.return_type);
+    name_path owner = declaring_class_of_method(g.env(), m.class_name, is_static, m.name, m.parameters, m.return_type);
 
     if (i.kind == Java::invoke_kind::Static && owner == java_lang_system && m.name == u"arraycopy" &&
         m.parameters.size() == 5) {
@@ -276,7 +276,7 @@ result rule_invoke(body_context& ctx, walk_state& ws, const node_stack& s, const
         // Each element copied is checked against the class of the destination array.
         if (entries[4] != dummy_node && entries[2] != dummy_node) g.array_stores.push_back({entries[4], entries[2]});
     }
-    if (!Hierarchy::is_application_class(owner)) fill_platform_arrays(g, owner, is_static, m);
+    if (!g.env().is_application_class(owner)) fill_platform_arrays(g, owner, is_static, m);
 
     if (i.kind == Java::invoke_kind::Static || i.kind == Java::invoke_kind::Special) {
         if (is_static) g.add_static_call(owner, m.name, m.parameters, m.return_type);
@@ -368,7 +368,7 @@ result rule_put(body_context& ctx, walk_state& ws, const node_stack& s, const I:
     const Java::field_ref& f = i.field;
     if (f.type == Type::LONG || f.type == Type::DOUBLE) return pop(is_static ? 2 : 3, s);
     flow_node value = need(is_static ? 1 : 2, s, is_static ? "putstatic" : "putfield")[0];
-    name_path owner = declaring_class_of_field(f.class_name, is_static, f.name, f.type);
+    name_path owner = declaring_class_of_field(ctx.graph.env(), f.class_name, is_static, f.name, f.type);
     flow_node field = ctx.graph.get_field_node(is_static, owner, f.name, f.type);
     add_edge(ctx.graph, value, field);
     return pop(is_static ? 1 : 2, s);
@@ -415,16 +415,17 @@ result rule_switch(body_context& ctx, walk_state& ws, const node_stack& s, label
 
 }  // namespace
 
-std::vector<label> find_handlers(const std::vector<Java::exception_handler>& handlers, const name_path& c, label pc) {
+std::vector<label> find_handlers(Hierarchy::environment& env, const std::vector<Java::exception_handler>& handlers,
+                                 const name_path& c, label pc) {
     std::vector<label> out;
     for (const auto& h : handlers) {
         if (pc < h.start || pc >= h.end) continue;
         const name_path& k = h.catch_class;
-        if (k.empty() || k == c || Hierarchy::is_subclass(c, k)) {
+        if (k.empty() || k == c || env.is_subclass(c, k)) {
             out.push_back(h.handler);
             return out;
         }
-        if (Hierarchy::is_subclass(k, c)) out.push_back(h.handler);
+        if (env.is_subclass(k, c)) out.push_back(h.handler);
     }
     out.push_back(-1);
     return out;
@@ -432,13 +433,14 @@ std::vector<label> find_handlers(const std::vector<Java::exception_handler>& han
 
 void throw_node(body_context& ctx, walk_state& ws, const name_path& c, flow_node x) {
     if (x == dummy_node) return;
-    for (label handler : find_handlers(ctx.handlers, c, ws.pc)) {
+    for (label handler : find_handlers(ctx.graph.env(), ctx.handlers, c, ws.pc)) {
         if (handler != -1) {
             flow_to(ctx, ws, handler, push(x, node_stack::empty()));
             continue;
         }
         for (const auto& [k, e] : ctx.self.exns)
-            if (c == k || Hierarchy::is_subclass(c, k) || Hierarchy::is_subclass(k, c)) ctx.graph.flow.add(x, e);
+            if (c == k || ctx.graph.env().is_subclass(c, k) || ctx.graph.env().is_subclass(k, c))
+                ctx.graph.flow.add(x, e);
     }
 }
 

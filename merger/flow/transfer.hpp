@@ -26,7 +26,8 @@ std::optional<node_stack> transfer(body_context& ctx, walk_state& ws, const node
 void throw_node(body_context& ctx, walk_state& ws, const name_path& c, flow_node x);
 // The handler pcs for an exception of class c thrown at pc, in table order, -1 last when it
 // may leave the body.
-std::vector<Java::label> find_handlers(const std::vector<Java::exception_handler>& handlers, const name_path& c,
+std::vector<Java::label> find_handlers(Hierarchy::environment& env,
+                                       const std::vector<Java::exception_handler>& handlers, const name_path& c,
                                        Java::label pc);
 
 }  // namespace Dataflow

@@ -37,7 +37,7 @@ std::vector<name_path> identity_tested_classes(flow_solver& solver) {
     std::vector<name_path> out;
     for (const auto& [key, slot] : {std::pair{get_class, std::size_t{0}}, std::pair{is_instance, std::size_t{1}}})
         for (const name_path& c : parameter_classes(solver, key, slot))
-            if (Hierarchy::is_application_class(c) && !contains(out, c)) out.push_back(c);
+            if (solver.env().is_application_class(c) && !contains(out, c)) out.push_back(c);
     return out;
 }
 
@@ -68,10 +68,10 @@ std::vector<std::pair<std::vector<name_path>, name_path>> array_store_constraint
     for (const auto& c : g.array_creations) reach(c.node, element_id(c.element));
     // Arrays that platform code hands out.
     for (const auto& [key, node] : g.field_nodes)
-        if (!Hierarchy::is_application_class(key.class_name) && Dataflow::is_class_array(key.type))
+        if (!solver.env().is_application_class(key.class_name) && Dataflow::is_class_array(key.type))
             reach(node, element_id(Java::element_type(key.type).class_name()));
     for (const auto& [key, cn] : g.call_nodes)
-        if (!Hierarchy::is_application_class(key.class_name) && Dataflow::is_class_array(key.return_type))
+        if (!solver.env().is_application_class(key.class_name) && Dataflow::is_class_array(key.return_type))
             reach(cn.ret, element_id(Java::element_type(key.return_type).class_name()));
 
     std::unordered_map<int, std::vector<const Dataflow::cast_site*>> casts_of;
@@ -84,7 +84,7 @@ std::vector<std::pair<std::vector<name_path>, name_path>> array_store_constraint
         if (auto it = casts_of.find(n.id); it != casts_of.end())
             for (const Dataflow::cast_site* c : it->second)
                 if (elements[static_cast<std::size_t>(e)] == c->class_name ||
-                    Hierarchy::is_subclass(elements[static_cast<std::size_t>(e)], c->class_name))
+                    solver.env().is_subclass(elements[static_cast<std::size_t>(e)], c->class_name))
                     reach(c->result, e);
     }
 
@@ -99,7 +99,7 @@ std::vector<std::pair<std::vector<name_path>, name_path>> array_store_constraint
             const name_path& element = elements[static_cast<std::size_t>(e)];
             std::vector<name_path> rejected;
             for (const name_path& v : values)
-                if (Hierarchy::is_application_class(v) && v != element && !Hierarchy::is_subclass(v, element))
+                if (solver.env().is_application_class(v) && v != element && !solver.env().is_subclass(v, element))
                     rejected.push_back(v);
             if (rejected.empty()) continue;
             std::pair<std::vector<name_path>, name_path> c{std::move(rejected), element};

@@ -19,8 +19,8 @@ namespace {
 const name_path iapplication{"com", "nttdocomo", "ui", "IApplication"};
 const name_path java_lang_string{"java", "lang", "String"};
 
-bool has_iapplication(const name_path& c) {
-    auto s = Hierarchy::all_supertypes(c);
+bool has_iapplication(Hierarchy::environment& env, const name_path& c) {
+    auto s = env.all_supertypes(c);
     return std::find(s.begin(), s.end(), iapplication) != s.end();
 }
 
@@ -28,7 +28,7 @@ void check_field_reached(Solver::flow_solver& solver, Transformer::usage_store& 
                          const name_path& c, const Hierarchy::variable_signature& f) {
     if (!Java::element_type(f.type).is_class()) return;
     Dataflow::flow_graph& g = solver.graph;
-    Dataflow::field_key key = Dataflow::resolved(Dataflow::field_key{is_static, c, f.name, f.type});
+    Dataflow::field_key key = Dataflow::resolved(g.env(), Dataflow::field_key{is_static, c, f.name, f.type});
     Dataflow::flow_node n = g.get_field_node(is_static, key.class_name, f.name, f.type);
     if (n == Dataflow::dummy_node) return;
     if (g.flow.forward.contains(n)) return;
@@ -42,16 +42,17 @@ void check_static_method(Solver::flow_solver& solver, Transformer::usage_store& 
         m.parameters[0] == Type::ARRAY(Type::CLASS(java_lang_string)))
         return;
     if (solver.graph.has_static_call(c, m.name, m.parameters, m.return_type)) return;
-    usage.mark_unused_method(true, c, m.name, m.parameters, m.return_type);
+    usage.mark_unused_method(solver.env(), true, c, m.name, m.parameters, m.return_type);
 }
 
 void check_instance_method(Solver::flow_solver& solver, Transformer::usage_store& usage, const name_path& c,
                            const Hierarchy::method_signature& m) {
     if (m.name == u"<init>" && m.return_type == Type::VOID && m.parameters.empty()) return;
-    if (m.name == u"start" && m.return_type == Type::VOID && m.parameters.empty() && has_iapplication(c)) return;
+    if (m.name == u"start" && m.return_type == Type::VOID && m.parameters.empty() && has_iapplication(solver.env(), c))
+        return;
     const Dataflow::call_node& cn = solver.graph.get_call_node(false, c, m.name, m.parameters, m.return_type);
     if (!cn.params.empty() && solver.has_values(cn.params.front())) return;
-    usage.mark_unused_method(false, c, m.name, m.parameters, m.return_type);
+    usage.mark_unused_method(solver.env(), false, c, m.name, m.parameters, m.return_type);
 }
 
 void mark_class_members(Solver::flow_solver& solver, Transformer::usage_store& usage, const name_path& c,
@@ -62,39 +63,41 @@ void mark_class_members(Solver::flow_solver& solver, Transformer::usage_store& u
     for (const auto& m : t.instance_method) check_instance_method(solver, usage, c, m);
 }
 
-void mark_overridden_methods(Transformer::usage_store& usage, const name_path& c, const Hierarchy::method_signature& m) {
+void mark_overridden_methods(Hierarchy::environment& env, Transformer::usage_store& usage, const name_path& c,
+                             const Hierarchy::method_signature& m) {
     std::vector<name_path> candidates;
-    for (const name_path& s : Hierarchy::all_supertypes(c)) {
-        if (s == c || Hierarchy::get_class_type(s).object_type != ClassType::CLASS) continue;
-        if (Solver::declares_method(false, s, m.name, m.parameters, m.return_type)) candidates.push_back(s);
+    for (const name_path& s : env.all_supertypes(c)) {
+        if (s == c || env.get_class_type(s).object_type != ClassType::CLASS) continue;
+        if (Solver::declares_method(env, false, s, m.name, m.parameters, m.return_type)) candidates.push_back(s);
     }
     if (candidates.empty()) return;
     name_path d;
     try {
-        d = Hierarchy::least_class(true, candidates);
+        d = env.least_class(true, candidates);
     } catch (const Hierarchy::NoLeastClass&) {
         return;
     }
-    if (Hierarchy::is_application_class(d) &&
+    if (env.is_application_class(d) &&
         usage.method_status(false, d, m.name, m.parameters, m.return_type) == usage_status::unused)
         usage.mark_signature_only(d, m.name, m.parameters, m.return_type);
 }
 
-bool is_required_declaration(const name_path& c, const Hierarchy::method_signature& m) {
+bool is_required_declaration(Hierarchy::environment& env, const name_path& c, const Hierarchy::method_signature& m) {
     bool in_class = false, in_interface = false;
-    for (const name_path& s : Hierarchy::all_supertypes(c)) {
-        if (s == c || !Solver::declares_method(false, s, m.name, m.parameters, m.return_type)) continue;
-        (Hierarchy::is_class(s) ? in_class : in_interface) = true;
+    for (const name_path& s : env.all_supertypes(c)) {
+        if (s == c || !Solver::declares_method(env, false, s, m.name, m.parameters, m.return_type)) continue;
+        (env.is_class(s) ? in_class : in_interface) = true;
     }
     return in_interface && !in_class;
 }
 
-void keep_overridden_signatures(Transformer::usage_store& usage, const name_path& c, const ClassType& t) {
+void keep_overridden_signatures(Hierarchy::environment& env, Transformer::usage_store& usage, const name_path& c,
+                                const ClassType& t) {
     for (const auto& m : t.instance_method) {
         usage_status s = usage.method_status(false, c, m.name, m.parameters, m.return_type);
         if (s == usage_status::kept && m.name != u"<init>")
-            mark_overridden_methods(usage, c, m);
-        else if (s == usage_status::unused && is_required_declaration(c, m))
+            mark_overridden_methods(env, usage, c, m);
+        else if (s == usage_status::unused && is_required_declaration(env, c, m))
             usage.mark_signature_only(c, m.name, m.parameters, m.return_type);
     }
 }
@@ -103,17 +106,17 @@ void keep_overridden_signatures(Transformer::usage_store& usage, const name_path
 // that never passes (a cast of a value that is always null). The method it resolves to must
 // stay declared, or the class fails to link there: it keeps its signature with a placeholder
 // body, which the call never runs.
-void keep_called_declarations(Transformer::usage_store& usage, const name_path& c) {
+void keep_called_declarations(Hierarchy::environment& env, Transformer::usage_store& usage, const name_path& c) {
     using I = Java::java_instruction;
-    const Java::java_class& k = Hierarchy::application_classes.at(c);
+    const Java::java_class& k = env.application_classes().at(c);
     auto scan = [&](const Java::method_code& code) {
         for (const auto& [l, i] : code.instructions) {
             const auto* call = i.get_if<I::Invoke>();
             if (call == nullptr || call->kind == Java::invoke_kind::Static || call->method.name == u"<init>") continue;
             const Java::method_ref& r = call->method;
             Dataflow::method_key d =
-                Dataflow::resolved(Dataflow::method_key{false, r.class_name, r.name, r.parameters, r.return_type});
-            if (!Hierarchy::is_application_class(d.class_name) || !Hierarchy::is_class(d.class_name)) continue;
+                Dataflow::resolved(env, Dataflow::method_key{false, r.class_name, r.name, r.parameters, r.return_type});
+            if (!env.is_application_class(d.class_name) || !env.is_class(d.class_name)) continue;
             if (usage.method_status(false, d.class_name, r.name, r.parameters, r.return_type) == usage_status::unused)
                 usage.mark_signature_only(d.class_name, r.name, r.parameters, r.return_type);
         }
@@ -130,19 +133,20 @@ void keep_called_declarations(Transformer::usage_store& usage, const name_path& 
 }  // namespace
 
 void find_unused_members(Solver::flow_solver& solver, Transformer::usage_store& usage) {
-    const std::vector<name_path> names = Hierarchy::application_classes.names();
+    Hierarchy::environment& env = solver.env();
+    const std::vector<name_path> names = env.application_classes().names();
     for (const name_path& c : names) {
-        const ClassType t = Hierarchy::get_class_type(c);
+        const ClassType t = env.get_class_type(c);
         if (t.object_type == ClassType::INTERFACE) continue;
         mark_class_members(solver, usage, c, t);
     }
     for (const name_path& c : names) {
-        const ClassType t = Hierarchy::get_class_type(c);
+        const ClassType t = env.get_class_type(c);
         if (t.object_type == ClassType::INTERFACE) continue;
-        keep_overridden_signatures(usage, c, t);
+        keep_overridden_signatures(env, usage, c, t);
     }
     // Placeholder bodies call nothing: the code scanned here is the code that stays.
-    for (const name_path& c : names) keep_called_declarations(usage, c);
+    for (const name_path& c : names) keep_called_declarations(env, usage, c);
 }
 
 }  // namespace Unused

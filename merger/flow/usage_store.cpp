@@ -19,9 +19,10 @@ usage_status usage_store::method_status(bool is_static, const name_path& c, cons
     return method_status(method_key{is_static, c, name, parameters, return_type});
 }
 
-void usage_store::mark_unused_method(bool is_static, const name_path& c, const ustring& name,
-                                     const std::vector<Java::Type>& parameters, const Java::Type& return_type) {
-    if (Hierarchy::get_class_type(c).object_type != Hierarchy::ClassType::CLASS) return;
+void usage_store::mark_unused_method(Hierarchy::environment& env, bool is_static, const name_path& c,
+                                     const ustring& name, const std::vector<Java::Type>& parameters,
+                                     const Java::Type& return_type) {
+    if (env.get_class_type(c).object_type != Hierarchy::ClassType::CLASS) return;
     method_status_.insert_or_assign(method_key{is_static, c, name, parameters, return_type}, usage_status::unused);
 }
 

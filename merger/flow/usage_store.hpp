@@ -26,8 +26,8 @@ public:
                                const std::vector<Java::Type>& parameters, const Java::Type& return_type) const;
     usage_status method_status(const method_key& k) const;
     // Marks the method unused when its class is a class; a method of an interface is never
-    // marked. Looks the class up in the hierarchy (its failures pass through).
-    void mark_unused_method(bool is_static, const name_path& c, const ustring& name,
+    // marked. Looks the class up in the environment (its failures pass through).
+    void mark_unused_method(Hierarchy::environment& env, bool is_static, const name_path& c, const ustring& name,
                             const std::vector<Java::Type>& parameters, const Java::Type& return_type);
     void mark_signature_only(const name_path& c, const ustring& name, const std::vector<Java::Type>& parameters,
                              const Java::Type& return_type);

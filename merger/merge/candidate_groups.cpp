@@ -111,7 +111,7 @@ bool mergeable_pair(grouping_context& ctx, const merge_map& m, const name_path& 
     for (const name_path& c : {x, y}) {
         auto it = ctx.phone_callbacks.find(c);
         if (it == ctx.phone_callbacks.end()) {
-            std::vector<name_path> supers = Hierarchy::all_supertypes(c);
+            std::vector<name_path> supers = ctx.store.env().all_supertypes(c);
             bool callback = std::any_of(supers.begin(), supers.end(), [](const name_path& s) {
                 return s == iapplication_class || s == timer_listener_class;
             });
@@ -228,9 +228,10 @@ std::vector<Shape::shape_group> shape_groups(grouping_context& ctx, const merge_
         if (std::find(ctx.excluded.begin(), ctx.excluded.end(), c) == ctx.excluded.end()) candidates.push_back(c);
     note_named_classes(ctx, m);
     const Transformer::usage_store& usage = ctx.store.usage();
+    Hierarchy::environment& env = ctx.store.env();
     std::vector<Shape::shape_group> groups =
-        Shape::sharing_candidates(ctx.strong_merging ? Shape::group_by_shape_inclusion(usage, m, candidates)
-                                                     : Shape::group_by_shape(usage, m, candidates));
+        Shape::sharing_candidates(ctx.strong_merging ? Shape::group_by_shape_inclusion(env, usage, m, candidates)
+                                                     : Shape::group_by_shape(env, usage, m, candidates));
     return split_by_call_sites(groups, calls);
 }
 

@@ -47,13 +47,13 @@ class_info& class_info_store::mutable_info(const merge_map& m, const name_path& 
 bool class_info_store::has_method_in_hierarchy(const merge_map& m, const name_path& c, const ustring& name,
                                                const std::vector<Type>& parameters, const Type& return_type) {
     name_path k = c;
-    for (int guard = 0; Hierarchy::is_application_class(k) && guard < 100000; ++guard) {
+    for (int guard = 0; env_.is_application_class(k) && guard < 100000; ++guard) {
         if (has_method(m, false, k, name, parameters, return_type)) return true;
         name_path next = get_class_info(m, k).super_class;
         if (next == k) return false;
         k = next;
     }
-    return Solver::overrides_library_method(k, name, parameters, return_type);
+    return Solver::overrides_library_method(env_, k, name, parameters, return_type);
 }
 
 bool class_info_store::has_colliding_members(const merge_map& m, const name_path& c) {
@@ -76,13 +76,13 @@ name_path class_info_store::top_declaring_class(const merge_map& m, const name_p
                                                 const std::vector<Type>& parameters, const Type& return_type) {
     name_path best = c;
     name_path k = c;
-    for (int guard = 0; Hierarchy::is_application_class(k) && guard < 100000; ++guard) {
+    for (int guard = 0; env_.is_application_class(k) && guard < 100000; ++guard) {
         if (has_method(m, false, k, name, parameters, return_type)) best = k;
         name_path next = get_class_info(m, k).super_class;
         if (next == k) return best;
         k = next;
     }
-    name_path t = Solver::topmost_declaring_class(k, name, parameters, return_type);
+    name_path t = Solver::topmost_declaring_class(env_, k, name, parameters, return_type);
     return t != k ? t : best;
 }
 
@@ -158,7 +158,7 @@ bool class_info_store::can_place_instance_variables(const merge_map& m, const na
     std::vector<Type> pending;
     for (const field_entry& f : entries) pending.push_back(f.type);
     name_path k = c;
-    while (!pending.empty() && Hierarchy::is_application_class(k)) {
+    while (!pending.empty() && env_.is_application_class(k)) {
         const class_info& i = get_class_info(m, k);
         for (const field_entry& e : i.instance_variables) {
             auto f = std::find(pending.begin(), pending.end(), e.type);

@@ -25,11 +25,12 @@ std::vector<Type> renamed_types(const merge_map& m, const std::vector<Type>& typ
     return out;
 }
 
-std::vector<name_path> renamed_exceptions(const merge_map& m, const std::vector<name_path>& exceptions) {
+std::vector<name_path> renamed_exceptions(Hierarchy::environment& env, const merge_map& m,
+                                          const std::vector<name_path>& exceptions) {
     std::vector<name_path> out;
     out.reserve(exceptions.size());
     for (const name_path& x : exceptions) out.push_back(Java::substitute(m, x));
-    return normalize_exceptions(out);
+    return normalize_exceptions(env, out);
 }
 
 std::vector<field_entry> field_entries(const merge_map& m, const usage_store& usage, bool is_static,
@@ -42,8 +43,9 @@ std::vector<field_entry> field_entries(const merge_map& m, const usage_store& us
     return out;
 }
 
-std::vector<method_entry> method_entries(const merge_map& m, const usage_store& usage, bool is_static,
-                                         const name_path& c, const std::vector<Hierarchy::method_signature>& methods) {
+std::vector<method_entry> method_entries(Hierarchy::environment& env, const merge_map& m, const usage_store& usage,
+                                         bool is_static, const name_path& c,
+                                         const std::vector<Hierarchy::method_signature>& methods) {
     std::vector<method_entry> out;
     for (const auto& s : methods) {
         if (s.name == init_name || s.name == clinit_name) continue;
@@ -54,12 +56,13 @@ std::vector<method_entry> method_entries(const merge_map& m, const usage_store& 
             case usage_status::kept: body = single_body{c, s.name, s.parameters, s.return_type}; break;
         }
         out.push_back({s.name, renamed_types(m, s.parameters), Java::rename_classes_in_type(m, s.return_type),
-                       renamed_exceptions(m, s.exceptions), std::move(body)});
+                       renamed_exceptions(env, m, s.exceptions), std::move(body)});
     }
     return out;
 }
 
-std::vector<method_entry> constructor_entries(const merge_map& m, const usage_store& usage, const name_path& c,
+std::vector<method_entry> constructor_entries(Hierarchy::environment& env, const merge_map& m, const usage_store& usage,
+                                              const name_path& c,
                                               const std::vector<Hierarchy::method_signature>& methods) {
     std::vector<method_entry> out;
     for (const auto& s : methods) {
@@ -70,7 +73,7 @@ std::vector<method_entry> constructor_entries(const merge_map& m, const usage_st
             case usage_status::kept: break;
         }
         out.push_back({s.name, renamed_types(m, s.parameters), Java::rename_classes_in_type(m, s.return_type),
-                       renamed_exceptions(m, s.exceptions), single_body{c, s.name, s.parameters, s.return_type}});
+                       renamed_exceptions(env, m, s.exceptions), single_body{c, s.name, s.parameters, s.return_type}});
     }
     return out;
 }
@@ -132,15 +135,15 @@ std::vector<name_path> class_info_table::names() const {
 
 const class_info& class_info_store::get_class_info(const merge_map& m, const name_path& c) {
     if (const class_info* found = table_.find(c)) return *found;
-    const Hierarchy::ClassType& t = Hierarchy::get_class_type(c);
+    const Hierarchy::ClassType& t = env_.get_class_type(c);
     class_info info;
     info.super_class = Java::substitute(m, t.super_class_name);
     for (const name_path& i : t.interface_list) info.interfaces.push_back(Java::substitute(m, i));
     info.class_variables = field_entries(m, usage_, true, c, t.class_variable);
     info.instance_variables = field_entries(m, usage_, false, c, t.instance_variable);
-    info.class_methods = method_entries(m, usage_, true, c, t.class_method);
-    info.instance_methods = method_entries(m, usage_, false, c, t.instance_method);
-    info.constructors = constructor_entries(m, usage_, c, t.instance_method);
+    info.class_methods = method_entries(env_, m, usage_, true, c, t.class_method);
+    info.instance_methods = method_entries(env_, m, usage_, false, c, t.instance_method);
+    info.constructors = constructor_entries(env_, m, usage_, c, t.instance_method);
     if (std::any_of(t.class_method.begin(), t.class_method.end(),
                     [](const Hierarchy::method_signature& s) { return s.name == clinit_name; }))
         info.static_initializers = {c};
@@ -229,16 +232,16 @@ std::vector<name_path> subst_class_name(const name_path& x, const name_path& y, 
     return {reversed.rbegin(), reversed.rend()};
 }
 
-std::vector<name_path> normalize_exceptions(const std::vector<name_path>& list) {
+std::vector<name_path> normalize_exceptions(Hierarchy::environment& env, const std::vector<name_path>& list) {
     std::vector<name_path> rest = list;
     std::vector<name_path> out;
     while (!rest.empty()) {
         name_path e = rest.front();
         rest.erase(rest.begin());
         bool subsumed = std::any_of(rest.begin(), rest.end(),
-                                    [&](const name_path& later) { return later == e || Hierarchy::is_subclass(e, later); });
+                                    [&](const name_path& later) { return later == e || env.is_subclass(e, later); });
         if (subsumed) continue;
-        std::erase_if(rest, [&](const name_path& later) { return later == e || Hierarchy::is_subclass(later, e); });
+        std::erase_if(rest, [&](const name_path& later) { return later == e || env.is_subclass(later, e); });
         out.push_back(std::move(e));
     }
     return out;

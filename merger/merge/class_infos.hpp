@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "merger/flow/usage_store.hpp"
+#include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/values.hpp"
 #include "toolkit/name_path.hpp"
 
@@ -114,13 +115,14 @@ private:
     std::vector<name_path> order_;  // may name removed keys; skipped
 };
 
-// The store of one run. Reads the run's usage store and the class hierarchy.
+// The store of one run. Reads the run's usage store and the class hierarchy of its environment.
 class class_info_store {
 public:
-    explicit class_info_store(const usage_store& usage) : usage_(usage) {}
+    class_info_store(Hierarchy::environment& env, const usage_store& usage) : env_(env), usage_(usage) {}
 
     class_info_table& table() noexcept { return table_; }
     const usage_store& usage() const noexcept { return usage_; }
+    Hierarchy::environment& env() const noexcept { return env_; }
     const class_info_table& table() const noexcept { return table_; }
 
     // The class's info, created from its hierarchy record when missing.
@@ -171,6 +173,7 @@ public:
 
 private:
     class_info& mutable_info(const merge_map& m, const name_path& c);
+    Hierarchy::environment& env_;
     const usage_store& usage_;
     class_info_table table_;
 };
@@ -187,7 +190,7 @@ method_body merge_body(const method_body& a, const method_body& b);
 std::vector<name_path> subst_class_name(const name_path& x, const name_path& y, const std::vector<name_path>& list);
 
 // The list without the classes that another element equals or subsumes, in order.
-std::vector<name_path> normalize_exceptions(const std::vector<name_path>& list);
+std::vector<name_path> normalize_exceptions(Hierarchy::environment& env, const std::vector<name_path>& list);
 
 // "{null body}", "void p.A::m(int)", "{...,...}", "void p.A::<init>(int+byte)".
 std::string string_of_body(const method_body& b);

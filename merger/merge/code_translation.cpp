@@ -63,10 +63,12 @@ Java::method_ref renamed_method(const merge_map& m, const Java::method_ref& r) {
 // The output of a method reference that names an application class: its own binding, else
 // the binding of the class that declares the method, else (an inherited platform method) the
 // reference with its classes renamed.
-Java::method_ref translate_method(const std::unordered_map<Java::method_ref, Java::method_ref>& map, bool is_static,
+Java::method_ref translate_method(Hierarchy::environment& env,
+                                  const std::unordered_map<Java::method_ref, Java::method_ref>& map, bool is_static,
                                   const merge_map& m, const Java::method_ref& r) {
     if (auto it = map.find(r); it != map.end()) return it->second;
-    name_path owner = Dataflow::declaring_class_of_method(r.class_name, is_static, r.name, r.parameters, r.return_type);
+    name_path owner =
+        Dataflow::declaring_class_of_method(env, r.class_name, is_static, r.name, r.parameters, r.return_type);
     if (owner != r.class_name) {
         if (auto it = map.find({owner, r.name, r.parameters, r.return_type}); it != map.end()) return it->second;
     }
@@ -75,16 +77,15 @@ Java::method_ref translate_method(const std::unordered_map<Java::method_ref, Jav
 
 // The output of a field reference that names an application class, resolved to the class that
 // declares the field. A field that a platform class declares keeps its name.
-Java::field_ref translate_field(const std::unordered_map<field_target, field_target>& map, bool is_static,
-                                const merge_map& m, const Java::field_ref& f) {
+Java::field_ref translate_field(Hierarchy::environment& env, const std::unordered_map<field_target, field_target>& map,
+                                bool is_static, const merge_map& m, const Java::field_ref& f) {
     if (auto it = map.find({f.class_name, f.name, f.type}); it != map.end())
         return {it->second.class_name, it->second.name, it->second.type};
-    name_path owner = Dataflow::declaring_class_of_field(f.class_name, is_static, f.name, f.type);
+    name_path owner = Dataflow::declaring_class_of_field(env, f.class_name, is_static, f.name, f.type);
     if (owner != f.class_name) {
         if (auto it = map.find({owner, f.name, f.type}); it != map.end())
             return {it->second.class_name, it->second.name, it->second.type};
-        if (!Hierarchy::is_application_class(owner))
-            return {Java::substitute(m, f.class_name), f.name, renamed(m, f.type)};
+        if (!env.is_application_class(owner)) return {Java::substitute(m, f.class_name), f.name, renamed(m, f.type)};
     }
     throw NotFound();
 }
@@ -105,7 +106,8 @@ void register_member_translations(member_translations& t, Transformer::class_inf
     t.needs_class_id[c] = merged;
 }
 
-std::vector<Java::labelled_instruction> translate_code(const member_translations& t, const merge_map& m,
+std::vector<Java::labelled_instruction> translate_code(Hierarchy::environment& env, const member_translations& t,
+                                                       const merge_map& m,
                                                        const std::vector<Java::labelled_instruction>& instructions) {
     std::vector<Java::labelled_instruction> out;
     out.reserve(instructions.size());
@@ -117,7 +119,7 @@ std::vector<Java::labelled_instruction> translate_code(const member_translations
         std::visit(
             Java::overloaded{
                 [&](const I::Invoke& i) {
-                    if (!Hierarchy::is_application_class(i.method.class_name)) {
+                    if (!env.is_application_class(i.method.class_name)) {
                         out.emplace_back(l, instruction);
                     } else if (i.method.name == init_name) {
                         auto it = t.constructors.find(i.method);
@@ -127,9 +129,9 @@ std::vector<Java::labelled_instruction> translate_code(const member_translations
                         out.emplace_back(l + it->second.extra, I::Invoke{i.kind, it->second.method});
                     } else {
                         bool is_static = i.kind == Java::invoke_kind::Static;
-                        out.emplace_back(l, I::Invoke{i.kind, translate_method(is_static ? t.class_methods
-                                                                                         : t.instance_methods,
-                                                                               is_static, m, i.method)});
+                        out.emplace_back(
+                            l, I::Invoke{i.kind, translate_method(env, is_static ? t.class_methods : t.instance_methods,
+                                                                  is_static, m, i.method)});
                     }
                 },
                 [&](const I::New& i) { out.emplace_back(l, I::New{Java::substitute(m, i.class_name)}); },
@@ -141,18 +143,18 @@ std::vector<Java::labelled_instruction> translate_code(const member_translations
                     out.emplace_back(l, I::Multianewarray{renamed(m, i.type), i.dimensions});
                 },
                 [&](const I::Get& i) {
-                    if (!Hierarchy::is_application_class(i.field.class_name)) return void(out.emplace_back(l, instruction));
+                    if (!env.is_application_class(i.field.class_name)) return void(out.emplace_back(l, instruction));
                     bool is_static = i.access == Java::field_access::Static;
-                    out.emplace_back(l, I::Get{i.access, translate_field(is_static ? t.class_variables
-                                                                                   : t.instance_variables,
-                                                                         is_static, m, i.field)});
+                    out.emplace_back(
+                        l, I::Get{i.access, translate_field(env, is_static ? t.class_variables : t.instance_variables,
+                                                            is_static, m, i.field)});
                 },
                 [&](const I::Put& i) {
-                    if (!Hierarchy::is_application_class(i.field.class_name)) return void(out.emplace_back(l, instruction));
+                    if (!env.is_application_class(i.field.class_name)) return void(out.emplace_back(l, instruction));
                     bool is_static = i.access == Java::field_access::Static;
-                    out.emplace_back(l, I::Put{i.access, translate_field(is_static ? t.class_variables
-                                                                                   : t.instance_variables,
-                                                                         is_static, m, i.field)});
+                    out.emplace_back(
+                        l, I::Put{i.access, translate_field(env, is_static ? t.class_variables : t.instance_variables,
+                                                            is_static, m, i.field)});
                 },
                 [&](const auto&) { out.emplace_back(l, instruction); },
             },

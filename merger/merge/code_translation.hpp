@@ -71,7 +71,8 @@ void register_member_translations(member_translations& t, Transformer::class_inf
 
 // The translated instructions (labels kept; a constructor call with e extra parameters takes
 // its own label and the e labels after it).
-std::vector<Java::labelled_instruction> translate_code(const member_translations& t, const merge_map& m,
+std::vector<Java::labelled_instruction> translate_code(Hierarchy::environment& env, const member_translations& t,
+                                                       const merge_map& m,
                                                        const std::vector<Java::labelled_instruction>& instructions);
 
 // The handlers with their catch classes through the merge map.

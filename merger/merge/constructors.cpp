@@ -30,19 +30,20 @@ Java::java_instruction default_value(const Type& t) {
 
 }  // namespace
 
-const Java::method_code& get_constructor(const name_path& k, const std::vector<Type>& parameters,
-                                         const Type& return_type) {
-    for (const auto& d : Hierarchy::application_classes.at(k).constructors)
+const Java::method_code& get_constructor(Hierarchy::environment& env, const name_path& k,
+                                         const std::vector<Type>& parameters, const Type& return_type) {
+    for (const auto& d : env.application_classes().at(k).constructors)
         if (d.return_type == return_type && d.parameters == parameters) return d.code;
     throw Io::Error("get_constructor");
 }
 
 Transformer::method_entry find_null_constructor(const build_context& ctx, const name_path& s) {
     std::vector<Transformer::method_entry> candidates;
-    if (Hierarchy::is_application_class(s)) {
+    Hierarchy::environment& env = ctx.store.env();
+    if (env.is_application_class(s)) {
         candidates = ctx.store.get_class_info(ctx.map, s).constructors;
     } else {
-        for (const auto& m : Hierarchy::get_class_type(s).instance_method)
+        for (const auto& m : env.get_class_type(s).instance_method)
             if (m.name == u"<init>") candidates.push_back({m.name, m.parameters, m.return_type, m.exceptions, {}});
     }
     const Transformer::method_entry* best = nullptr;
@@ -132,14 +133,14 @@ Java::constructor_decl make_constructor(const build_context& ctx, const name_pat
     if (const auto* e = std::get_if<Transformer::extended_body>(&entry.body)) b = &e->body;
     if (b == nullptr) throw Io::Error("make_constructor");
     const name_path& k = b->class_name;
-    Java::method_code code = get_constructor(k, b->parameters, b->return_type);
-    std::optional<Java::label> super_call = find_super_call(k, b->parameters, code);
+    Java::method_code code = get_constructor(ctx.store.env(), k, b->parameters, b->return_type);
+    std::optional<Java::label> super_call = find_super_call(ctx.store.env(), k, b->parameters, code);
     if (k != c) {
         code = Java::relocate_code(10, code);
         if (super_call) *super_call += 10;
     }
     int number = ctx.numbers.at(k);
-    auto instrs = translate_code(ctx.translations, ctx.map, code.instructions);
+    auto instrs = translate_code(ctx.store.env(), ctx.translations, ctx.map, code.instructions);
     int extra_stack = 0;
     if (k != c)
         instrs = replace_super_call(ctx, c, info.super_class, instrs, super_call_index(instrs, super_call), &extra_stack);

@@ -55,8 +55,8 @@ std::vector<Java::labelled_instruction> insert_class_id_store(const name_path& c
                                                               const std::vector<Java::labelled_instruction>& instrs,
                                                               std::optional<std::size_t> call);
 
-// The code of the constructor of k in the class hierarchy's application table.
-const Java::method_code& get_constructor(const name_path& k, const std::vector<Java::Type>& parameters,
-                                         const Java::Type& return_type);
+// The code of the constructor of k among the environment's application classes.
+const Java::method_code& get_constructor(Hierarchy::environment& env, const name_path& k,
+                                         const std::vector<Java::Type>& parameters, const Java::Type& return_type);
 
 }  // namespace Zelmic

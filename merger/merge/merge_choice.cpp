@@ -31,7 +31,7 @@ bool same_signature(const Transformer::method_entry& a, const Transformer::metho
 std::vector<name_path> never_merged(const Transformer::class_info_store& store) {
     std::vector<name_path> out;
     for (const name_path& c : Shape::merge_candidate_classes(store))
-        if (is_exception_class(c)) out.push_back(c);
+        if (is_exception_class(store.env(), c)) out.push_back(c);
     return out;
 }
 
@@ -50,7 +50,7 @@ void number_class(class_numbers& numbers, Transformer::class_info_store& store, 
 }
 
 Transformer::merge_map number_classes(class_numbers& numbers, Transformer::class_info_store& store) {
-    for (const name_path& c : Hierarchy::application_classes.names()) number_class(numbers, store, c);
+    for (const name_path& c : store.env().application_classes().names()) number_class(numbers, store, c);
     return {};
 }
 
@@ -74,6 +74,7 @@ std::vector<call_constraint> substitute_in_groups(const name_path& a, const name
 merge_chooser::merge_chooser(Transformer::class_info_store& store, Dataflow::flow_analysis& analysis,
                              merge_settings settings)
     : store_(store),
+      env_(store.env()),
       analysis_(analysis),
       settings_(std::move(settings)),
       grouping_{store, analysis, settings_.strong_merging, {}, {}} {}
@@ -89,7 +90,7 @@ Transformer::merge_map merge_chooser::choose_merges(class_numbers& numbers) {
     for (auto& c : Solver::array_store_constraints(analysis_.solver)) constraints.casts.push_back(std::move(c));
     std::vector<call_constraint> calls = prune_constraints(constraints.polymorphic);
     const std::vector<cast_constraint> casts = prune_constraints(
-        only_created_classes(constraints.casts, settings_.never_absorbed, analysis_.graph.array_creations));
+        only_created_classes(env_, constraints.casts, settings_.never_absorbed, analysis_.graph.array_creations));
     merge_map m;
     for (;;) {
         // Fresh groups for the merge map of this turn; a pair's conflicts are worked out when
@@ -108,15 +109,16 @@ Transformer::merge_map merge_chooser::choose_merges(class_numbers& numbers) {
     }
 }
 
-bool merge_chooser::remembered(answers& known, const name_path& c, bool (*test)(const name_path&)) {
+bool merge_chooser::remembered(answers& known, const name_path& c,
+                               bool (*test)(Hierarchy::environment&, const name_path&)) {
     auto it = known.find(c);
-    if (it == known.end()) it = known.emplace(c, test(c)).first;
+    if (it == known.end()) it = known.emplace(c, test(env_, c)).first;
     return it->second;
 }
 
 const Shape::class_shape& merge_chooser::shape_of(const merge_map& m, const name_path& c) {
     auto it = shapes_.find(c);
-    if (it == shapes_.end()) it = shapes_.emplace(c, Shape::renamed_shape(store_.usage(), m, c)).first;
+    if (it == shapes_.end()) it = shapes_.emplace(c, Shape::renamed_shape(env_, store_.usage(), m, c)).first;
     return it->second;
 }
 
@@ -173,13 +175,13 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
     const name_path& b = f.survivor;
     // The phone creates main classes, and the application named classes, by name.
     if (contains(settings_.never_absorbed, a)) return false;
-    if (!constructors_fit_merge(a) || !constructors_fit_merge(b)) return false;
+    if (!constructors_fit_merge(env_, a) || !constructors_fit_merge(env_, b)) return false;
     if (contains(default_call_targets_, a) || contains(default_call_targets_, b)) return false;
     // A class is never absorbed into a class below it: the survivor would become its own
     // superclass. (Only a direct subclass is excluded by the pair search itself.)
     if (f.kind != 1) {
         name_path k = store_.get_class_info(m, b).super_class;
-        for (int guard = 0; Hierarchy::is_application_class(k) && guard < 100000; ++guard) {
+        for (int guard = 0; env_.is_application_class(k) && guard < 100000; ++guard) {
             if (k == a) return false;
             name_path next = store_.get_class_info(m, k).super_class;
             if (next == k) break;
@@ -195,14 +197,14 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
     // into its superclass already runs the superclass's methods.)
     auto inherits = [&](const name_path& c, const Transformer::method_entry& e) {
         name_path k = store_.get_class_info(m, c).super_class;
-        for (int guard = 0; Hierarchy::is_application_class(k) && guard < 100000; ++guard) {
+        for (int guard = 0; env_.is_application_class(k) && guard < 100000; ++guard) {
             if (store_.has_method(m, false, k, e.name, e.parameters, e.return_type)) return true;
             name_path next = store_.get_class_info(m, k).super_class;
             if (next == k) return false;
             k = next;
         }
-        return Solver::declares_method(false, k, e.name, e.parameters, e.return_type) ||
-               Solver::overrides_method(k, e.name, e.parameters, e.return_type);
+        return Solver::declares_method(env_, false, k, e.name, e.parameters, e.return_type) ||
+               Solver::overrides_method(env_, k, e.name, e.parameters, e.return_type);
     };
     auto own_methods_reach_other = [&](const Transformer::class_info& from, const Transformer::class_info& to,
                                        const name_path& other) {
@@ -223,9 +225,9 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
     // The class number is stored after the superclass call: nothing before it may run a
     // merged method.
     if (remembered(chain_calls_, ib.super_class, chain_calls_methods)) return false;
-    if (f.kind == 1 && Hierarchy::is_application_class(b) && remembered(constructor_calls_, b, constructors_call_methods))
+    if (f.kind == 1 && env_.is_application_class(b) && remembered(constructor_calls_, b, constructors_call_methods))
         return false;
-    if (Hierarchy::is_application_class(a) && remembered(early_stores_, a, stores_before_super_call)) return false;
+    if (env_.is_application_class(a) && remembered(early_stores_, a, stores_before_super_call)) return false;
     // The same for the constructors that earlier merges moved into these classes.
     if (merged_chain_holds(m, ib.super_class, constructor_calls_, constructors_call_methods)) return false;
     if (f.kind == 1 && any_merged_constructor(ib, constructor_calls_, constructors_call_methods)) return false;
@@ -255,7 +257,7 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
         const name_path& s = ib.super_class;
         if (!remembered(quiet_chains_, s, quiet_constructor_chain)) return false;
         if (!merged_constructors_quiet(m, s)) return false;
-        for (name_path k = s; Hierarchy::is_application_class(k);) {
+        for (name_path k = s; env_.is_application_class(k);) {
             if (!initializers_quiet(store_.get_class_info(m, k))) return false;
             name_path next = store_.get_class_info(m, k).super_class;
             if (next == k) break;
@@ -281,24 +283,24 @@ bool merge_chooser::inherited_bodies_reachable(const merge_map& m, const found_m
             for (const Java::Type& p : e.parameters) parameters.push_back(Java::rename_classes_in_type(after, p));
             methods.push_back({e.name, {std::move(parameters), Java::rename_classes_in_type(after, e.return_type)}});
         }
-    return inherited_bodies_stay(after, f.survivor, methods);
+    return inherited_bodies_stay(env_, after, f.survivor, methods);
 }
 
 bool merge_chooser::any_merged_constructor(const Transformer::class_info& info, answers& known,
-                                           bool (*test)(const name_path&)) {
+                                           bool (*test)(Hierarchy::environment&, const name_path&)) {
     for (const auto& e : info.constructors) {
         const Transformer::single_body* body = std::get_if<Transformer::single_body>(&e.body);
         if (const auto* x = std::get_if<Transformer::extended_body>(&e.body)) body = &x->body;
-        if (body != nullptr && Hierarchy::is_application_class(body->class_name) && remembered(known, body->class_name, test))
+        if (body != nullptr && env_.is_application_class(body->class_name) && remembered(known, body->class_name, test))
             return true;
     }
     return false;
 }
 
 bool merge_chooser::merged_chain_holds(const merge_map& m, const name_path& s, answers& known,
-                                       bool (*test)(const name_path&)) {
+                                       bool (*test)(Hierarchy::environment&, const name_path&)) {
     name_path k = s;
-    for (int guard = 0; Hierarchy::is_application_class(k) && guard < 100000; ++guard) {
+    for (int guard = 0; env_.is_application_class(k) && guard < 100000; ++guard) {
         const Transformer::class_info& info = store_.get_class_info(m, k);
         if (any_merged_constructor(info, known, test)) return true;
         if (info.super_class == k) return false;
@@ -311,12 +313,12 @@ bool merge_chooser::merged_constructors_quiet(const merge_map& m, const name_pat
     // The classes from s up as the merges so far left them: each may hold constructors of the
     // classes it absorbed, any of which a call with default arguments may choose.
     name_path k = s;
-    for (int guard = 0; Hierarchy::is_application_class(k) && guard < 100000; ++guard) {
+    for (int guard = 0; env_.is_application_class(k) && guard < 100000; ++guard) {
         const Transformer::class_info& info = store_.get_class_info(m, k);
         for (const auto& e : info.constructors) {
             const Transformer::single_body* body = std::get_if<Transformer::single_body>(&e.body);
             if (const auto* x = std::get_if<Transformer::extended_body>(&e.body)) body = &x->body;
-            if (body == nullptr || !Hierarchy::is_application_class(body->class_name)) return false;
+            if (body == nullptr || !env_.is_application_class(body->class_name)) return false;
             if (!remembered(quiet_constructors_, body->class_name, quiet_constructors)) return false;
         }
         if (info.super_class == k) return false;

@@ -26,7 +26,7 @@ struct class_numbers {
 // Gives the class the next number and creates its class info.
 void number_class(class_numbers& numbers, Transformer::class_info_store& store, const name_path& c);
 
-// Numbers every class of the class hierarchy's application table, in its order, and creates
+// Numbers every application class of the store's environment, in its order, and creates
 // their class infos; the empty merge map (no merge).
 Transformer::merge_map number_classes(class_numbers& numbers, Transformer::class_info_store& store);
 
@@ -70,6 +70,7 @@ public:
 
 private:
     Transformer::class_info_store& store_;
+    Hierarchy::environment& env_;
     Dataflow::flow_analysis& analysis_;
     merge_settings settings_;
     grouping_context grouping_;
@@ -80,14 +81,16 @@ private:
     // bodies are looked at (and constructors inferred) once per run.
     using answers = std::unordered_map<name_path, bool, Java::value_hash>;
     answers chain_calls_, constructor_calls_, early_stores_, quiet_chains_, initializer_effects_, quiet_constructors_;
-    bool remembered(answers& known, const name_path& c, bool (*test)(const name_path&));
+    bool remembered(answers& known, const name_path& c, bool (*test)(Hierarchy::environment&, const name_path&));
     // Whether every constructor that the merged classes from s up hold is quiet and the chain
     // ends at java.lang.Object: what a call of one of them with default arguments may run.
     bool merged_constructors_quiet(const merge_map& m, const name_path& s);
     // Whether the test holds for an input class whose constructor the class info holds (its own
     // or one an earlier merge moved into it), and the same for the classes from s up.
-    bool any_merged_constructor(const Transformer::class_info& info, answers& known, bool (*test)(const name_path&));
-    bool merged_chain_holds(const merge_map& m, const name_path& s, answers& known, bool (*test)(const name_path&));
+    bool any_merged_constructor(const Transformer::class_info& info, answers& known,
+                                bool (*test)(Hierarchy::environment&, const name_path&));
+    bool merged_chain_holds(const merge_map& m, const name_path& s, answers& known,
+                            bool (*test)(Hierarchy::environment&, const name_path&));
     // The renamed shapes of the turn.
     std::unordered_map<name_path, Shape::class_shape, Java::value_hash> shapes_;
     const Shape::class_shape& shape_of(const merge_map& m, const name_path& c);

@@ -33,8 +33,8 @@ int words(const std::vector<Java::Type>& types) {
 }
 
 // The position of the super call in the body's list, or the list's size.
-std::size_t super_call_position(const name_path& k, const Java::constructor_decl& d) {
-    std::optional<Java::label> l = find_super_call(k, d.parameters, d.code);
+std::size_t super_call_position(Hierarchy::environment& env, const name_path& k, const Java::constructor_decl& d) {
+    std::optional<Java::label> l = find_super_call(env, k, d.parameters, d.code);
     const auto& is = d.code.instructions;
     if (!l) return is.size();
     for (std::size_t p = 0; p < is.size(); ++p)
@@ -50,16 +50,16 @@ bool is_zero_constant(const I& i) {
 
 }  // namespace
 
-bool is_exception_class(const name_path& c) {
-    return c != Java::java_lang_throwable() ? Hierarchy::is_subclass(c, Java::java_lang_throwable()) : true;
+bool is_exception_class(Hierarchy::environment& env, const name_path& c) {
+    return c != Java::java_lang_throwable() ? env.is_subclass(c, Java::java_lang_throwable()) : true;
 }
 
-std::optional<Java::label> find_super_call(const name_path& k, const std::vector<Java::Type>& parameters,
-                                           const Java::method_code& code) {
+std::optional<Java::label> find_super_call(Hierarchy::environment& env, const name_path& k,
+                                           const std::vector<Java::Type>& parameters, const Java::method_code& code) {
     const auto& is = code.instructions;
     if (std::none_of(is.begin(), is.end(), [](const auto& li) { return constructor_call(li.second) != nullptr; }))
         return std::nullopt;
-    Verifier::analysis_result r = Verifier::infer_method_states(false, Java::Type::CLASS(k), parameters, code);
+    Verifier::analysis_result r = Verifier::infer_method_states(env, false, Java::Type::CLASS(k), parameters, code);
     for (const auto& [l, instr] : is) {
         const I::Invoke* call = constructor_call(instr);
         if (call == nullptr) continue;
@@ -73,29 +73,29 @@ std::optional<Java::label> find_super_call(const name_path& k, const std::vector
     return std::nullopt;
 }
 
-bool constructors_fit_merge(const name_path& k) {
+bool constructors_fit_merge(Hierarchy::environment& env, const name_path& k) {
     // A replacement superclass call pushes the object and five arguments of two words at
     // most; the class number store pushes two words.
     constexpr int added_stack = 1 + 5 * 2;
     constexpr int added_locals = 3;
-    const Java::java_class* c = Hierarchy::application_classes.find(k);
+    const Java::java_class* c = env.application_classes().find(k);
     if (c == nullptr) return true;
     return std::all_of(c->constructors.begin(), c->constructors.end(), [](const Java::constructor_decl& d) {
         return d.code.max_stack <= largest_code_words - added_stack && d.code.max_local <= largest_code_words - added_locals;
     });
 }
 
-bool stores_before_super_call(const name_path& k) {
-    for (const auto& d : Hierarchy::application_classes.at(k).constructors) {
-        std::size_t end = super_call_position(k, d);
+bool stores_before_super_call(Hierarchy::environment& env, const name_path& k) {
+    for (const auto& d : env.application_classes().at(k).constructors) {
+        std::size_t end = super_call_position(env, k, d);
         for (std::size_t p = 0; p < end; ++p)
             if (d.code.instructions[p].second.is<I::Put>()) return true;
     }
     return false;
 }
 
-bool constructors_call_methods(const name_path& k) {
-    for (const auto& d : Hierarchy::application_classes.at(k).constructors)
+bool constructors_call_methods(Hierarchy::environment& env, const name_path& k) {
+    for (const auto& d : env.application_classes().at(k).constructors)
         for (const auto& [l, i] : d.code.instructions)
             if (const auto* invoke = i.get_if<I::Invoke>())
                 if (invoke->kind == Java::invoke_kind::Virtual || invoke->kind == Java::invoke_kind::Interface)
@@ -103,19 +103,19 @@ bool constructors_call_methods(const name_path& k) {
     return false;
 }
 
-bool chain_calls_methods(const name_path& c) {
+bool chain_calls_methods(Hierarchy::environment& env, const name_path& c) {
     name_path k = c;
-    for (int guard = 0; Hierarchy::is_application_class(k) && guard < 100000; ++guard) {
-        if (constructors_call_methods(k)) return true;
-        const name_path& next = Hierarchy::application_classes.at(k).super_class;
+    for (int guard = 0; env.is_application_class(k) && guard < 100000; ++guard) {
+        if (constructors_call_methods(env, k)) return true;
+        const name_path& next = env.application_classes().at(k).super_class;
         if (next == k) break;
         k = next;
     }
     return false;
 }
 
-bool quiet_constructors(const name_path& k) {
-    const Java::java_class& c = Hierarchy::application_classes.at(k);
+bool quiet_constructors(Hierarchy::environment& env, const name_path& k) {
+    const Java::java_class& c = env.application_classes().at(k);
     for (const auto& d : c.constructors) {
         for (const auto& [l, i] : d.code.instructions) {
             if (i.is<I::Load>() || i.is<I::Aload>() || is_zero_constant(i)) continue;
@@ -135,13 +135,13 @@ bool quiet_constructors(const name_path& k) {
     return true;
 }
 
-bool quiet_constructor_chain(const name_path& s) {
+bool quiet_constructor_chain(Hierarchy::environment& env, const name_path& s) {
     name_path k = s;
     for (int guard = 0; guard < 100000; ++guard) {
         if (k == Java::java_lang_object()) return true;
-        if (!Hierarchy::is_application_class(k)) return false;
-        if (!quiet_constructors(k)) return false;
-        const Java::java_class& c = Hierarchy::application_classes.at(k);
+        if (!env.is_application_class(k)) return false;
+        if (!quiet_constructors(env, k)) return false;
+        const Java::java_class& c = env.application_classes().at(k);
         if (c.super_class == k) return false;
         k = c.super_class;
     }
@@ -173,8 +173,8 @@ bool fits_array(const known_value& v, const Java::Type& array) {
 
 }  // namespace
 
-bool class_initializer_has_effects(const name_path& k) {
-    const Java::java_class& c = Hierarchy::application_classes.at(k);
+bool class_initializer_has_effects(Hierarchy::environment& env, const name_path& k) {
+    const Java::java_class& c = env.application_classes().at(k);
     if (!c.class_initializer) return false;
     // The initializer is run straight through on a model of its stack: it may only compute
     // constants, read and write its own class's static fields and fill arrays that it creates
@@ -271,11 +271,11 @@ bool class_initializer_has_effects(const name_path& k) {
                 index->value < 0 || index->value >= array->value || !fits_array(*value, array->type))
                 return true;
         } else if (const auto* n = i.get_if<I::New>()) {
-            if (Hierarchy::is_application_class(n->class_name)) return true;
+            if (env.is_application_class(n->class_name)) return true;
             push(K::other);
         } else if (const auto* call = constructor_call(i)) {
             // A platform object made with nothing to go wrong: a constructor without arguments.
-            if (Hierarchy::is_application_class(call->method.class_name) || !call->method.parameters.empty() || !pop())
+            if (env.is_application_class(call->method.class_name) || !call->method.parameters.empty() || !pop())
                 return true;
         } else {
             return true;
@@ -284,13 +284,14 @@ bool class_initializer_has_effects(const name_path& k) {
     return false;
 }
 
-std::optional<inherited_body> body_run_by(const std::vector<std::pair<name_path, name_path>>& m, const name_path& k,
+std::optional<inherited_body> body_run_by(Hierarchy::environment& env,
+                                          const std::vector<std::pair<name_path, name_path>>& m, const name_path& k,
                                           const ustring& name, const std::vector<Java::Type>& parameters,
                                           const Java::Type& return_type) {
     name_path s = k;
     for (int guard = 0; guard < 100000; ++guard) {
-        const Hierarchy::ClassType& t = Hierarchy::get_class_type(s);
-        bool application = Hierarchy::is_application_class(s);
+        const Hierarchy::ClassType& t = env.get_class_type(s);
+        bool application = env.is_application_class(s);
         for (const auto& d : t.instance_method) {
             if (d.name != name || d.parameters.size() != parameters.size()) continue;
             // Platform classes name no application class: their types need no renaming.
@@ -307,12 +308,13 @@ std::optional<inherited_body> body_run_by(const std::vector<std::pair<name_path,
     return std::nullopt;
 }
 
-bool inherited_bodies_stay(const std::vector<std::pair<name_path, name_path>>& m, const name_path& c,
-                           const std::vector<std::pair<ustring, std::pair<std::vector<Java::Type>, Java::Type>>>& methods) {
-    for (const name_path& k : Hierarchy::application_classes.names()) {
-        if (Java::substitute(m, k) != c || !Hierarchy::is_class(k)) continue;
+bool inherited_bodies_stay(
+    Hierarchy::environment& env, const std::vector<std::pair<name_path, name_path>>& m, const name_path& c,
+    const std::vector<std::pair<ustring, std::pair<std::vector<Java::Type>, Java::Type>>>& methods) {
+    for (const name_path& k : env.application_classes().names()) {
+        if (Java::substitute(m, k) != c || !env.is_class(k)) continue;
         for (const auto& [name, types] : methods) {
-            std::optional<inherited_body> b = body_run_by(m, k, name, types.first, types.second);
+            std::optional<inherited_body> b = body_run_by(env, m, k, name, types.first, types.second);
             if (b && !b->is_abstract && Java::substitute(m, b->declarer) != c) return false;
         }
     }

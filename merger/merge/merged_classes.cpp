@@ -24,10 +24,11 @@ std::vector<Type> renamed_types(const merge_map& m, const std::vector<Type>& typ
     return out;
 }
 
-std::vector<name_path> renamed_exceptions(const merge_map& m, const std::vector<name_path>& exceptions) {
+std::vector<name_path> renamed_exceptions(Hierarchy::environment& env, const merge_map& m,
+                                          const std::vector<name_path>& exceptions) {
     std::vector<name_path> out;
     for (const name_path& x : exceptions) out.push_back(Java::substitute(m, x));
-    return Transformer::normalize_exceptions(out);
+    return Transformer::normalize_exceptions(env, out);
 }
 
 // Local words of the parameters (long and double take two).
@@ -49,7 +50,7 @@ Java::method_code placeholder(const method_entry& e) {
 
 Java::method_code translated_code(const build_context& ctx, const Java::method_code& code) {
     Java::method_code out;
-    out.instructions = translate_code(ctx.translations, ctx.map, code.instructions);
+    out.instructions = translate_code(ctx.store.env(), ctx.translations, ctx.map, code.instructions);
     // Room for the code a merge adds, up to the class file's limits: a method that already
     // takes them has nothing added (a merged method's dispatch runs on an empty stack).
     out.max_stack = std::min(code.max_stack + 3, largest_code_words);
@@ -58,17 +59,17 @@ Java::method_code translated_code(const build_context& ctx, const Java::method_c
     return out;
 }
 
-const Java::method_code& get_class_method(const name_path& k, const ustring& name, const std::vector<Type>& parameters,
-                                          const Type& return_type) {
-    for (const auto& [d, code] : Hierarchy::application_classes.at(k).class_methods)
+const Java::method_code& get_class_method(Hierarchy::environment& env, const name_path& k, const ustring& name,
+                                          const std::vector<Type>& parameters, const Type& return_type) {
+    for (const auto& [d, code] : env.application_classes().at(k).class_methods)
         if (d.return_type == return_type && d.name == name && d.parameters == parameters) return code;
     throw Io::Error("get_class_method");
 }
 
 // The instance method's modifiers and code, or its modifiers alone for a method without a body.
 std::pair<std::vector<Modifier>, std::optional<Java::method_code>> get_instance_method(
-    const Transformer::single_body& b) {
-    const Java::java_class& k = Hierarchy::application_classes.at(b.class_name);
+    Hierarchy::environment& env, const Transformer::single_body& b) {
+    const Java::java_class& k = env.application_classes().at(b.class_name);
     for (const auto& [d, code] : k.instance_methods)
         if (d.return_type == b.return_type && d.name == b.name && d.parameters == b.parameters)
             return {d.modifiers, code};
@@ -92,7 +93,7 @@ Java::method_decl declaration(std::vector<Modifier> modifiers, const method_entr
 Java::method_with_code make_class_method(const build_context& ctx, const method_entry& e) {
     const auto* b = std::get_if<Transformer::single_body>(&e.body);
     if (b == nullptr) throw Io::Error("make_class_method");
-    const Java::java_class& k = Hierarchy::application_classes.at(b->class_name);
+    const Java::java_class& k = ctx.store.env().application_classes().at(b->class_name);
     std::vector<Modifier> modifiers{Modifier::PUBLIC, Modifier::STATIC};
     // A synchronized class method keeps its lock.
     for (const auto& [d, code] : k.class_methods)
@@ -100,7 +101,8 @@ Java::method_with_code make_class_method(const build_context& ctx, const method_
             Java::has_modifier(d.modifiers, Modifier::SYNCHRONIZED))
             modifiers.push_back(Modifier::SYNCHRONIZED);
     return {declaration(std::move(modifiers), e),
-            translated_code(ctx, get_class_method(b->class_name, b->name, b->parameters, b->return_type))};
+            translated_code(ctx, get_class_method(ctx.store.env(), b->class_name, b->name, b->parameters,
+                                                  b->return_type))};
 }
 
 // The cases of the classes merged into c that declare no body of the method themselves: each
@@ -114,9 +116,10 @@ void inherited_cases(const build_context& ctx, const name_path& c, const method_
             if (owner == k) return &l;
         return nullptr;
     };
-    for (const name_path& k : Hierarchy::application_classes.names()) {
-        if (Java::substitute(ctx.map, k) != c || start_of(k) != nullptr || !Hierarchy::is_class(k)) continue;
-        std::optional<inherited_body> b = body_run_by(ctx.map, k, e.name, e.parameters, e.return_type);
+    Hierarchy::environment& env = ctx.store.env();
+    for (const name_path& k : env.application_classes().names()) {
+        if (Java::substitute(ctx.map, k) != c || start_of(k) != nullptr || !env.is_class(k)) continue;
+        std::optional<inherited_body> b = body_run_by(env, ctx.map, k, e.name, e.parameters, e.return_type);
         if (!b || b->is_abstract) continue;
         if (const Java::label* l = start_of(b->declarer)) cases.emplace_back(ctx.numbers.at(k), *l);
     }
@@ -127,7 +130,7 @@ Java::method_with_code merged_switch(const build_context& ctx, const name_path& 
     std::vector<std::pair<name_path, Java::method_code>> alternatives;
     std::vector<Modifier> modifiers;
     for (const auto& b : l.bodies) {
-        auto [m, code] = get_instance_method(b);
+        auto [m, code] = get_instance_method(ctx.store.env(), b);
         if (code) {
             alternatives.emplace_back(b.class_name, translated_code(ctx, *code));
             modifiers = merged_modifiers(m, modifiers);
@@ -178,7 +181,7 @@ std::vector<Java::method_with_code> merge_method(const build_context& ctx, const
                            out.emplace_back(declaration({Modifier::PUBLIC}, e), placeholder(e));
                        },
                        [&](const Transformer::single_body& b) {
-                           auto [m, code] = get_instance_method(b);
+                           auto [m, code] = get_instance_method(ctx.store.env(), b);
                            if (code)
                                out.emplace_back(declaration(overridable(merged_modifiers({}, m)), e),
                                                 translated_code(ctx, *code));
@@ -196,8 +199,8 @@ std::vector<Java::method_with_code> merge_method(const build_context& ctx, const
     return out;
 }
 
-const Java::method_code& get_initializer(const name_path& k) {
-    const Java::java_class& c = Hierarchy::application_classes.at(k);
+const Java::method_code& get_initializer(Hierarchy::environment& env, const name_path& k) {
+    const Java::java_class& c = env.application_classes().at(k);
     if (!c.class_initializer) throw Io::Error("get_initializer");
     return c.class_initializer->code;
 }
@@ -214,7 +217,7 @@ scaled_code scale_code(const build_context& ctx, const Java::method_code& code) 
     scaled.reserve(code.instructions.size());
     for (const auto& li : code.instructions) scaled.push_back(Java::scale_instruction(li));
     scaled_code out;
-    out.instructions = translate_code(ctx.translations, ctx.map, scaled);
+    out.instructions = translate_code(ctx.store.env(), ctx.translations, ctx.map, scaled);
     out.added = static_cast<int>(out.instructions.size() - scaled.size());
     for (const auto& h : translate_handlers(ctx.map, code.handlers))
         out.handlers.push_back({h.catch_class, h.start * 5, h.end * 5, h.handler * 5});
@@ -255,19 +258,19 @@ Java::method_code build_class_initializer(const build_context& ctx, const std::v
     Java::method_code out;
     int added = 0;
     for (const name_path& k : classes) {
-        const Java::method_code& code = get_initializer(k);
+        const Java::method_code& code = get_initializer(ctx.store.env(), k);
         out.max_stack = std::max(out.max_stack, code.max_stack);
         out.max_local = std::max(out.max_local, code.max_local);
     }
     // From the last initializer backwards: each earlier one loses its final instruction (its
     // return) and is followed by everything after it, so a jump to its end, or a handler range
     // that reached its end, continues into the next one.
-    scaled_code last = scale_code(ctx, get_initializer(classes.back()));
+    scaled_code last = scale_code(ctx, get_initializer(ctx.store.env(), classes.back()));
     out.instructions = std::move(last.instructions);
     out.handlers = std::move(last.handlers);
     added = last.added;
     for (auto it = classes.rbegin() + 1; it != classes.rend(); ++it) {
-        scaled_code s = scale_code(ctx, get_initializer(*it));
+        scaled_code s = scale_code(ctx, get_initializer(ctx.store.env(), *it));
         if (s.instructions.empty()) throw Io::Error("butlast");
         added = std::max(added, s.added);
         const Java::label end = s.instructions.back().first;
@@ -321,7 +324,7 @@ Java::java_class make_class(const build_context& ctx, const name_path& c) {
 }
 
 Java::java_class rebuild_interface(const build_context& ctx, const name_path& c) {
-    const Java::java_class& in = Hierarchy::application_classes.at(c);
+    const Java::java_class& in = ctx.store.env().application_classes().at(c);
     const merge_map& m = ctx.map;
     Java::java_class k;
     k.modifiers = {Modifier::INTERFACE};
@@ -336,7 +339,7 @@ Java::java_class rebuild_interface(const build_context& ctx, const name_path& c)
         out.modifiers = d.modifiers;
         out.return_type = Java::rename_classes_in_type(m, d.return_type);
         out.parameters = renamed_types(m, d.parameters);
-        out.exceptions = renamed_exceptions(m, d.exceptions);
+        out.exceptions = renamed_exceptions(ctx.store.env(), m, d.exceptions);
         out.code = translated_code(ctx, d.code);
         k.class_initializer = std::move(out);
     }
@@ -347,7 +350,8 @@ Java::java_class rebuild_interface(const build_context& ctx, const name_path& c)
     for (const auto& v : in.instance_variables) k.instance_variables.push_back(field(v));
     for (const auto& d : in.abstract_methods)
         k.abstract_methods.push_back({d.modifiers, Java::rename_classes_in_type(m, d.return_type), d.name,
-                                      renamed_types(m, d.parameters), renamed_exceptions(m, d.exceptions), {}});
+                                      renamed_types(m, d.parameters),
+                                      renamed_exceptions(ctx.store.env(), m, d.exceptions), {}});
     return k;
 }
 

@@ -10,16 +10,17 @@
 
 namespace Shape {
 
-class_shape extract_instance_variable(const Transformer::usage_store& usage, const name_path& c) {
+class_shape extract_instance_variable(Hierarchy::environment& env, const Transformer::usage_store& usage,
+                                      const name_path& c) {
     class_shape out;
     name_path k = c;
     for (;;) {
-        const Hierarchy::ClassType& t = Hierarchy::get_class_type(k);
+        const Hierarchy::ClassType& t = env.get_class_type(k);
         if (t.object_type == Hierarchy::ClassType::INTERFACE) {
             Console::out("c = " + Java::string_of_class_name(k) + "\n");
             throw Error("extract_instance_variable");
         }
-        bool application = Hierarchy::is_application_class(k);
+        bool application = env.is_application_class(k);
         for (const auto& f : t.instance_variable) {
             if (application ? usage.is_unused_field({false, k, f.name, f.type})
                             : std::find(f.modifiers.begin(), f.modifiers.end(), Java::Modifier::PUBLIC) ==
@@ -32,8 +33,9 @@ class_shape extract_instance_variable(const Transformer::usage_store& usage, con
     }
 }
 
-class_shape renamed_shape(const Transformer::usage_store& usage, const merge_map& m, const name_path& c) {
-    class_shape s = extract_instance_variable(usage, c);
+class_shape renamed_shape(Hierarchy::environment& env, const Transformer::usage_store& usage, const merge_map& m,
+                          const name_path& c) {
+    class_shape s = extract_instance_variable(env, usage, c);
     if (!m.empty())
         for (Type& t : s) t = Java::rename_classes_in_type(m, t);
     return s;
@@ -73,8 +75,8 @@ bool shape_included(const class_shape& a, const class_shape& b) { return consume
 std::vector<name_path> merge_candidate_classes(const Transformer::class_info_store& store) {
     std::vector<name_path> out;
     store.table().for_each([&](const name_path& c, const Transformer::class_info&) {
-        if (!Hierarchy::is_application_class(c)) return;
-        if (Hierarchy::get_class_type(c).object_type == Hierarchy::ClassType::CLASS) out.push_back(c);
+        if (!store.env().is_application_class(c)) return;
+        if (store.env().get_class_type(c).object_type == Hierarchy::ClassType::CLASS) out.push_back(c);
     });
     std::reverse(out.begin(), out.end());
     return out;
@@ -98,23 +100,24 @@ void insert_into_covering_groups(const name_path& c, const class_shape& s, std::
 namespace {
 
 template <class Insert>
-std::vector<shape_group> group(const Transformer::usage_store& usage, const merge_map& m,
+std::vector<shape_group> group(Hierarchy::environment& env, const Transformer::usage_store& usage, const merge_map& m,
                                const std::vector<name_path>& candidates, Insert insert) {
     std::vector<shape_group> groups;
-    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) insert(*it, renamed_shape(usage, m, *it), groups);
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
+        insert(*it, renamed_shape(env, usage, m, *it), groups);
     return groups;
 }
 
 }  // namespace
 
-std::vector<shape_group> group_by_shape(const Transformer::usage_store& usage, const merge_map& m,
-                                        const std::vector<name_path>& candidates) {
-    return group(usage, m, candidates, insert_into_groups);
+std::vector<shape_group> group_by_shape(Hierarchy::environment& env, const Transformer::usage_store& usage,
+                                        const merge_map& m, const std::vector<name_path>& candidates) {
+    return group(env, usage, m, candidates, insert_into_groups);
 }
 
-std::vector<shape_group> group_by_shape_inclusion(const Transformer::usage_store& usage, const merge_map& m,
-                                                  const std::vector<name_path>& candidates) {
-    return group(usage, m, candidates, insert_into_covering_groups);
+std::vector<shape_group> group_by_shape_inclusion(Hierarchy::environment& env, const Transformer::usage_store& usage,
+                                                  const merge_map& m, const std::vector<name_path>& candidates) {
+    return group(env, usage, m, candidates, insert_into_covering_groups);
 }
 
 std::vector<shape_group> sharing_candidates(const std::vector<shape_group>& groups) {

@@ -31,9 +31,11 @@ struct Error : TextFailure {
 
 // The class's own instance fields (used ones of an application class, public ones of a
 // platform class) followed by its superclass's shape. Interfaces fail with Error.
-class_shape extract_instance_variable(const Transformer::usage_store& usage, const name_path& c);
+class_shape extract_instance_variable(Hierarchy::environment& env, const Transformer::usage_store& usage,
+                                      const name_path& c);
 // The shape with every type renamed through the merge map.
-class_shape renamed_shape(const Transformer::usage_store& usage, const merge_map& m, const name_path& c);
+class_shape renamed_shape(Hierarchy::environment& env, const Transformer::usage_store& usage, const merge_map& m,
+                          const name_path& c);
 
 bool shape_equal(const class_shape& a, const class_shape& b);
 // Whether a is a sub-multiset of b.
@@ -44,10 +46,10 @@ std::vector<name_path> merge_candidate_classes(const Transformer::class_info_sto
 
 // The groups of the candidates (in `merge_candidate_classes` order), added from the last
 // candidate to the first, each with its renamed shape.
-std::vector<shape_group> group_by_shape(const Transformer::usage_store& usage, const merge_map& m,
-                                        const std::vector<name_path>& candidates);
-std::vector<shape_group> group_by_shape_inclusion(const Transformer::usage_store& usage, const merge_map& m,
-                                                  const std::vector<name_path>& candidates);
+std::vector<shape_group> group_by_shape(Hierarchy::environment& env, const Transformer::usage_store& usage,
+                                        const merge_map& m, const std::vector<name_path>& candidates);
+std::vector<shape_group> group_by_shape_inclusion(Hierarchy::environment& env, const Transformer::usage_store& usage,
+                                                  const merge_map& m, const std::vector<name_path>& candidates);
 // One class added to the groups: to the first group of an equal shape, else as a new group;
 // or to every group whose shape includes its own, and always as a new group.
 void insert_into_groups(const name_path& c, const class_shape& s, std::vector<shape_group>& groups);

@@ -78,11 +78,13 @@ std::vector<Java::variable_decl> filter_unused_fields(const usage_store& usage, 
     return out;
 }
 
-labelled_instruction replace_unused_field_store(const labelled_instruction& li, const usage_store& usage) {
+labelled_instruction replace_unused_field_store(Hierarchy::environment& env, const labelled_instruction& li,
+                                                const usage_store& usage) {
     if (const auto* put = li.second.get_if<I::Put>()) {
         bool is_static = put->access == Java::field_access::Static;
         // A put may name a class below the one that declares the field.
-        field_key key = Dataflow::resolved(field_key{is_static, put->field.class_name, put->field.name, put->field.type});
+        field_key key =
+            Dataflow::resolved(env, field_key{is_static, put->field.class_name, put->field.name, put->field.type});
         if (usage.is_unused_field(key)) return {li.first, is_static ? pop1 : pop2};
     }
     return li;
@@ -193,7 +195,7 @@ method_code placeholder_code(const Type& return_type, int max_local) {
     return c;
 }
 
-method_code transform_code(const method_code& code, const usage_store& usage) {
+method_code transform_code(Hierarchy::environment& env, const method_code& code, const usage_store& usage) {
     method_code c;
     c.max_stack = code.max_stack;
     c.max_local = code.max_local;
@@ -201,7 +203,7 @@ method_code transform_code(const method_code& code, const usage_store& usage) {
     // Line numbers and local variables are dropped at the end anyway; they go first so that
     // their labels need not be followed.
     c.instructions.reserve(code.instructions.size());
-    for (const auto& li : code.instructions) c.instructions.push_back(replace_unused_field_store(li, usage));
+    for (const auto& li : code.instructions) c.instructions.push_back(replace_unused_field_store(env, li, usage));
     for (int pass = 0; pass < 4; ++pass) c = cleanup_pass(std::move(c));
     c.instructions = peephole_pass(c.instructions, collect_jump_targets(c));
     c.line_numbers.clear();
@@ -210,8 +212,8 @@ method_code transform_code(const method_code& code, const usage_store& usage) {
     return c;
 }
 
-Java::java_class transform_class(const name_path& name, const usage_store& usage) {
-    const Java::java_class& k = Hierarchy::application_classes.at(name);
+Java::java_class transform_class(Hierarchy::environment& env, const name_path& name, const usage_store& usage) {
+    const Java::java_class& k = env.application_classes().at(name);
     Java::java_class out;
     out.modifiers = k.modifiers;
     out.name = k.name;
@@ -222,7 +224,7 @@ Java::java_class transform_class(const name_path& name, const usage_store& usage
     for (const auto& [d, code] : k.instance_methods) {
         switch (usage.method_status(false, name, d.name, d.parameters, d.return_type)) {
             case usage_status::unused: break;
-            case usage_status::kept: out.instance_methods.emplace_back(d, transform_code(code, usage)); break;
+            case usage_status::kept: out.instance_methods.emplace_back(d, transform_code(env, code, usage)); break;
             case usage_status::signature_only:
                 out.instance_methods.emplace_back(d, placeholder_code(d.return_type, code.max_local));
                 break;
@@ -234,7 +236,7 @@ Java::java_class transform_class(const name_path& name, const usage_store& usage
     for (const auto& [d, code] : k.class_methods) {
         switch (usage.method_status(true, name, d.name, d.parameters, d.return_type)) {
             case usage_status::unused: break;
-            case usage_status::kept: out.class_methods.emplace_back(d, transform_code(code, usage)); break;
+            case usage_status::kept: out.class_methods.emplace_back(d, transform_code(env, code, usage)); break;
             case usage_status::signature_only: throw Io::Error("transform_class_method");
         }
     }
@@ -243,7 +245,7 @@ Java::java_class transform_class(const name_path& name, const usage_store& usage
             case usage_status::unused: break;
             case usage_status::kept: {
                 Java::constructor_decl d = c;
-                d.code = transform_code(c.code, usage);
+                d.code = transform_code(env, c.code, usage);
                 out.constructors.push_back(std::move(d));
                 break;
             }
@@ -254,7 +256,7 @@ Java::java_class transform_class(const name_path& name, const usage_store& usage
     out.class_variables = filter_unused_fields(usage, true, name, k.class_variables);
     if (k.class_initializer) {
         Java::class_initializer_decl d = *k.class_initializer;
-        d.code = transform_code(d.code, usage);
+        d.code = transform_code(env, d.code, usage);
         out.class_initializer = std::move(d);
     }
     return out;

@@ -18,11 +18,12 @@
 
 namespace Transformer {
 
-// The transformed class of the application class `c` (NotFound when it is none).
-Java::java_class transform_class(const name_path& c, const usage_store& usage);
+// The transformed class of the application class `c` of the environment (NotFound when it is
+// none).
+Java::java_class transform_class(Hierarchy::environment& env, const name_path& c, const usage_store& usage);
 
 // The cleaned body.
-Java::method_code transform_code(const Java::method_code& code, const usage_store& usage);
+Java::method_code transform_code(Hierarchy::environment& env, const Java::method_code& code, const usage_store& usage);
 
 // The body of a signature-only method: a return of the type's zero, max_stack 3.
 Java::method_code placeholder_code(const Java::Type& return_type, int max_local);

@@ -9,7 +9,8 @@
 
 namespace Zelmic {
 
-std::vector<type_constraint> only_created_classes(const std::vector<type_constraint>& constraints,
+std::vector<type_constraint> only_created_classes(Hierarchy::environment& env,
+                                                  const std::vector<type_constraint>& constraints,
                                                   const std::vector<name_path>& created_by_name,
                                                   const std::vector<Dataflow::array_creation>& arrays) {
     std::unordered_set<name_path, Java::value_hash> created(created_by_name.begin(), created_by_name.end());
@@ -18,7 +19,7 @@ std::vector<type_constraint> only_created_classes(const std::vector<type_constra
         for (const auto& [l, i] : code.instructions)
             if (const auto* n = i.get_if<Java::java_instruction::New>()) created.insert(n->class_name);
     };
-    Hierarchy::application_classes.for_each([&](const name_path&, const Java::java_class& c) {
+    env.application_classes().for_each([&](const name_path&, const Java::java_class& c) {
         if (c.class_initializer) note(c.class_initializer->code);
         for (const auto& d : c.constructors) note(d.code);
         for (const auto& m : c.class_methods) note(m.second);
@@ -55,7 +56,7 @@ bool merge_passes_failed_test(Transformer::class_info_store& store, const Transf
         for (std::size_t k = 0; k < found.size(); ++k) {
             const name_path t = found[k];
             std::vector<name_path> next;
-            if (Hierarchy::is_application_class(t)) {
+            if (store.env().is_application_class(t)) {
                 const Transformer::class_info& i = store.get_class_info(m, t);
                 next.push_back(i.super_class);
                 next.insert(next.end(), i.interfaces.begin(), i.interfaces.end());
@@ -64,7 +65,7 @@ bool merge_passes_failed_test(Transformer::class_info_store& store, const Transf
                     next.insert(next.end(), a.interfaces.begin(), a.interfaces.end());
                 }
             } else {
-                next = Hierarchy::all_supertypes(t);
+                next = store.env().all_supertypes(t);
             }
             for (const name_path& n : next) {
                 name_path s = Java::substitute(h, n);

@@ -20,7 +20,8 @@ using type_constraint = std::pair<std::vector<name_path>, name_path>;
 // code and, for the classes `created_by_name` (the main classes, which the phone creates, and
 // the classes named in strings, which Class.newInstance may create), from outside it; arrays
 // from the creations that the flow graph records.
-std::vector<type_constraint> only_created_classes(const std::vector<type_constraint>& constraints,
+std::vector<type_constraint> only_created_classes(Hierarchy::environment& env,
+                                                  const std::vector<type_constraint>& constraints,
                                                   const std::vector<name_path>& created_by_name,
                                                   const std::vector<Dataflow::array_creation>& arrays);
 

@@ -30,14 +30,14 @@ int main(int argc, char** argv) {
     }
     const int rounds = std::atoi(argv[1]);
     Toolkit::start();
-    Platform_library::start();
-    // The classes live in the hierarchy only, as in a zelmic run.
+    Hierarchy::environment env{Platform_library::library()};
+    // The classes live in the environment only, as in a zelmic run.
     std::vector<const Java::java_class*> classes;
     for (int k = 2; k < argc; ++k) {
         Java::java_class c = Assembler::disassemble_class(Classfile::load_classfile(argv[k]));
         name_path name = c.name;
-        Hierarchy::application_classes.add(name, std::move(c));
-        classes.push_back(&Hierarchy::application_classes.at(name));
+        env.application_classes().add(name, std::move(c));
+        classes.push_back(&env.application_classes().at(name));
     }
 
     using clock = std::chrono::steady_clock;
@@ -48,10 +48,10 @@ int main(int argc, char** argv) {
         auto t0 = clock::now();
         for (const Java::java_class* c : classes) {
             Java::Type self = Java::Type::CLASS(c->name);
-            if (c->class_initializer) Verifier::verify_class_initializer(self, *c->class_initializer);
-            for (const auto& d : c->constructors) Verifier::verify_constructor(self, d);
-            for (const auto& m : c->class_methods) Verifier::verify_method(self, m);
-            for (const auto& m : c->instance_methods) Verifier::verify_method(self, m);
+            if (c->class_initializer) Verifier::verify_class_initializer(env, self, *c->class_initializer);
+            for (const auto& d : c->constructors) Verifier::verify_constructor(env, self, d);
+            for (const auto& m : c->class_methods) Verifier::verify_method(env, self, m);
+            for (const auto& m : c->instance_methods) Verifier::verify_method(env, self, m);
         }
         best_verify = std::min(best_verify, ms(clock::now() - t0));
     }
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     int sweeps = 0;
     for (int r = 0; r < rounds; ++r) {
         std::ostringstream out;
-        Dataflow::flow_analysis a(out);
+        Dataflow::flow_analysis a(env, out);
         Transformer::usage_store usage;
         auto t0 = clock::now();
         for (const Java::java_class* c : classes) Dataflow::analyze_class(a.graph, *c);

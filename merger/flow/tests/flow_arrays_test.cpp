@@ -54,7 +54,8 @@ public class Main {
         {"r/Other.java", "package r;\npublic class Other extends Item { void other() { } }\n"},
     };
     for (auto variant : {ecj_variant::java13_inline_jsr, ecj_variant::java14}) {
-        analysed a(load_application(compile_sources(sources, variant)));
+        Hierarchy::environment env{Platform_library::library()};
+        analysed a(env, load_application(env, compile_sources(sources, variant)));
         EXPECT_EQ(a.not_kept(), "");
         EXPECT_EQ(a.solver_output, "");
     }

@@ -37,20 +37,20 @@ TEST_P(FlowCorpus, AnalysisRunsInEveryCompilerVariant) {
         std::string dir = compile_files({corpus + "/" + GetParam()}, v.variant);
         for (bool coarse : {false, true}) analyse(dir, v.name, coarse);
     }
-    Verifier::coarse_handler_mode = false;
 }
 
 void FlowCorpus::analyse(const std::string& dir, const std::string& variant, bool coarse) {
     {
         SCOPED_TRACE(variant + (coarse ? " coarse" : ""));
-        Verifier::coarse_handler_mode = coarse;
-        std::vector<Java::java_class> classes = load_application(dir);
+        Hierarchy::environment env{Platform_library::library()};
+        env.options().coarse_handler_mode = coarse;
+        std::vector<Java::java_class> classes = load_application(env, dir);
         std::vector<name_path> names;
         for (const auto& c : classes) names.push_back(c.name);
         Transformer::usage_store usage;
         std::ostringstream out;
         try {
-            auto analysis = Dataflow::run_analysis(names, usage, true, out);
+            auto analysis = Dataflow::run_analysis(env, names, usage, true, out);
             EXPECT_GT(analysis->graph.flow.edge_count(), 0u);
             EXPECT_GT(analysis->solver.sweeps(), 1);
             // A handler's node is not filtered by its catch class, so a rethrown Throwable
@@ -59,7 +59,7 @@ void FlowCorpus::analyse(const std::string& dir, const std::string& variant, boo
             std::istringstream lines(out.str());
             for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("method ", 0), 0u) << line;
             // The entry point and every static method it calls directly stay.
-            const Java::java_class* main = Hierarchy::application_classes.find({"Main"});
+            const Java::java_class* main = env.application_classes().find({"Main"});
             ASSERT_NE(main, nullptr);
             for (const auto& [d, code] : main->class_methods) {
                 for (const auto& [l, i] : code.instructions) {

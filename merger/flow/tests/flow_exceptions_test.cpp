@@ -31,7 +31,8 @@ public class Main {
         {"x/Worker.java", "package x;\npublic class Worker { void work() { throw new Broken(); } }\n"},
     };
     for (auto variant : {ecj_variant::java13_inline_jsr, ecj_variant::java13}) {
-        analysed a(load_application(compile_sources(sources, variant)));
+        Hierarchy::environment env{Platform_library::library()};
+        analysed a(env, load_application(env, compile_sources(sources, variant)));
         EXPECT_EQ(a.not_kept(), "");
     }
 }

@@ -88,7 +88,7 @@ protected:
         for (const auto& v : variants) folders_[v.name] = compile_sources(sources, v.compiler);
     }
     void SetUp() override {
-        classes_ = load_application(folders_[GetParam().name]);
+        classes_ = load_application(env_, folders_[GetParam().name]);
         for (const auto& c : classes_)
             if (c.name == fx) fx_ = c;
     }
@@ -102,7 +102,7 @@ protected:
         std::vector<name_path> names;
         for (const auto& c : classes_) names.push_back(c.name);
         try {
-            return run_analysis(names, usage_, true, out_);
+            return run_analysis(env_, names, usage_, true, out_);
         } catch (const Failure& f) {
             throw std::runtime_error(f.name() + f.values());
         }
@@ -112,9 +112,10 @@ protected:
     }
 
     static inline std::map<std::string, std::string> folders_;
+    Hierarchy::environment env_{Platform_library::library()};
     std::vector<Java::java_class> classes_;
     Java::java_class fx_;
-    flow_graph g_;
+    flow_graph g_{env_};
     Transformer::usage_store usage_;
     std::ostringstream out_;
 };
@@ -184,7 +185,7 @@ TEST_P(Fixture, CatchAroundACallDeclaringASuperclass) {
     ASSERT_NE(get_message, nullptr);
     // The handler also holds every subclass of the class it catches from the start.
     std::vector<name_path> expected = a->solver.classes(thrower.exns[0].second);
-    for (const name_path& c : Hierarchy::all_subclasses({"java", "io", "IOException"}))
+    for (const name_path& c : env_.all_subclasses({"java", "io", "IOException"}))
         if (std::find(expected.begin(), expected.end(), c) == expected.end()) expected.push_back(c);
     std::vector<name_path> receiver = a->solver.classes(get_message->receiver);
     std::sort(expected.begin(), expected.end());
@@ -203,7 +204,7 @@ TEST_P(Fixture, CatchAroundACallDeclaringASuperclass) {
 // right caller.
 TEST_P(Fixture, SubroutineEnteredFromTwoPlaces) {
     const auto& [d, code] = method_of(fx_, "keep");
-    auto result = Verifier::infer_method_states(true, Type::CLASS(fx), d.parameters, code);
+    auto result = Verifier::infer_method_states(env_, true, Type::CLASS(fx), d.parameters, code);
     auto marks = Verifier::frame_points(result.instruction_table, result.next_table, code.handlers);
     auto frames = make_node_frames(g_, result, marks);
     std::size_t most = 0;

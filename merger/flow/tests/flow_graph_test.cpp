@@ -18,31 +18,31 @@ name_path n(const std::string& dotted) {
     return Assembler::split_class_name(dotted);
 }
 
-void declare(const std::string& name, const std::string& super, std::vector<method_signature> instance_methods,
-             std::vector<method_signature> class_methods = {}) {
+void declare(Hierarchy::environment& env, const std::string& name, const std::string& super,
+             std::vector<method_signature> instance_methods, std::vector<method_signature> class_methods = {}) {
     ClassType t;
     t.super_class_name = n(super);
     t.instance_method = std::move(instance_methods);
     t.class_method = std::move(class_methods);
-    Hierarchy::type_environment.replace(n(name), t);
-    Hierarchy::hierarchy.replace(n(name), name == "java.lang.Object" ? std::vector<name_path>{}
-                                                                      : std::vector<name_path>{n(super)});
+    env.enter(n(name), t, name == "java.lang.Object" ? std::vector<name_path>{} : std::vector<name_path>{n(super)});
 }
 
 class Graph : public ::testing::Test {
 protected:
     void SetUp() override {
         Toolkit::start();
-        declare("java.lang.Object", "java.lang.Object", {});
-        declare("java.lang.Throwable", "java.lang.Object", {});
-        declare("java.lang.Exception", "java.lang.Throwable", {});
-        declare("java.io.IOException", "java.lang.Exception", {});
-        declare("a.B", "java.lang.Object",
+        declare(env_, "java.lang.Object", "java.lang.Object", {});
+        declare(env_, "java.lang.Throwable", "java.lang.Object", {});
+        declare(env_, "java.lang.Exception", "java.lang.Throwable", {});
+        declare(env_, "java.io.IOException", "java.lang.Exception", {});
+        declare(env_, "a.B", "java.lang.Object",
                 {{{}, Type::ARRAY(Type::CLASS(n("java.lang.Object"))), u"get", {}, {n("java.io.IOException")}}},
                 {{{}, Type::VOID, u"run", {Type::LONG, Type::CLASS(n("java.lang.String"))},
                   {n("java.lang.Exception"), n("java.io.IOException")}}});
     }
-    flow_graph g;
+    // Only the records declared here.
+    Hierarchy::environment env_;
+    flow_graph g{env_};
 };
 
 TEST_F(Graph, EdgesAreDeduplicatedAndNeverTouchTheDummyNode) {

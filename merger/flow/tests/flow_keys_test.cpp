@@ -13,7 +13,7 @@ using namespace Dataflow;
 class Keys : public ::testing::Test {
 protected:
     void SetUp() override {
-        start_hierarchy();
+        start_hierarchy(env_);
         Type str = Type::CLASS(n("java.lang.String"));
         // p.Consts: an interface with a constant; a.Top declares x, m and the static s; a.Mid
         // implements p.Consts; a.Low extends a.Mid; a.Low2 redeclares m.
@@ -21,18 +21,18 @@ protected:
         consts.object_type = ClassType::INTERFACE;
         consts.super_class_name = Hierarchy::object_class_name;
         consts.class_variable.push_back({{}, str, u"NAME"});
-        Hierarchy::type_environment.replace(n("p.Consts"), consts);
-        Hierarchy::hierarchy.replace(n("p.Consts"), {Hierarchy::object_class_name});
+        env_.enter(n("p.Consts"), consts, {Hierarchy::object_class_name});
 
-        Java::java_class top = application("a.Top", "java.lang.Object", {}, {sig("<init>"), sig("m")}, false,
+        Java::java_class top = application(env_, "a.Top", "java.lang.Object", {}, {sig("<init>"), sig("m")}, false,
                                            {Java::variable_decl{{}, str, u"x", {}, {}}});
         top.class_methods.emplace_back(Java::method_decl{{Java::Modifier::STATIC}, Type::VOID, u"s", {}, {}, {}},
                                        Java::method_code{});
-        Hierarchy::application_classes.replace(top.name, top);
-        application("a.Mid", "a.Top", {"p.Consts"}, {sig("<init>")});
-        application("a.Low", "a.Mid", {}, {sig("<init>")});
-        application("a.Low2", "a.Mid", {}, {sig("<init>"), sig("m")});
+        env_.application_classes().replace(top.name, top);
+        application(env_, "a.Mid", "a.Top", {"p.Consts"}, {sig("<init>")});
+        application(env_, "a.Low", "a.Mid", {}, {sig("<init>")});
+        application(env_, "a.Low2", "a.Mid", {}, {sig("<init>"), sig("m")});
     }
+    Hierarchy::environment env_;
 };
 
 TEST_F(Keys, ReferencesResolveToTheDeclaringClass) {
@@ -58,20 +58,21 @@ TEST_F(Keys, ReferencesResolveToTheDeclaringClass) {
         SCOPED_TRACE(std::string(r.named) + "." + r.name);
         if (r.is_field) {
             Type t = std::string(r.name) == "y" ? Type::INT : str;
-            EXPECT_EQ(declaring_class_of_field(n(r.named), r.is_static, u(r.name), t), n(r.declaring));
-            field_key k = resolved(field_key{r.is_static, n(r.named), u(r.name), t});
+            EXPECT_EQ(declaring_class_of_field(env_, n(r.named), r.is_static, u(r.name), t), n(r.declaring));
+            field_key k = resolved(env_, field_key{r.is_static, n(r.named), u(r.name), t});
             EXPECT_EQ(k.class_name, n(r.declaring));
             EXPECT_EQ(k.name, u(r.name));
         } else {
             Type ret = std::string(r.name) == "hashCode" ? Type::INT : Type::VOID;
-            EXPECT_EQ(declaring_class_of_method(n(r.named), r.is_static, u(r.name), {}, ret), n(r.declaring));
-            EXPECT_EQ(resolved(method_key{r.is_static, n(r.named), u(r.name), {}, ret}).class_name, n(r.declaring));
+            EXPECT_EQ(declaring_class_of_method(env_, n(r.named), r.is_static, u(r.name), {}, ret), n(r.declaring));
+            EXPECT_EQ(resolved(env_, method_key{r.is_static, n(r.named), u(r.name), {}, ret}).class_name,
+                      n(r.declaring));
         }
     }
     // An unknown class is left for the caller's own lookup to report.
-    EXPECT_EQ(declaring_class_of_method(n("a.Gone"), false, u"m", {}, Type::VOID), n("a.Gone"));
+    EXPECT_EQ(declaring_class_of_method(env_, n("a.Gone"), false, u"m", {}, Type::VOID), n("a.Gone"));
     EXPECT_EQ(std::hash<field_key>{}(field_key{false, n("a.Top"), u"x", str}),
-              std::hash<field_key>{}(resolved(field_key{false, n("a.Low"), u"x", str})));
+              std::hash<field_key>{}(resolved(env_, field_key{false, n("a.Low"), u"x", str})));
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ class Rec {
     void show() { System.out.println(data.length); }
 })"},
     };
-    analysed a(load_application(compile_sources(sources, ecj_variant::java13_inline_jsr, "iappli_libp25")));
+    Hierarchy::environment env{Platform_library::library()};
+    analysed a(env, load_application(env, compile_sources(sources, ecj_variant::java13_inline_jsr, "iappli_libp25")));
     EXPECT_EQ(a.not_kept(), "mid.App.neverCalled() 1\n");
     EXPECT_EQ(a.unused_fields(), "");
 }

@@ -17,16 +17,17 @@ using Solver::flow_solver;
 class Solve : public ::testing::Test {
 protected:
     void SetUp() override {
-        start_hierarchy();
-        platform("p.Base", "java.lang.Object", {}, {sig("<init>"), sig("paint")});
-        platform("p.Listener", "java.lang.Object", {}, {sig("fire")}, true);
-        platform("p.Impl", "java.lang.Object", {"p.Listener"}, {sig("<init>"), sig("fire")});
-        application("a.A", "java.lang.Object", {}, {sig("<init>"), sig("m", {Type::CLASS(n("java.lang.String"))})});
-        application("a.B", "a.A", {}, {sig("<init>")});
-        application("a.C", "a.A", {}, {sig("<init>"), sig("m", {Type::CLASS(n("java.lang.String"))})});
-        application("a.D", "a.C", {}, {sig("<init>")});
-        application("a.E", "java.lang.Object", {}, {sig("<init>")});
-        application("a.P", "p.Base", {}, {sig("<init>"), sig("paint"), sig("own")});
+        start_hierarchy(env_);
+        platform(env_, "p.Base", "java.lang.Object", {}, {sig("<init>"), sig("paint")});
+        platform(env_, "p.Listener", "java.lang.Object", {}, {sig("fire")}, true);
+        platform(env_, "p.Impl", "java.lang.Object", {"p.Listener"}, {sig("<init>"), sig("fire")});
+        application(env_, "a.A", "java.lang.Object", {},
+                    {sig("<init>"), sig("m", {Type::CLASS(n("java.lang.String"))})});
+        application(env_, "a.B", "a.A", {}, {sig("<init>")});
+        application(env_, "a.C", "a.A", {}, {sig("<init>"), sig("m", {Type::CLASS(n("java.lang.String"))})});
+        application(env_, "a.D", "a.C", {}, {sig("<init>")});
+        application(env_, "a.E", "java.lang.Object", {}, {sig("<init>")});
+        application(env_, "a.P", "p.Base", {}, {sig("<init>"), sig("paint"), sig("own")});
     }
 
     std::string classes(flow_node x) {
@@ -45,7 +46,8 @@ protected:
         solver.solve();
     }
 
-    flow_graph g;
+    Hierarchy::environment env_;
+    flow_graph g{env_};
     std::ostringstream out;
     flow_solver solver{g, out};
 };
@@ -133,11 +135,11 @@ TEST_F(Solve, PlatformBoundary) {
     // A constructor with the parameters of a supertype's constructor counts as overriding.
     const call_node& init = g.get_call_node(false, n("a.P"), u"<init>", {}, Type::VOID);
     // A platform field of an interface type gets every class below the interface.
-    Hierarchy::add_subtype_link(n("p.Listener"), n("a.L"));
-    application("a.L", "java.lang.Object", {"p.Listener"}, {sig("<init>"), sig("fire")});
+    env_.add_subtype_link(n("p.Listener"), n("a.L"));
+    application(env_, "a.L", "java.lang.Object", {"p.Listener"}, {sig("<init>"), sig("fire")});
     flow_node field = g.get_field_node(true, n("p.Base"), u"listener", Type::CLASS(n("p.Listener")));
     // A platform method's result and exceptions.
-    platform("p.Source", "java.lang.Object", {},
+    platform(env_, "p.Source", "java.lang.Object", {},
              {sig("next", {}, Type::CLASS(n("p.Listener")), {n("java.lang.RuntimeException")})});
     const call_node& next = g.get_call_node(false, n("p.Source"), u"next", {}, Type::CLASS(n("p.Listener")));
     solve();
@@ -153,8 +155,8 @@ TEST_F(Solve, PlatformBoundary) {
 TEST_F(Solve, InheritedImplementationsOfSupertypeMethods) {
     // a.Task takes fire() for p.Listener from a.Plain, which implements nothing: the platform
     // may call it on a Task. a.Sub's m comes from a.A, above which nothing declares m.
-    application("a.Plain", "java.lang.Object", {}, {sig("<init>"), sig("fire")});
-    application("a.Task", "a.Plain", {"p.Listener"}, {sig("<init>")});
+    application(env_, "a.Plain", "java.lang.Object", {}, {sig("<init>"), sig("fire")});
+    application(env_, "a.Task", "a.Plain", {"p.Listener"}, {sig("<init>")});
     solve();
     EXPECT_EQ(classes(g.get_call_node(false, n("a.Plain"), u"fire", {}, Type::VOID).params[0]), "Task");
     EXPECT_EQ(classes(g.get_call_node(false, n("a.A"), u"m", {Type::CLASS(n("java.lang.String"))}, Type::VOID)
@@ -171,13 +173,13 @@ TEST_F(Solve, MethodLookupsAndListDiff) {
     out.str("");
     EXPECT_THROW(solver.resolve_method_class(n("p.Listener"), u"gone", {}, Type::VOID), Solver::MethodNotFound);
     EXPECT_EQ(out.str(), "method gone\n");
-    EXPECT_EQ(Solver::topmost_declaring_class(n("a.D"), u"m", ps, Type::VOID), n("a.A"));
-    EXPECT_EQ(Solver::topmost_declaring_class(n("a.E"), u"m", ps, Type::VOID), n("a.E"));
-    EXPECT_EQ(Solver::topmost_declaring_class(n("a.B"), u"hashCode", {}, Type::INT), n("java.lang.Object"));
-    EXPECT_TRUE(Solver::overrides_method(n("a.C"), u"m", ps, Type::VOID));
-    EXPECT_FALSE(Solver::overrides_library_method(n("a.C"), u"m", ps, Type::VOID));
-    EXPECT_TRUE(Solver::overrides_library_method(n("a.P"), u"paint", {}, Type::VOID));
-    EXPECT_FALSE(Solver::overrides_method(n("a.A"), u"m", ps, Type::VOID));
+    EXPECT_EQ(Solver::topmost_declaring_class(env_, n("a.D"), u"m", ps, Type::VOID), n("a.A"));
+    EXPECT_EQ(Solver::topmost_declaring_class(env_, n("a.E"), u"m", ps, Type::VOID), n("a.E"));
+    EXPECT_EQ(Solver::topmost_declaring_class(env_, n("a.B"), u"hashCode", {}, Type::INT), n("java.lang.Object"));
+    EXPECT_TRUE(Solver::overrides_method(env_, n("a.C"), u"m", ps, Type::VOID));
+    EXPECT_FALSE(Solver::overrides_library_method(env_, n("a.C"), u"m", ps, Type::VOID));
+    EXPECT_TRUE(Solver::overrides_library_method(env_, n("a.P"), u"paint", {}, Type::VOID));
+    EXPECT_FALSE(Solver::overrides_method(env_, n("a.A"), u"m", ps, Type::VOID));
     EXPECT_EQ(Solver::list_diff(std::vector<int>{1, 2, 2, 3}, std::vector<int>{2}), (std::vector<int>{1, 3}));
 }
 

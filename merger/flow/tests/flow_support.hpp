@@ -55,15 +55,15 @@ inline constexpr named_variant all_variants[] = {{"inlined", ecj_variant::java13
                                                  {"jsr", ecj_variant::java13},
                                                  {"target14", ecj_variant::java14}};
 
-// Fresh tables with the linked platform library and the classes of the folder registered as
-// application classes; returns the classes in file-name order.
-inline std::vector<Java::java_class> load_application(const std::string& dir) {
+// Registers the classes of the folder as application classes of the environment (a fresh one
+// of the linked platform library, `Platform_library::library()`); returns the classes in
+// file-name order.
+inline std::vector<Java::java_class> load_application(Hierarchy::environment& env, const std::string& dir) {
     Toolkit::start();
-    Platform_library::start();
     std::vector<Java::java_class> classes;
     for (const auto& f : files_below(dir, ".class"))
         classes.push_back(Assembler::disassemble_class(Classfile::load_classfile(f)));
-    for (const auto& c : classes) Hierarchy::add_application_class(c);
+    for (const auto& c : classes) env.add_application_class(c);
     return classes;
 }
 
@@ -74,15 +74,16 @@ namespace flow_test {
 // Analyses, solves and marks the loaded application; its methods' statuses as
 // "Class.name(parameters) status" lines for the methods that are not kept.
 struct analysed {
+    Hierarchy::environment& env;
     std::shared_ptr<Dataflow::flow_analysis> analysis;
     Transformer::usage_store usage;
     std::string solver_output;
 
-    explicit analysed(const std::vector<Java::java_class>& classes) {
+    analysed(Hierarchy::environment& e, const std::vector<Java::java_class>& classes) : env(e) {
         std::vector<name_path> names;
         for (const auto& c : classes) names.push_back(c.name);
         std::ostringstream out;
-        analysis = Dataflow::run_analysis(names, usage, true, out);
+        analysis = Dataflow::run_analysis(env, names, usage, true, out);
         solver_output = out.str();
     }
 
@@ -90,8 +91,8 @@ struct analysed {
     // (signature only), in the order of the classes and their methods.
     std::string not_kept() const {
         std::string out;
-        for (const name_path& c : Hierarchy::application_classes.names()) {
-            const auto& t = Hierarchy::get_class_type(c);
+        for (const name_path& c : env.application_classes().names()) {
+            const auto& t = env.get_class_type(c);
             auto list = [&](const std::vector<Hierarchy::method_signature>& methods, bool is_static) {
                 for (const auto& m : methods) {
                     auto s = usage.method_status(is_static, c, m.name, m.parameters, m.return_type);
@@ -111,8 +112,8 @@ struct analysed {
     // Every field of the application that is unused, "a.B.f".
     std::string unused_fields() const {
         std::string out;
-        for (const name_path& c : Hierarchy::application_classes.names()) {
-            const auto& t = Hierarchy::get_class_type(c);
+        for (const name_path& c : env.application_classes().names()) {
+            const auto& t = env.get_class_type(c);
             for (bool is_static : {true, false})
                 for (const auto& f : is_static ? t.class_variable : t.instance_variable)
                     if (usage.is_unused_field({is_static, c, f.name, f.type}))

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <unordered_set>
 
 #include "merger/flow/construction.hpp"
@@ -34,10 +35,7 @@ Java::method_code body(std::vector<Java::java_instruction> instructions, int max
 
 class Transfer : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Toolkit::start();
-        Platform_library::start();
-    }
+    void SetUp() override { Toolkit::start(); }
     // Registers a class with the static method m(params) -> result of the body, verifies the
     // body and analyses it.
     const call_node& analyse(Java::method_code code, std::vector<Type> params, Type result,
@@ -48,20 +46,20 @@ protected:
         c.super_class = Hierarchy::object_class_name;
         Java::method_decl d{{Java::Modifier::STATIC}, result, u"m", params, exceptions, {}};
         c.class_methods.emplace_back(d, code);
-        Hierarchy::add_application_class(c);
+        env_.add_application_class(c);
         Verifier::analysis_result r;
         try {
-            r = Verifier::infer_method_states(true, Type::CLASS(c.name), params, code);
-            Verifier::verify_states(r);
+            r = Verifier::infer_method_states(env_, true, Type::CLASS(c.name), params, code);
+            Verifier::verify_states(env_, r);
         } catch (const Failure& f) {
             throw std::runtime_error("verifier: " + f.name() + f.values());
         }
         try {
-            analyze_code(g, true, c.name, u"m", params, result, code, r);
+            analyze_code(g(), true, c.name, u"m", params, result, code, r);
         } catch (const Failure& f) {
             throw std::runtime_error(f.name() + f.values());
         }
-        return g.get_call_node(true, c.name, u"m", params, result);
+        return g().get_call_node(true, c.name, u"m", params, result);
     }
     bool reaches(flow_node a, flow_node b) const {
         std::deque<flow_node> todo{a};
@@ -70,17 +68,22 @@ protected:
             flow_node x = todo.front();
             todo.pop_front();
             if (x == b) return true;
-            if (const auto* ds = g.flow.forward.find(x))
+            if (const auto* ds = g().flow.forward.find(x))
                 for (flow_node d : *ds)
                     if (seen.insert(d.id).second) todo.push_back(d);
         }
         return false;
     }
     std::vector<name_path> seeds(flow_node n) const {
-        const auto* s = g.seed_table.find(n);
+        const auto* s = g().seed_table.find(n);
         return s ? *s : std::vector<name_path>{};
     }
-    flow_graph g;
+    // The graph of the bodies analysed since the last fresh one; the classes stay registered.
+    flow_graph& g() const { return *graph_; }
+    void fresh_graph() { graph_ = std::make_unique<flow_graph>(env_); }
+
+    Hierarchy::environment env_{Platform_library::library()};
+    std::unique_ptr<flow_graph> graph_ = std::make_unique<flow_graph>(env_);
     int classes_ = 0;
 };
 
@@ -91,15 +94,15 @@ TEST_F(Transfer, NewAndStringConstantsSeedTheNodeTheyPush) {
                                  {}, object);
     // The pushed node is the seeded node itself: it flows straight to the result and to the
     // constructor's receiver.
-    flow_node pushed = g.flow.backward.find(m.ret)->front();
+    flow_node pushed = g().flow.backward.find(m.ret)->front();
     EXPECT_EQ(seeds(pushed), (std::vector<name_path>{{"java", "util", "Vector"}}));
-    EXPECT_TRUE(g.flow.has(pushed, g.get_call_node(false, init.class_name, init.name, {}, Type::VOID).params[0]));
+    EXPECT_TRUE(g().flow.has(pushed, g().get_call_node(false, init.class_name, init.name, {}, Type::VOID).params[0]));
     EXPECT_EQ(seeds(fixed_nodes::out_of_memory_error), (std::vector<name_path>{{"java", "lang", "OutOfMemoryError"}}));
 
-    g = flow_graph{};
+    fresh_graph();
     const call_node& s = analyse(body({I::Ldc{Java::constant_value::String{u"x"}}, I::Simple::Areturn}), {}, string);
-    EXPECT_EQ(seeds(g.flow.backward.find(s.ret)->front()), (std::vector<name_path>{{"java", "lang", "String"}}));
-    g = flow_graph{};
+    EXPECT_EQ(seeds(g().flow.backward.find(s.ret)->front()), (std::vector<name_path>{{"java", "lang", "String"}}));
+    fresh_graph();
     const call_node& i = analyse(body({I::Ldc{Java::constant_value::Int{Xint::xint32::small(7)}}, I::Pop{1}, I::Simple::Return}), {}, Type::VOID);
     EXPECT_EQ(i.ret, dummy_node);
 }
@@ -116,28 +119,28 @@ TEST_F(Transfer, TheNullReferenceCarriesNoClass) {
         {{S::Aconst_null, I::Const{Java::number_kind::I, 0}, I::ArrayLoad{Java::array_kind::AA}, S::Areturn}, string},
     };
     for (const auto& [instructions, result] : rows) {
-        g = flow_graph{};
+        fresh_graph();
         const call_node& m = analyse(body(instructions), {}, result, {{"java", "lang", "Exception"}});
-        EXPECT_TRUE(g.casts.empty());
-        EXPECT_TRUE(g.instanceof_tests.empty());
+        EXPECT_TRUE(g().casts.empty());
+        EXPECT_TRUE(g().instanceof_tests.empty());
         if (m.ret != dummy_node) {
-            EXPECT_FALSE(g.flow.backward.contains(m.ret));
+            EXPECT_FALSE(g().flow.backward.contains(m.ret));
         }
         // Only the virtual machine's own exceptions leave the method.
-        for (flow_node from : *g.flow.backward.find(m.exns[0].second)) EXPECT_GE(from.id, first_fixed_id);
+        for (flow_node from : *g().flow.backward.find(m.exns[0].second)) EXPECT_GE(from.id, first_fixed_id);
     }
 }
 
 TEST_F(Transfer, ElementsOfTheNullArray) {
     Java::method_code code = body({I::Simple::Return});
     analyse(code, {}, Type::VOID);
-    auto r = Verifier::infer_method_states(true, Type::CLASS({"t", "T0"}), {}, code);
-    body_context ctx{g, r, {}, {}, {}, g.get_call_node(true, {"t", "T0"}, u"m", {}, Type::VOID)};
+    auto r = Verifier::infer_method_states(env_, true, Type::CLASS({"t", "T0"}), {}, code);
+    body_context ctx{g(), r, {}, {}, {}, g().get_call_node(true, {"t", "T0"}, u"m", {}, Type::VOID)};
     std::vector<flow_node> locals;
     history h;
     walk_state ws{0, h, locals};
-    flow_node value = g.new_node();
-    std::size_t edges = g.flow.edge_count();
+    flow_node value = g().new_node();
+    std::size_t edges = g().flow.edge_count();
     // An element of null is null; a value stored into null goes nowhere.
     auto loaded = transfer(ctx, ws, node_stack::push(dummy_node, node_stack::push(dummy_node, node_stack::empty())),
                            I::ArrayLoad{Java::array_kind::AA});
@@ -148,7 +151,7 @@ TEST_F(Transfer, ElementsOfTheNullArray) {
                            I::ArrayStore{Java::array_kind::AA});
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->is_empty());
-    EXPECT_EQ(g.flow.edge_count(), edges);
+    EXPECT_EQ(g().flow.edge_count(), edges);
 }
 
 TEST_F(Transfer, CastsOfArrays) {
@@ -156,8 +159,8 @@ TEST_F(Transfer, CastsOfArrays) {
                   I::Checkcast{Type::array_of(string, 2)}, I::Simple::Areturn}),
             {object}, Type::array_of(string, 2));
     // The int[] cast changes nothing; the String[][] cast registers a cast to String.
-    ASSERT_EQ(g.casts.size(), 1u);
-    EXPECT_EQ(g.casts.front().class_name, (name_path{"java", "lang", "String"}));
+    ASSERT_EQ(g().casts.size(), 1u);
+    EXPECT_EQ(g().casts.front().class_name, (name_path{"java", "lang", "String"}));
 }
 
 TEST_F(Transfer, WordsOfLongs) {
@@ -172,7 +175,7 @@ TEST_F(Transfer, ExceptionsLeaveThroughTheDeclaredExceptionNodes) {
     // return throws IllegalMonitorStateException, a subclass of the declared Exception.
     const call_node& m = analyse(body({I::Simple::Return}), {}, Type::VOID, {{"java", "lang", "Exception"}});
     ASSERT_EQ(m.exns.size(), 1u);
-    EXPECT_TRUE(g.flow.has(fixed_nodes::illegal_monitor_state_exception, m.exns[0].second));
+    EXPECT_TRUE(g().flow.has(fixed_nodes::illegal_monitor_state_exception, m.exns[0].second));
 }
 
 TEST_F(Transfer, LocalsWithinAndAcrossBlocks) {
@@ -183,11 +186,11 @@ TEST_F(Transfer, LocalsWithinAndAcrossBlocks) {
                                        I::Astore{local_slot{2}}, I::Goto{5}, I::Aload{local_slot{2}},
                                        I::Simple::Areturn}),
                                  {object}, object);
-    flow_node entry_local = g.flow.forward.find(m.params[0])->front();
-    ASSERT_EQ(g.flow.forward.find(entry_local)->size(), 3u);
-    flow_node next_frame_local2 = g.flow.forward.find(entry_local)->back();
-    EXPECT_TRUE(g.flow.has(next_frame_local2, m.ret));
-    EXPECT_EQ(g.flow.backward.find(m.ret)->size(), 1u);
+    flow_node entry_local = g().flow.forward.find(m.params[0])->front();
+    ASSERT_EQ(g().flow.forward.find(entry_local)->size(), 3u);
+    flow_node next_frame_local2 = g().flow.forward.find(entry_local)->back();
+    EXPECT_TRUE(g().flow.has(next_frame_local2, m.ret));
+    EXPECT_EQ(g().flow.backward.find(m.ret)->size(), 1u);
 }
 
 TEST_F(Transfer, ReturnsAlongNestedSubroutines) {
@@ -203,8 +206,8 @@ TEST_F(Transfer, ReturnsAlongNestedSubroutines) {
 TEST_F(Transfer, TooFewEntriesFailWithTheRulesText) {
     Java::method_code code = body({I::Simple::Return});
     analyse(code, {}, Type::VOID);
-    auto r = Verifier::infer_method_states(true, Type::CLASS({"t", "T0"}), {}, code);
-    body_context ctx{g, r, {}, {}, {}, g.get_call_node(true, {"t", "T0"}, u"m", {}, Type::VOID)};
+    auto r = Verifier::infer_method_states(env_, true, Type::CLASS({"t", "T0"}), {}, code);
+    body_context ctx{g(), r, {}, {}, {}, g().get_call_node(true, {"t", "T0"}, u"m", {}, Type::VOID)};
     using S = I::Simple;
     const std::pair<Java::java_instruction, const char*> rows[] = {
         {S::Dup, "dup"},
@@ -226,7 +229,7 @@ TEST_F(Transfer, TooFewEntriesFailWithTheRulesText) {
         {I::Invoke{Java::invoke_kind::Static, {{"java", "lang", "String"}, u"valueOf", {object}, string}},
          "connect_parameter"},
     };
-    std::vector<flow_node> locals{g.new_node()};
+    std::vector<flow_node> locals{g().new_node()};
     history h;
     for (const auto& [instruction, text] : rows) {
         walk_state ws{0, h, locals};

@@ -73,7 +73,8 @@ public class Part {
     for (auto variant : {ecj_variant::java13_inline_jsr, ecj_variant::java14}) {
         bool target14 = variant == ecj_variant::java14;
         SCOPED_TRACE(target14 ? "-1.4" : "-1.3");
-        analysed a(load_application(compile_sources(sources, variant)));
+        Hierarchy::environment env{Platform_library::library()};
+        analysed a(env, load_application(env, compile_sources(sources, variant)));
         // Methods that a constructor calls on this stay (this carries its class from the
         // constructor's entry on). A.n and A.util are reached only through references naming B (with ecj -1.4):
         // super.n() in D and B.util(), resolved to A. A.m is overridden by the kept B.m, so
@@ -163,7 +164,8 @@ class Base {
 })"},
         {"app/Task.java", "package app;\nclass Task extends Base implements Runnable, com.nttdocomo.util.TimerListener { }\n"},
     };
-    analysed a(load_application(compile_sources(sources, ecj_variant::java13_inline_jsr)));
+    Hierarchy::environment env{Platform_library::library()};
+    analysed a(env, load_application(env, compile_sources(sources, ecj_variant::java13_inline_jsr)));
     EXPECT_EQ(a.not_kept(), "app.Game.neverCalled() 1\n");
     EXPECT_EQ(a.unused_fields(), "");
     // The application object is in start()'s receiver before any solving.

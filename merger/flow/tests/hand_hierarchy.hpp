@@ -1,5 +1,6 @@
-// A small hierarchy built by hand for the flow tests: platform records entered directly and
-// application classes registered from java_class values whose methods have empty bodies.
+// A small hierarchy built by hand for the flow tests, in an environment of the test's own:
+// platform records entered directly and application classes registered from java_class values
+// whose methods have empty bodies.
 #pragma once
 
 #include <string>
@@ -29,9 +30,9 @@ inline method_signature sig(const std::string& name, std::vector<Type> parameter
 }
 
 // A platform class or interface.
-inline void platform(const std::string& name, const std::string& super, std::vector<std::string> interfaces = {},
-                     std::vector<method_signature> instance_methods = {}, bool is_interface = false,
-                     std::vector<Hierarchy::variable_signature> class_fields = {}) {
+inline void platform(Hierarchy::environment& env, const std::string& name, const std::string& super,
+                     std::vector<std::string> interfaces = {}, std::vector<method_signature> instance_methods = {},
+                     bool is_interface = false, std::vector<Hierarchy::variable_signature> class_fields = {}) {
     ClassType t;
     t.object_type = is_interface ? ClassType::INTERFACE : ClassType::CLASS;
     t.super_class_name = n(super);
@@ -43,24 +44,24 @@ inline void platform(const std::string& name, const std::string& super, std::vec
     }
     t.instance_method = std::move(instance_methods);
     t.class_variable = std::move(class_fields);
-    Hierarchy::type_environment.replace(n(name), t);
-    Hierarchy::hierarchy.replace(n(name), supers);
-    for (const auto& s : supers) Hierarchy::add_subtype_link(s, n(name));
+    env.enter(n(name), t, supers);
+    for (const auto& s : supers) env.add_subtype_link(s, n(name));
 }
 
-// java.lang.Object, Throwable, Exception, RuntimeException, Error, String.
-inline void start_hierarchy() {
+// java.lang.Object, Throwable, Exception, RuntimeException, Error, String, in an empty
+// environment.
+inline void start_hierarchy(Hierarchy::environment& env) {
     Toolkit::start();
-    platform("java.lang.Object", "java.lang.Object", {}, {sig("<init>"), sig("hashCode", {}, Type::INT)});
-    platform("java.lang.String", "java.lang.Object");
-    platform("java.lang.Throwable", "java.lang.Object", {}, {sig("<init>")});
-    platform("java.lang.Exception", "java.lang.Throwable", {}, {sig("<init>")});
-    platform("java.lang.RuntimeException", "java.lang.Exception", {}, {sig("<init>")});
-    platform("java.lang.Error", "java.lang.Throwable", {}, {sig("<init>")});
+    platform(env, "java.lang.Object", "java.lang.Object", {}, {sig("<init>"), sig("hashCode", {}, Type::INT)});
+    platform(env, "java.lang.String", "java.lang.Object");
+    platform(env, "java.lang.Throwable", "java.lang.Object", {}, {sig("<init>")});
+    platform(env, "java.lang.Exception", "java.lang.Throwable", {}, {sig("<init>")});
+    platform(env, "java.lang.RuntimeException", "java.lang.Exception", {}, {sig("<init>")});
+    platform(env, "java.lang.Error", "java.lang.Throwable", {}, {sig("<init>")});
 }
 
 // An application class (or interface) whose instance methods have empty bodies.
-inline Java::java_class application(const std::string& name, const std::string& super,
+inline Java::java_class application(Hierarchy::environment& env, const std::string& name, const std::string& super,
                                     std::vector<std::string> interfaces, std::vector<method_signature> methods,
                                     bool is_interface = false, std::vector<Java::variable_decl> fields = {}) {
     Java::java_class c;
@@ -78,7 +79,7 @@ inline Java::java_class application(const std::string& name, const std::string& 
             c.instance_methods.emplace_back(d, Java::method_code{});
     }
     c.instance_variables = std::move(fields);
-    Hierarchy::add_application_class(c);
+    env.add_application_class(c);
     return c;
 }
 

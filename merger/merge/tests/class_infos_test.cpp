@@ -19,7 +19,7 @@ protected:
     // The listing after numbering every class (no merge), compared with the golden file; with
     // ZELMIC_UPDATE_GOLDEN set the file is written instead.
     void expect_golden_dump(const usage_store& usage, const std::string& golden) {
-        class_info_store store(usage);
+        class_info_store store(env_, usage);
         Zelmic::class_numbers numbers;
         EXPECT_TRUE(Zelmic::number_classes(numbers, store).empty());
         std::ostringstream out;
@@ -27,7 +27,7 @@ protected:
         std::string path = fixtures + "/" + golden;
         if (std::getenv("ZELMIC_UPDATE_GOLDEN")) test_support::write_file(path, out.str());
         EXPECT_EQ(out.str(), test_support::read_file(path)) << golden;
-        EXPECT_EQ(numbers.counter, static_cast<int>(Hierarchy::application_classes.size()));
+        EXPECT_EQ(numbers.counter, static_cast<int>(env_.application_classes().size()));
     }
 };
 
@@ -41,11 +41,11 @@ TEST_F(ClassInfos, GoldenListingWithoutUnusedMembers) {
     usage_store usage;
     const name_path box = n("app.Box");
     usage.mark_unused_field(false, box, u"next", Type::CLASS(box));
-    usage.mark_unused_method(false, box, u"describe", {}, Type::CLASS(n("java.lang.String")));
-    usage.mark_unused_method(true, n("app.Store"), u"make", {}, Type::CLASS(n("app.Store")));
+    usage.mark_unused_method(env_, false, box, u"describe", {}, Type::CLASS(n("java.lang.String")));
+    usage.mark_unused_method(env_, true, n("app.Store"), u"make", {}, Type::CLASS(n("app.Store")));
     usage.mark_signature_only(n("app.Store"), u"size", {}, Type::INT);
     // Interfaces are never marked.
-    usage.mark_unused_method(false, n("app.Sink"), u"put", {Type::CLASS(n("java.lang.Object"))}, Type::VOID);
+    usage.mark_unused_method(env_, false, n("app.Sink"), u"put", {Type::CLASS(n("java.lang.Object"))}, Type::VOID);
     expect_golden_dump(usage, "store-unused.dump");
 }
 
@@ -57,7 +57,7 @@ TEST_F(ClassInfos, GoldenListingOfJapaneseNames) {
 TEST_F(ClassInfos, InfosAreValuesWithAWholeValueHash) {
     load_fixture("store");
     usage_store usage;
-    class_info_store one(usage), two(usage);
+    class_info_store one(env_, usage), two(env_, usage);
     const Transformer::class_info& a = one.get_class_info({}, n("app.Box"));
     const Transformer::class_info& b = two.get_class_info({}, n("app.Box"));
     EXPECT_EQ(a, b);
@@ -70,7 +70,7 @@ TEST_F(ClassInfos, InfosAreValuesWithAWholeValueHash) {
 
 TEST_F(ClassInfos, EmptyStoreListsOnlyTheHeading) {
     usage_store usage;
-    class_info_store store(usage);
+    class_info_store store(env_, usage);
     std::ostringstream out;
     store.dump_class_infos(out);
     EXPECT_EQ(out.str(), "moving instruction:\n");
@@ -80,7 +80,7 @@ TEST_F(ClassInfos, ConstructorMarkedSignatureOnlyIsAnInternalError) {
     load_fixture("store");
     usage_store usage;
     usage.mark_signature_only(n("app.Box"), u"<init>", {Type::CLASS(n("java.lang.String"))}, Type::VOID);
-    class_info_store store(usage);
+    class_info_store store(env_, usage);
     try {
         store.get_class_info({}, n("app.Box"));
         FAIL();
@@ -92,7 +92,7 @@ TEST_F(ClassInfos, ConstructorMarkedSignatureOnlyIsAnInternalError) {
 TEST_F(ClassInfos, FreshNamesSkipThoseInUse) {
     load_fixture("store");
     usage_store usage;
-    class_info_store store(usage);
+    class_info_store store(env_, usage);
     // Box has fields label, next (and no a): a; methods put, size, describe: a.
     EXPECT_EQ(store.fresh_field_name({}, n("app.Box")), u"a");
     EXPECT_EQ(store.fresh_method_name({}, n("app.Box")), u"a");
@@ -117,9 +117,9 @@ TEST_F(ClassInfos, Helpers) {
     EXPECT_EQ(Transformer::subst_class_name(x, y, {x, a}), (std::vector<name_path>{y, a}));
 
     const name_path io = n("java.io.IOException"), ex = n("java.lang.Exception");
-    EXPECT_EQ(Transformer::normalize_exceptions({io, ex}), std::vector<name_path>{ex});
-    EXPECT_EQ(Transformer::normalize_exceptions({ex, io}), std::vector<name_path>{ex});
-    EXPECT_EQ(Transformer::normalize_exceptions({io, io}), std::vector<name_path>{io});
+    EXPECT_EQ(Transformer::normalize_exceptions(env_, {io, ex}), std::vector<name_path>{ex});
+    EXPECT_EQ(Transformer::normalize_exceptions(env_, {ex, io}), std::vector<name_path>{ex});
+    EXPECT_EQ(Transformer::normalize_exceptions(env_, {io, io}), std::vector<name_path>{io});
 
     Transformer::single_body s{n("p.A"), u"<init>", {Type::INT}, Type::VOID};
     EXPECT_EQ(Transformer::string_of_body(s), "void p.A::<init>(int)");
@@ -134,7 +134,7 @@ TEST_F(ClassInfos, Helpers) {
 // a class method beside an instance method, two constructors.
 TEST_F(ClassInfos, CollidingMembersOnceTypesAreRenamed) {
     usage_store usage;
-    class_info_store store(usage);
+    class_info_store store(env_, usage);
     const name_path apple = n("app.Apple"), pear = n("app.Pear"), holder = n("app.Holder");
     const Type ta = Type::CLASS(apple), tp = Type::CLASS(pear);
     auto field = [](const std::string& name, const Type& t) { return Transformer::field_entry{u(name), t, {}}; };

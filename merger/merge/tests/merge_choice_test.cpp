@@ -106,7 +106,7 @@ TEST(CandidateGroups, SplitsByCallSitesAndConflicts) {
 class StoreUpdates : public MergeTest {
 protected:
     Transformer::usage_store usage;
-    Transformer::class_info_store store{usage};
+    Transformer::class_info_store store{env_, usage};
 };
 
 TEST_F(StoreUpdates, MergedBodiesAndConstructorSuffixes) {
@@ -154,8 +154,8 @@ TEST_F(MergeChoice, SiblingsMergeAndTheSurvivorSwitchesOnTheClassNumber) {
     std::vector<name_path> names = load_fixture("siblings");
     Transformer::usage_store usage;
     std::ostringstream out;
-    auto analysis = Dataflow::run_analysis(names, usage, true, out);
-    Transformer::class_info_store store(usage);
+    auto analysis = Dataflow::run_analysis(env_, names, usage, true, out);
+    Transformer::class_info_store store(env_, usage);
     Zelmic::class_numbers numbers;
     Zelmic::merge_chooser chooser(store, *analysis, {false, {n("Main")}});
     const Transformer::merge_map m = chooser.choose_merges(numbers);
@@ -166,14 +166,14 @@ TEST_F(MergeChoice, SiblingsMergeAndTheSurvivorSwitchesOnTheClassNumber) {
     EXPECT_EQ(numbers.at(n("B")), 1);
     // Twice the same choice.
     {
-        Transformer::class_info_store again(usage);
+        Transformer::class_info_store again(env_, usage);
         Zelmic::class_numbers numbers2;
         Zelmic::merge_chooser second(again, *analysis, {false, {n("Main")}});
         EXPECT_EQ(second.choose_merges(numbers2), m);
     }
 
-    for (const name_path& c : Hierarchy::application_classes.names())
-        Hierarchy::application_classes.replace(c, Transformer::transform_class(c, usage));
+    for (const name_path& c : env_.application_classes().names())
+        env_.application_classes().replace(c, Transformer::transform_class(env_, c, usage));
     Zelmic::member_translations translations;
     for (const name_path& c : store.table().names())
         Zelmic::register_member_translations(translations, store, usage, m, c);

@@ -1,6 +1,6 @@
-// The setting of the merger's unit tests: the toolkit and the standard platform library
-// started afresh, and fixture programs compiled by ecj against the CLDC classes and registered
-// as application classes.
+// The setting of the merger's unit tests: the toolkit started, an environment of the standard
+// platform library of each test's own, and fixture programs compiled by ecj against the CLDC
+// classes and registered as its application classes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,10 +32,7 @@ using test_support::files_below;
 
 class MergeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Toolkit::start();
-        Platform_library::start();
-    }
+    void SetUp() override { Toolkit::start(); }
     // Compiles the fixture folder with ecj and registers its classes in file-name order; their
     // names in that order.
     std::vector<name_path> load_fixture(const std::string& name,
@@ -48,10 +45,12 @@ protected:
         for (const auto& f : files_below(out, ".class")) {
             Java::java_class k = Io::load_class(f);
             names.push_back(k.name);
-            Hierarchy::add_application_class(k);
+            env_.add_application_class(k);
         }
         return names;
     }
+
+    Hierarchy::environment env_{Platform_library::library()};
 };
 
 }  // namespace merge_test

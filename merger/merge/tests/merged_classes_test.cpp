@@ -22,15 +22,15 @@ protected:
     void prepare(const std::string& fixture) {
         load_fixture(fixture);
         Zelmic::number_classes(numbers, store);
-        for (const name_path& c : Hierarchy::application_classes.names())
-            Hierarchy::application_classes.replace(c, Transformer::transform_class(c, usage));
+        for (const name_path& c : env_.application_classes().names())
+            env_.application_classes().replace(c, Transformer::transform_class(env_, c, usage));
         for (const name_path& c : store.table().names())
             Zelmic::register_member_translations(translations, store, usage, {}, c);
     }
     Zelmic::build_context context() { return {map, store, translations, numbers}; }
 
     Transformer::usage_store usage;
-    Transformer::class_info_store store{usage};
+    Transformer::class_info_store store{env_, usage};
     Zelmic::class_numbers numbers;
     Zelmic::member_translations translations;
     Transformer::merge_map map;
@@ -45,7 +45,7 @@ std::set<Java::label> labels_of(const Java::method_code& c) {
 TEST_F(MergedClasses, ClassWithoutMergeKeepsItsCodeAndBecomesPublic) {
     prepare("inherit");
     const name_path a = n("p.A");
-    const Java::java_class& in = Hierarchy::application_classes.at(a);
+    const Java::java_class& in = env_.application_classes().at(a);
     Java::java_class k = Zelmic::make_class(context(), a);
     EXPECT_EQ(k.modifiers, (std::vector<Modifier>{Modifier::PUBLIC, Modifier::SUPER}));
     EXPECT_EQ(k.super_class, n("java.lang.Object"));
@@ -77,8 +77,8 @@ TEST_F(MergedClasses, ClassWithoutMergeKeepsItsCodeAndBecomesPublic) {
 TEST_F(MergedClasses, InitializersRunOneAfterTheOther) {
     prepare("inherit");
     const name_path a = n("p.A"), b = n("p.B");
-    const auto& first = Hierarchy::application_classes.at(a).class_initializer->code;
-    const auto& second = Hierarchy::application_classes.at(b).class_initializer->code;
+    const auto& first = env_.application_classes().at(a).class_initializer->code;
+    const auto& second = env_.application_classes().at(b).class_initializer->code;
     Java::method_code c = Zelmic::build_class_initializer(context(), {a, b});
     EXPECT_EQ(c.instructions.size(), first.instructions.size() - 1 + second.instructions.size());
     // A's last instruction, its return, is gone: what jumped to it reaches B's first.

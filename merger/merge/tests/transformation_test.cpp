@@ -58,16 +58,17 @@ TEST_F(Transformation, StoresIntoUnusedFieldsDisappear) {
     const I kept_put = I::Put{Java::field_access::Virtual, {a_class, u"g", object_type}};
 
     // aload_0, aconst_null, putfield f: pop2, then nop, pop, then aload_0, pop, then nothing.
-    method_code c = Transformer::transform_code(body({{0, aload(0)}, {1, aconst_null}, {2, putfield}, {5, ret}}), usage);
+    method_code c =
+        Transformer::transform_code(env_, body({{0, aload(0)}, {1, aconst_null}, {2, putfield}, {5, ret}}), usage);
     EXPECT_EQ(instructions_of(c), listing(std::vector<I>{ret}));
     EXPECT_EQ(c.instructions.front().first, 5);
     EXPECT_EQ(c.max_stack, 4);
     EXPECT_EQ(c.max_local, 2);
 
-    c = Transformer::transform_code(body({{0, aconst_null}, {1, putstatic}, {4, ret}}), usage);
+    c = Transformer::transform_code(env_, body({{0, aconst_null}, {1, putstatic}, {4, ret}}), usage);
     EXPECT_EQ(instructions_of(c), listing(std::vector<I>{ret}));
 
-    c = Transformer::transform_code(body({{0, aload(0)}, {1, aconst_null}, {2, kept_put}, {5, ret}}), usage);
+    c = Transformer::transform_code(env_, body({{0, aload(0)}, {1, aconst_null}, {2, kept_put}, {5, ret}}), usage);
     EXPECT_EQ(instructions_of(c), listing(std::vector<I>{aload(0), aconst_null, kept_put, ret}));
 }
 
@@ -80,7 +81,7 @@ TEST_F(Transformation, StoreIntoUnusedFieldInsideTryBlockDropsTheEmptyRange) {
     // store; a second range covers the store and the return, to the end of the code.
     method_code in = body({{0, aload(0)}, {1, aconst_null}, {2, putfield}, {5, I::Goto{9}}, {8, pop}, {9, ret}},
                           {{rte, 0, 5, 8}, {rte, 0, 10, 8}});
-    method_code c = Transformer::transform_code(in, usage);
+    method_code c = Transformer::transform_code(env_, in, usage);
     EXPECT_EQ(instructions_of(c), listing(std::vector<I>{I::Goto{9}, pop, ret}));
     // The first range held only the store: it goes. The second starts at the goto and keeps its
     // end at the end of the code.
@@ -89,7 +90,7 @@ TEST_F(Transformation, StoreIntoUnusedFieldInsideTryBlockDropsTheEmptyRange) {
     // A range around the store alone is left empty and goes; the handler code stays.
     method_code only = body({{0, aload(0)}, {1, aconst_null}, {2, putfield}, {5, ret}, {6, pop}, {7, ret}},
                             {{rte, 0, 5, 6}});
-    c = Transformer::transform_code(only, usage);
+    c = Transformer::transform_code(env_, only, usage);
     EXPECT_TRUE(c.handlers.empty());
     EXPECT_EQ(instructions_of(c), listing(std::vector<I>{ret, pop, ret}));
 }
@@ -99,7 +100,7 @@ TEST_F(Transformation, HandlerEntryIsNeverCancelled) {
     // before it stays, and so does the pop.
     const name_path any = n("java.lang.Throwable");
     method_code in = body({{0, aconst_null}, {1, pop}, {2, ret}}, {{any, 0, 1, 1}});
-    method_code c = Transformer::transform_code(in, usage_store{});
+    method_code c = Transformer::transform_code(env_, in, usage_store{});
     EXPECT_EQ(instructions_of(c), listing(std::vector<I>{aconst_null, pop, ret}));
     EXPECT_EQ(c.handlers, (std::vector<exception_handler>{{any, 0, 1, 1}}));
 }
@@ -108,7 +109,7 @@ TEST_F(Transformation, RangeWhoseFirstInstructionWentStartsAtTheNextOne) {
     const name_path any = n("java.lang.Throwable");
     I call = I::Invoke{Java::invoke_kind::Static, {a_class, u"m", {}, Type::VOID}};
     method_code in = body({{0, aload(1)}, {1, pop}, {2, call}, {5, ret}, {6, pop}, {7, ret}}, {{any, 0, 5, 6}});
-    method_code c = Transformer::transform_code(in, usage_store{});
+    method_code c = Transformer::transform_code(env_, in, usage_store{});
     EXPECT_EQ(c.handlers, (std::vector<exception_handler>{{any, 2, 5, 6}}));
 }
 
@@ -150,7 +151,7 @@ TEST_F(Transformation, FivePushPopPairsNeedFivePasses) {
     for (int i = 0; i < 5; ++i) in.emplace_back(i, aload(i));
     for (int i = 5; i < 10; ++i) in.emplace_back(i, pop);
     in.emplace_back(10, ret);
-    method_code c = Transformer::transform_code(body(in), usage_store{});
+    method_code c = Transformer::transform_code(env_, body(in), usage_store{});
     // Four passes remove four pairs; the last peephole turns the fifth into two nops.
     EXPECT_EQ(instructions_of(c), listing(std::vector<I>{nop, nop, ret}));
 }
@@ -161,7 +162,7 @@ TEST_F(Transformation, JumpTargetsAreKept) {
     std::vector<labelled_instruction> in{{0, I::If{Java::condition::Eq, 2}}, {1, aconst_null}, {2, pop},
                                          {3, I::Goto{4}},                   {4, aconst_null}, {5, pop},
                                          {6, ret}};
-    method_code c = Transformer::transform_code(body(in), usage_store{});
+    method_code c = Transformer::transform_code(env_, body(in), usage_store{});
     EXPECT_EQ(c.instructions, (std::vector<labelled_instruction>{
                                   {0, I::If{Java::condition::Eq, 2}}, {1, aconst_null}, {2, pop}, {3, I::Goto{6}},
                                   {6, ret}}));
@@ -203,18 +204,18 @@ TEST_F(Transformation, PlaceholderBodies) {
 TEST_F(Transformation, ClassLosesUnusedMembersAndItsAttributes) {
     load_fixture("store");
     const name_path box = n("app.Box"), store = n("app.Store");
-    Java::java_class in = Hierarchy::application_classes.at(store);
+    Java::java_class in = env_.application_classes().at(store);
     in.source_file = u"Store.java";
     in.flags.deprecated = true;
-    Hierarchy::application_classes.replace(store, in);
+    env_.application_classes().replace(store, in);
 
     usage_store usage;
     usage.mark_unused_field(false, box, u"next", Type::CLASS(box));
-    usage.mark_unused_method(false, box, u"describe", {}, Type::CLASS(n("java.lang.String")));
+    usage.mark_unused_method(env_, false, box, u"describe", {}, Type::CLASS(n("java.lang.String")));
     usage.mark_signature_only(store, u"size", {}, Type::INT);
     usage.mark_signature_only(box, u"size", {}, Type::INT);
 
-    Java::java_class b = Transformer::transform_class(box, usage);
+    Java::java_class b = Transformer::transform_class(env_, box, usage);
     ASSERT_EQ(b.instance_variables.size(), 1u);
     EXPECT_EQ(b.instance_variables[0].name, u"label");
     for (const auto& [d, code] : b.instance_methods) {
@@ -223,7 +224,7 @@ TEST_F(Transformation, ClassLosesUnusedMembersAndItsAttributes) {
         EXPECT_TRUE(code.line_numbers.empty());
         EXPECT_TRUE(code.local_variables.empty());
     }
-    Java::java_class s = Transformer::transform_class(store, usage);
+    Java::java_class s = Transformer::transform_class(env_, store, usage);
     EXPECT_FALSE(s.source_file.has_value());
     EXPECT_FALSE(s.flags.deprecated);
     EXPECT_TRUE(s.inner_classes.empty());
@@ -233,12 +234,12 @@ TEST_F(Transformation, ClassLosesUnusedMembersAndItsAttributes) {
 
     usage.mark_signature_only(box, u"<init>", {Type::CLASS(n("java.lang.String"))}, Type::VOID);
     try {
-        Transformer::transform_class(box, usage);
+        Transformer::transform_class(env_, box, usage);
         FAIL();
     } catch (const Io::Error& e) {
         EXPECT_EQ(e.message, "transform_constructor");
     }
-    EXPECT_THROW(Transformer::transform_class(n("app.None"), usage), NotFound);
+    EXPECT_THROW(Transformer::transform_class(env_, n("app.None"), usage), NotFound);
 }
 
 TEST_F(Transformation, StoreThroughSubclassIsResolvedToTheDeclaringClass) {
@@ -246,7 +247,8 @@ TEST_F(Transformation, StoreThroughSubclassIsResolvedToTheDeclaringClass) {
     usage_store usage;
     usage.mark_unused_field(false, n("app.Store"), u"items", Type::ARRAY(object_type));
     const I through_box = I::Put{Java::field_access::Virtual, {n("app.Box"), u"items", Type::ARRAY(object_type)}};
-    method_code c = Transformer::transform_code(body({{0, aload(0)}, {1, aconst_null}, {2, through_box}, {5, ret}}), usage);
+    method_code c =
+        Transformer::transform_code(env_, body({{0, aload(0)}, {1, aconst_null}, {2, through_box}, {5, ret}}), usage);
     EXPECT_EQ(instructions_of(c), listing(std::vector<I>{ret}));
 }
 

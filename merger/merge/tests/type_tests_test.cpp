@@ -38,7 +38,7 @@ TEST_F(TypeTests, EachDirectionOnTheMergedHierarchy) {
     };
     for (const row& r : rows) {
         Transformer::usage_store usage;
-        Transformer::class_info_store store(usage);
+        Transformer::class_info_store store(env_, usage);
         EXPECT_EQ(Zelmic::merge_passes_failed_test(store, {}, {r.failing}, r.absorbed, r.survivor), r.passes)
             << r.what;
     }
@@ -48,7 +48,7 @@ TEST_F(TypeTests, EarlierMergesCountAndUncreatedClassesFailNothing) {
     load_fixture("type_tests");
     const name_path i{"I"}, a{"A"}, b{"B"}, c{"C"}, stone{"Stone"};
     Transformer::usage_store usage;
-    Transformer::class_info_store store(usage);
+    Transformer::class_info_store store(env_, usage);
     // After A was merged into Stone (which took I), B merged into Stone makes C an I.
     Transformer::merge_map m{{a, stone}};
     store.rename_class(a, stone);
@@ -56,9 +56,9 @@ TEST_F(TypeTests, EarlierMergesCountAndUncreatedClassesFailNothing) {
     EXPECT_TRUE(Zelmic::merge_passes_failed_test(store, m, {{{c}, i}}, b, stone));
 
     // No code creates B's objects or arrays: it leaves the lists; C is named.
-    EXPECT_EQ(Zelmic::only_created_classes({{{b, c}, i}, {{b}, stone}}, {c}, {}),
+    EXPECT_EQ(Zelmic::only_created_classes(env_, {{{b, c}, i}, {{b}, stone}}, {c}, {}),
               (std::vector<Zelmic::type_constraint>{{{c}, i}}));
-    EXPECT_EQ(Zelmic::only_created_classes({{{b}, stone}}, {}, {{Dataflow::flow_node{3}, b}}),
+    EXPECT_EQ(Zelmic::only_created_classes(env_, {{{b}, stone}}, {}, {{Dataflow::flow_node{3}, b}}),
               (std::vector<Zelmic::type_constraint>{{{b}, stone}}));
 }
 

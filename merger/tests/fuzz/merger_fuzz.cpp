@@ -95,13 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     write("app.jam", "AppName = Fuzz\r\nAppClass = Main\r\n");
 
-    // Every run starts from empty tables and the platform library, as a new process does.
+    // Every run starts from an environment of its own with the platform library, as a new
+    // process does.
     Toolkit::start();
     Zelmic::start();
-    Platform_library::start();
+    Hierarchy::environment env{Platform_library::library()};
     std::ostringstream out;
     try {
-        Zelmic::merger_run({strong, true, false}, "app.jam", files, out);
+        Zelmic::merger_run(env, {strong, true, false}, "app.jam", files, out);
     } catch (...) {
         if (!reported(std::current_exception())) throw;
     }
