@@ -298,7 +298,13 @@ void flow_solver::seed_inherited_implementations() {
             if (t.object_type == Hierarchy::ClassType::INTERFACE) continue;
             for (const name_path& s : env_.all_supertypes(c)) {
                 if (s == c) continue;
-                for (const auto& m : env_.get_class_type(s).instance_method) {
+                const Hierarchy::ClassType& st = env_.get_class_type(s);
+                // A superclass s lies on c's chain: the declaration found from c up lies at or
+                // below s, so s is d or above it and nothing is seeded. Only interfaces can
+                // bring in a method that a class above c implements for c; skipping the
+                // classes keeps a deep chain from costing the cube of its depth.
+                if (st.object_type == Hierarchy::ClassType::CLASS) continue;
+                for (const auto& m : st.instance_method) {
                     if (m.name == u"<init>") continue;
                     // The class on c's superclass chain that declares it, when an application
                     // class other than c.

@@ -64,9 +64,9 @@ void mark_class_members(Solver::flow_solver& solver, Transformer::usage_store& u
 }
 
 void mark_overridden_methods(Hierarchy::environment& env, Transformer::usage_store& usage, const name_path& c,
-                             const Hierarchy::method_signature& m) {
+                             const std::vector<name_path>& supertypes, const Hierarchy::method_signature& m) {
     std::vector<name_path> candidates;
-    for (const name_path& s : env.all_supertypes(c)) {
+    for (const name_path& s : supertypes) {
         if (s == c || env.get_class_type(s).object_type != ClassType::CLASS) continue;
         if (Solver::declares_method(env, false, s, m.name, m.parameters, m.return_type)) candidates.push_back(s);
     }
@@ -82,9 +82,10 @@ void mark_overridden_methods(Hierarchy::environment& env, Transformer::usage_sto
         usage.mark_signature_only(d, m.name, m.parameters, m.return_type);
 }
 
-bool is_required_declaration(Hierarchy::environment& env, const name_path& c, const Hierarchy::method_signature& m) {
+bool is_required_declaration(Hierarchy::environment& env, const name_path& c, const std::vector<name_path>& supertypes,
+                             const Hierarchy::method_signature& m) {
     bool in_class = false, in_interface = false;
-    for (const name_path& s : env.all_supertypes(c)) {
+    for (const name_path& s : supertypes) {
         if (s == c || !Solver::declares_method(env, false, s, m.name, m.parameters, m.return_type)) continue;
         (env.is_class(s) ? in_class : in_interface) = true;
     }
@@ -93,11 +94,13 @@ bool is_required_declaration(Hierarchy::environment& env, const name_path& c, co
 
 void keep_overridden_signatures(Hierarchy::environment& env, Transformer::usage_store& usage, const name_path& c,
                                 const ClassType& t) {
+    // The class's supertypes, worked out once for all its methods.
+    const std::vector<name_path> supertypes = env.all_supertypes(c);
     for (const auto& m : t.instance_method) {
         usage_status s = usage.method_status(false, c, m.name, m.parameters, m.return_type);
         if (s == usage_status::kept && m.name != u"<init>")
-            mark_overridden_methods(env, usage, c, m);
-        else if (s == usage_status::unused && is_required_declaration(env, c, m))
+            mark_overridden_methods(env, usage, c, supertypes, m);
+        else if (s == usage_status::unused && is_required_declaration(env, c, supertypes, m))
             usage.mark_signature_only(c, m.name, m.parameters, m.return_type);
     }
 }

@@ -36,8 +36,10 @@ for depth in "$@"; do
     rm -rf "$work/src" "$work/classes"
     python3 "$here/gen_chain.py" "$work/src" "$depth"
     find "$work/src" -name '*.java' | sort >"$work/sources"
-    ecj -1.3 -inlineJSR -nowarn -encoding UTF-8 -bootclasspath "$cldc" -d "$work/classes" @"$work/sources"
-    java -Xss16m -cp "$work/classes" chain.Main >/dev/null
+    # The compiler, too, walks the chain recursively.
+    java -Xss256m -cp /usr/share/java/eclipse-jdt-core.jar org.eclipse.jdt.internal.compiler.batch.Main \
+        -1.3 -inlineJSR -nowarn -encoding UTF-8 -bootclasspath "$cldc" -d "$work/classes" @"$work/sources"
+    java -Xss256m -cp "$work/classes" chain.Main >/dev/null
     echo "depth $depth"
     for tool in zelmic-normal zelmic-strong brevix corlet; do
         rm -rf "$work/run"

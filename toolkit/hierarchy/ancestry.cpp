@@ -92,6 +92,35 @@ void ancestry::fill(node& n, const name_path& name, const std::vector<name_path>
     n.placed = true;
 }
 
+namespace {
+
+// Whether the class of node a lies below (or is) the class of node b, both placed classes.
+template <class Node>
+bool at_or_below(const Node* a, const Node* b) {
+    if (a->depth < b->depth) return false;
+    std::uint32_t up = a->depth - b->depth;
+    for (std::size_t k = 0; up != 0; ++k, up >>= 1)
+        if (up & 1u) a = a->jumps[k];
+    return a == b;
+}
+
+}  // namespace
+
+std::optional<std::pair<bool, std::size_t>> ancestry::least_of_classes(const std::vector<const name_path*>& candidates) {
+    std::vector<const node*> nodes;
+    nodes.reserve(candidates.size());
+    std::size_t deepest = 0;
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+        const node* n = place(*candidates[k]);
+        if (!n || !n->placed || n->is_interface) return std::nullopt;
+        nodes.push_back(n);
+        if (n->depth > nodes[deepest]->depth) deepest = k;
+    }
+    for (const node* n : nodes)
+        if (!at_or_below(nodes[deepest], n)) return std::pair{false, deepest};
+    return std::pair{true, deepest};
+}
+
 std::optional<bool> ancestry::lies_below(const name_path& a, const name_path& b) {
     const node* na = place(a);
     if (!na || !na->placed) return std::nullopt;

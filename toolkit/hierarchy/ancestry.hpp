@@ -33,6 +33,11 @@ public:
     // b is not placed.
     std::optional<bool> lies_below(const name_path& a, const name_path& b);
 
+    // When every candidate is a placed class: whether the deepest of them (the first of its
+    // name) lies below every other one, and its position. Nothing when a candidate is not
+    // placed or is an interface. Costs the candidates times the logarithm of the depth.
+    std::optional<std::pair<bool, std::size_t>> least_of_classes(const std::vector<const name_path*>& candidates);
+
 private:
     struct node {
         bool placed = false;

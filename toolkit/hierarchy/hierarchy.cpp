@@ -487,6 +487,17 @@ name_path environment::least_class(bool classes_only, const std::vector<name_pat
     std::vector<const name_path*> remaining;
     for (const auto& c : candidates)
         if (!classes_only || is_class(c)) remaining.push_back(&c);
+    // Classes in a tree: the deepest one is the least, or there is none; the pairwise test
+    // below would cost the square of the candidates (a whole superclass chain, often).
+    bool registered = true;
+    for (const auto* c : remaining) registered = registered && find_type(*c);
+    if (registered && remaining.size() > 2) {
+        if (!ancestry_) ancestry_ = std::make_unique<ancestry>(*this);
+        if (auto least = ancestry_->least_of_classes(remaining)) {
+            if (!least->first) throw NoLeastClass();
+            return *remaining[least->second];
+        }
+    }
     for (const auto* x : remaining) {
         bool below_all = true;
         for (const auto* y : remaining) {
