@@ -193,12 +193,12 @@ std::optional<found_merge> merge_chooser::find_merge(const merge_map& m, const s
                 // Most pairs have none (their superclasses differ), and the other order offers
                 // the same directions.
                 std::vector<found_merge> options;
-                if (px == py && i1) options.push_back({0, x, y});
-                if (px == py && i2) options.push_back({0, y, x});
-                if (px == y && i1) options.push_back({1, x, y});
-                if (py == x && i2) options.push_back({1, y, x});
-                if (px == object && py != x && i1) options.push_back({2, x, y});
-                if (py == object && px != y && i2) options.push_back({2, y, x});
+                if (px == py && i1) options.push_back({merge_kind::same_superclass, x, y});
+                if (px == py && i2) options.push_back({merge_kind::same_superclass, y, x});
+                if (px == y && i1) options.push_back({merge_kind::into_superclass, x, y});
+                if (py == x && i2) options.push_back({merge_kind::into_superclass, y, x});
+                if (px == object && py != x && i1) options.push_back({merge_kind::below_object, x, y});
+                if (py == object && px != y && i2) options.push_back({merge_kind::below_object, y, x});
                 if (options.empty()) {
                     fail(yj, xi);
                     continue;
@@ -230,7 +230,7 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
     if (contains(default_call_targets_, a) || contains(default_call_targets_, b)) return false;
     // A class is never absorbed into a class below it: the survivor would become its own
     // superclass. (Only a direct subclass is excluded by the pair search itself.)
-    if (f.kind != 1) {
+    if (f.kind != merge_kind::into_superclass) {
         name_path k = store_.get_class_info(m, b).super_class;
         for (int guard = 0; Hierarchy::is_application_class(k) && guard < 100000; ++guard) {
             if (k == a) return false;
@@ -271,17 +271,18 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
     for (const auto& e : ia.instance_methods)
         if (store_.has_method(m, true, b, e.name, e.parameters, e.return_type)) return false;
     if (own_methods_reach_other(ia, ib, b)) return false;
-    if (f.kind != 1 && own_methods_reach_other(ib, ia, a)) return false;
+    if (f.kind != merge_kind::into_superclass && own_methods_reach_other(ib, ia, a)) return false;
 
     // The class number is stored after the superclass call: nothing before it may run a
     // merged method.
     if (remembered(chain_calls_, ib.super_class, chain_calls_methods)) return false;
-    if (f.kind == 1 && Hierarchy::is_application_class(b) && remembered(constructor_calls_, b, constructors_call_methods))
+    const bool into_superclass = f.kind == merge_kind::into_superclass;
+    if (into_superclass && Hierarchy::is_application_class(b) && remembered(constructor_calls_, b, constructors_call_methods))
         return false;
     if (Hierarchy::is_application_class(a) && remembered(early_stores_, a, stores_before_super_call)) return false;
     // The same for the constructors that earlier merges moved into these classes.
     if (merged_chain_holds(m, ib.super_class, constructor_calls_, constructors_call_methods)) return false;
-    if (f.kind == 1 && any_merged_constructor(ib, constructor_calls_, constructors_call_methods)) return false;
+    if (into_superclass && any_merged_constructor(ib, constructor_calls_, constructors_call_methods)) return false;
     if (any_merged_constructor(ia, early_stores_, stores_before_super_call)) return false;
 
     // The absorbed class's static initializer now runs with the survivor's.
@@ -292,17 +293,19 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
     if (!initializers_quiet(ia)) return false;
     // The survivor's initializer now runs when the absorbed class is first used, where it may not
     // have run before; a class absorbed into its superclass ran it then already.
-    if (f.kind != 1 && !initializers_quiet(ib)) return false;
+    if (!into_superclass && !initializers_quiet(ib)) return false;
 
     // The absorbed class's own fields must land on fields that its objects use for nothing
     // else: the survivor's own fields when the two share their superclasses, any application
     // class's field for a class below java.lang.Object; a class absorbed into its superclass
     // uses every field already. The shapes alone do not tell: they follow the input classes'
     // superclasses, and an earlier merge may have made two superclasses one.
-    if (f.kind == 1 && !ia.instance_variables.empty()) return false;
-    if (f.kind != 1 && !store_.can_place_instance_variables(m, b, ia.instance_variables, f.kind == 2)) return false;
+    if (into_superclass && !ia.instance_variables.empty()) return false;
+    if (!into_superclass &&
+        !store_.can_place_instance_variables(m, b, ia.instance_variables, f.kind == merge_kind::below_object))
+        return false;
 
-    if (f.kind == 2 && ib.super_class != Hierarchy::object_class_name) {
+    if (f.kind == merge_kind::below_object && ib.super_class != Hierarchy::object_class_name) {
         // The absorbed class's objects now run a constructor of the survivor's superclass with
         // default arguments: it must leave them as java.lang.Object's constructor did.
         const name_path& s = ib.super_class;
@@ -381,7 +384,7 @@ bool merge_chooser::merged_constructors_quiet(const merge_map& m, const name_pat
 void merge_chooser::merge_class_info(const merge_map& m, const found_merge& f) {
     const name_path& a = f.absorbed;
     const name_path& b = f.survivor;
-    if (f.kind == 2) {
+    if (f.kind == merge_kind::below_object) {
         const name_path s = store_.get_class_info(m, b).super_class;
         if (s != Hierarchy::object_class_name) default_call_targets_.push_back(s);
     }
@@ -398,7 +401,7 @@ void merge_chooser::merge_class_info(const merge_map& m, const found_merge& f) {
             v.name = store_.fresh_field_name(m, b);
         store_.add_class_variable(m, b, v);
     }
-    if (f.kind != 1) store_.add_instance_variable(m, b, ia.instance_variables);
+    if (f.kind != merge_kind::into_superclass) store_.add_instance_variable(m, b, ia.instance_variables);
     store_.add_static_initializer(m, b, ia.static_initializers);
     for (const auto& e : ia.constructors) store_.add_constructor(m, b, e);
     for (Transformer::method_entry e : ia.class_methods) {

@@ -38,10 +38,16 @@ struct merge_settings {
     std::vector<name_path> never_absorbed;
 };
 
-// A pair found: kind 0 (same superclass), 1 (absorbed into its direct superclass) or 2
-// (absorbed class below java.lang.Object, survivor with another superclass).
+// How the absorbed class stands to the survivor.
+enum class merge_kind {
+    same_superclass,
+    into_superclass,  // absorbed into its direct superclass
+    below_object,     // absorbed class below java.lang.Object, survivor with another superclass
+};
+
+// A pair found.
 struct found_merge {
-    int kind = 0;
+    merge_kind kind = merge_kind::same_superclass;
     name_path absorbed;
     name_path survivor;
     bool operator==(const found_merge&) const = default;
