@@ -155,8 +155,14 @@ void merger_run(Hierarchy::environment& env, const run_options& options, const s
     class_numbers numbers;
     merge_settings settings{options.strong_merging, main_classes(d)};
     settings.never_absorbed.insert(settings.never_absorbed.end(), named.begin(), named.end());
-    merge_chooser chooser(store, *analysis, settings);
-    Transformer::merge_map m = chooser.choose_merges(numbers);
+    Transformer::merge_map m;
+    {
+        merge_chooser chooser(store, *analysis, settings);
+        m = chooser.choose_merges(numbers);
+    }
+    // The class-flow graph and its solution have done their work: the output is built from
+    // the store, the usage store and the hierarchy.
+    analysis.reset();
     store.dump_class_infos(out);
 
     // Every output is built before anything is written; the inputs that no output replaces

@@ -235,6 +235,84 @@ std::vector<Shape::shape_group> shape_groups(grouping_context& ctx, const merge_
     return split_by_call_sites(groups, calls);
 }
 
+candidate_group_stream::candidate_group_stream(std::vector<const Shape::class_shape*> shapes, bool strong_merging,
+                                               std::vector<std::vector<std::size_t>> call_sites,
+                                               std::size_t site_count)
+    : shapes_(std::move(shapes)),
+      strong_(strong_merging),
+      call_sites_(std::move(call_sites)),
+      site_count_(site_count),
+      site_hits_(site_count, 0),
+      founder_(shapes_.size()),
+      grouped_(shapes_.size(), false) {
+    summaries_.reserve(shapes_.size());
+    for (const Shape::class_shape* s : shapes_) summaries_.push_back(Shape::shape_summary(*s));
+}
+
+bool candidate_group_stream::next_shape_group(std::vector<std::size_t>& out) {
+    // The classes were added to the groups from the last candidate to the first: each founds
+    // a group, and joins (at the front) each earlier group whose shape includes its own, or
+    // (equal shapes) the one group of its shape. So a founder's group holds, in candidate
+    // order, the candidates before it that fit its shape, then the founder.
+    while (founder_ > 0) {
+        const std::size_t k = --founder_;
+        if (!strong_ && grouped_[k]) continue;
+        out.clear();
+        for (std::size_t j = 0; j < k; ++j) {
+            if (strong_) {
+                if (Shape::summary_within(summaries_[j], summaries_[k]) && Shape::shape_included(*shapes_[j], *shapes_[k]))
+                    out.push_back(j);
+            } else if (!grouped_[j] && summaries_[j] == summaries_[k] && Shape::shape_equal(*shapes_[j], *shapes_[k])) {
+                out.push_back(j);
+                grouped_[j] = true;
+            }
+        }
+        if (out.empty()) continue;  // a group of one shares nothing
+        out.push_back(k);
+        return true;
+    }
+    return false;
+}
+
+std::size_t candidate_group_stream::first_shared_site(const std::vector<std::size_t>& g) {
+    std::size_t first = site_count_;
+    for (std::size_t c : g)
+        for (std::size_t s : call_sites_[c])
+            if (++site_hits_[s] == 2 && s < first) first = s;
+    for (std::size_t c : g)
+        for (std::size_t s : call_sites_[c]) site_hits_[s] = 0;
+    return first;
+}
+
+const std::vector<std::size_t>* candidate_group_stream::next() {
+    // `split_by_call_sites` on each shape group in turn: its splits all come before the next
+    // shape group, and a group met before adds nothing.
+    for (;;) {
+        if (work_.empty()) {
+            std::vector<std::size_t> g;
+            if (!next_shape_group(g)) return nullptr;
+            work_.push_back(std::move(g));
+        }
+        std::vector<std::size_t> g = std::move(work_.back());
+        work_.pop_back();
+        if (!seen_.insert(g).second) continue;
+        const std::size_t site = first_shared_site(g);
+        if (site == site_count_) {
+            current_ = std::move(g);
+            return &current_;
+        }
+        std::vector<std::size_t> in, out_of;
+        for (std::size_t c : g)
+            (std::binary_search(call_sites_[c].begin(), call_sites_[c].end(), site) ? in : out_of).push_back(c);
+        if (out_of.empty()) continue;
+        for (auto it = in.rbegin(); it != in.rend(); ++it) {
+            std::vector<std::size_t> part{*it};
+            part.insert(part.end(), out_of.begin(), out_of.end());
+            work_.push_back(std::move(part));
+        }
+    }
+}
+
 std::vector<Shape::shape_group> regroup_candidates(grouping_context& ctx, const merge_map& m,
                                                    const std::vector<call_constraint>& calls,
                                                    const std::vector<cast_constraint>& casts) {

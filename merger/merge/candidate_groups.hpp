@@ -4,6 +4,8 @@
 // `mergeable_pair` never share a group.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -77,6 +79,41 @@ void note_named_classes(grouping_context& ctx, const merge_map& m);
 // conflicts: the merge choice tests a pair's conflicts only when it considers the pair).
 std::vector<Shape::shape_group> shape_groups(grouping_context& ctx, const merge_map& m,
                                              const std::vector<call_constraint>& calls);
+
+// The groups of `shape_groups` (sharing ones, split by the call sites), made one at a time and
+// naming each candidate by its index in candidate order: a search that stops at its first
+// pair builds only the groups it reaches, and indexes make the groups cheap to hold.
+class candidate_group_stream {
+public:
+    // `shapes`: each candidate's renamed shape, in candidate order. `call_sites`: for each
+    // candidate, the indexes of the call-site constraints that name it, ascending, out of
+    // `site_count` constraints.
+    candidate_group_stream(std::vector<const Shape::class_shape*> shapes, bool strong_merging,
+                           std::vector<std::vector<std::size_t>> call_sites, std::size_t site_count);
+    // The next group (candidate indexes), or null after the last; valid until the next call.
+    const std::vector<std::size_t>* next();
+
+private:
+    // The next shape group of two or more classes; false after the last.
+    bool next_shape_group(std::vector<std::size_t>& out);
+    // The first call site that names two classes of the group; site_count_ when none does.
+    std::size_t first_shared_site(const std::vector<std::size_t>& g);
+
+    std::vector<const Shape::class_shape*> shapes_;
+    std::vector<std::uint64_t> summaries_;
+    bool strong_;
+    std::vector<std::vector<std::size_t>> call_sites_;
+    std::size_t site_count_;
+    std::vector<std::size_t> site_hits_;
+    // The groups are founded by the candidates from the last to the first; the next founder
+    // is the one below this.
+    std::size_t founder_;
+    // Equal shapes: the candidates already in a group.
+    std::vector<bool> grouped_;
+    std::vector<std::vector<std::size_t>> work_;  // a stack, next last
+    std::set<std::vector<std::size_t>> seen_;
+    std::vector<std::size_t> current_;
+};
 
 std::vector<Shape::shape_group> regroup_candidates(grouping_context& ctx, const merge_map& m,
                                                    const std::vector<call_constraint>& calls,

@@ -1,6 +1,7 @@
 #include "merger/merge/merge_choice.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "merger/flow/constraints.hpp"
@@ -93,19 +94,27 @@ Transformer::merge_map merge_chooser::choose_merges(class_numbers& numbers) {
         only_created_classes(env_, constraints.casts, settings_.never_absorbed, analysis_.graph.array_creations));
     merge_map m;
     for (;;) {
-        // Fresh groups for the merge map of this turn; a pair's conflicts are worked out when
-        // the search reaches it.
-        std::vector<Shape::shape_group> groups = shape_groups(grouping_, m, calls);
+        // Every turn searches from the first group again: a merge can let a pair that failed
+        // before pass (two superclasses made one, a type test or a call site gone). What the
+        // merge cannot change is kept: the classes' shapes, renamed below.
+        std::vector<name_path> candidates;
+        for (const name_path& c : Shape::merge_candidate_classes(store_))
+            if (!contains(grouping_.excluded, c)) candidates.push_back(c);
+        note_named_classes(grouping_, m);
         pair_conflicts conflicts(grouping_, m, casts);
-        shapes_.clear();
-        std::optional<found_merge> found;
-        for (const Shape::shape_group& g : groups)
-            if ((found = find_mergeable_pair(m, g, &conflicts))) break;
+        std::optional<found_merge> found = find_merge(m, candidates, calls, conflicts);
         if (!found) return m;
         m = redirect_merge_map(found->absorbed, found->survivor, m);
         m.insert(m.begin(), {found->absorbed, found->survivor});
         merge_class_info(m, *found);
         calls = substitute_in_groups(found->absorbed, found->survivor, calls);
+        // A shape renamed through the new map is the old one with the absorbed class replaced
+        // by the survivor: every other class keeps where it went.
+        shapes_.erase(found->absorbed);
+        for (auto& [c, shape] : shapes_)
+            for (Java::Type& t : shape)
+                if (t.element_kind() == Java::Type::Kind::CLASS && t.element_class_name() == found->absorbed)
+                    t = Java::replace_class_in_type(found->absorbed, found->survivor, t);
     }
 }
 
@@ -122,49 +131,93 @@ const Shape::class_shape& merge_chooser::shape_of(const merge_map& m, const name
     return it->second;
 }
 
-std::optional<found_merge> merge_chooser::find_mergeable_pair(const merge_map& m, const Shape::shape_group& group,
-                                                             pair_conflicts* conflicts) {
-    const auto& cs = group.classes;
-    // Each class's shape, looked up when the search first reaches the class, with a set of bits
-    // standing for its field types: a shape whose bits are not all in another's is not included
-    // in it, and most pairs are told apart without comparing their types.
-    std::vector<const Shape::class_shape*> shapes(cs.size(), nullptr);
-    std::vector<std::uint64_t> bits(cs.size(), 0);
-    auto shape_at = [&](std::size_t k) -> const Shape::class_shape& {
-        if (shapes[k] == nullptr) {
-            shapes[k] = &shape_of(m, cs[k]);
-            for (const Java::Type& t : *shapes[k]) bits[k] |= std::uint64_t{1} << (Java::hash_of(t) % 64);
-        }
-        return *shapes[k];
-    };
+std::optional<found_merge> merge_chooser::find_merge(const merge_map& m, const std::vector<name_path>& candidates,
+                                                     const std::vector<call_constraint>& calls,
+                                                     pair_conflicts& conflicts) {
+    const std::size_t n = candidates.size();
+    std::unordered_map<name_path, std::size_t, Java::value_hash> index;
+    std::vector<const Shape::class_shape*> shapes;
+    std::vector<std::uint64_t> summaries;
+    index.reserve(n);
+    shapes.reserve(n);
+    summaries.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        index.emplace(candidates[k], k);
+        shapes.push_back(&shape_of(m, candidates[k]));
+        summaries.push_back(Shape::shape_summary(*shapes.back()));
+    }
+    std::vector<std::vector<std::size_t>> sites(n);
+    for (std::size_t s = 0; s < calls.size(); ++s)
+        for (const name_path& c : calls[s].second)
+            if (auto it = index.find(c); it != index.end() && (sites[it->second].empty() || sites[it->second].back() != s))
+                sites[it->second].push_back(s);
+    candidate_group_stream groups(shapes, grouping_.strong_merging, std::move(sites), calls.size());
+
+    // The overlapping groups hold the same pair many times; a pair's answer does not depend on
+    // the group, so each ordered pair is tried once per turn. A bit per ordered pair (x, y)
+    // marks one known to fail with x first; `members` and `passed` are the group's classes and
+    // those its search has gone past.
+    const std::size_t words = (n + 63) / 64;
+    std::vector<std::uint64_t> failed(n * words, 0), members(words, 0), passed(words, 0);
+    auto mask = [](std::size_t k) { return std::uint64_t{1} << (k % 64); };
+    auto has_failed = [&](std::size_t x, std::size_t y) { return (failed[x * words + y / 64] & mask(y)) != 0; };
+    auto fail = [&](std::size_t x, std::size_t y) { failed[x * words + y / 64] |= mask(y); };
     auto included = [&](std::size_t a, std::size_t b) {
-        return (bits[a] & ~bits[b]) == 0 && Shape::shape_included(*shapes[a], *shapes[b]);
+        return Shape::summary_within(summaries[a], summaries[b]) && Shape::shape_included(*shapes[a], *shapes[b]);
     };
-    for (std::size_t i = 0; i < cs.size(); ++i) {
-        const name_path& x = cs[i];
-        shape_at(i);
-        for (std::size_t j = i + 1; j < cs.size(); ++j) {
-            const name_path& y = cs[j];
-            shape_at(j);
-            bool i1 = included(i, j);
-            bool i2 = included(j, i);
-            if (!i1 && !i2) continue;
-            if (conflicts != nullptr && (*conflicts)(x, y)) continue;
-            name_path px = store_.get_class_info(m, x).super_class;
-            name_path py = store_.get_class_info(m, y).super_class;
-            const name_path& object = Hierarchy::object_class_name;
-            // Every fitting direction in the order of preference; the first one allowed wins.
-            std::vector<found_merge> options;
-            if (px == py && i1) options.push_back({0, x, y});
-            if (px == py && i2) options.push_back({0, y, x});
-            if (px == y && i1) options.push_back({1, x, y});
-            if (py == x && i2) options.push_back({1, y, x});
-            if (px == object && py != x && i1) options.push_back({2, x, y});
-            if (py == object && px != y && i2) options.push_back({2, y, x});
-            for (const found_merge& f : options) {
-                if (conflicts != nullptr && conflicts->changes_type_test(f.absorbed, f.survivor)) continue;
-                if (merge_allowed(m, f)) return f;
+    const name_path& object = Hierarchy::object_class_name;
+    while (const std::vector<std::size_t>* group = groups.next()) {
+        const std::vector<std::size_t>& g = *group;
+        for (std::size_t c : g) members[c / 64] |= mask(c);
+        for (std::size_t i = 0; i < g.size(); ++i) {
+            const std::size_t xi = g[i];
+            passed[xi / 64] |= mask(xi);
+            // Nothing left to try from this class: every later class of the group is done.
+            const std::uint64_t* row = &failed[xi * words];
+            bool open = false;
+            for (std::size_t w = 0; w < words && !open; ++w) open = (members[w] & ~passed[w] & ~row[w]) != 0;
+            if (!open) continue;
+            const name_path& x = candidates[xi];
+            for (std::size_t j = i + 1; j < g.size(); ++j) {
+                const std::size_t yj = g[j];
+                if (has_failed(xi, yj)) continue;
+                fail(xi, yj);
+                const name_path& y = candidates[yj];
+                bool i1 = included(xi, yj);
+                bool i2 = included(yj, xi);
+                if (!i1 && !i2) {
+                    fail(yj, xi);
+                    continue;
+                }
+                name_path px = store_.get_class_info(m, x).super_class;
+                name_path py = store_.get_class_info(m, y).super_class;
+                // Every fitting direction in the order of preference; the first one allowed wins.
+                // Most pairs have none (their superclasses differ), and the other order offers
+                // the same directions.
+                std::vector<found_merge> options;
+                if (px == py && i1) options.push_back({merge_kind::same_superclass, x, y});
+                if (px == py && i2) options.push_back({merge_kind::same_superclass, y, x});
+                if (px == y && i1) options.push_back({merge_kind::into_superclass, x, y});
+                if (py == x && i2) options.push_back({merge_kind::into_superclass, y, x});
+                if (px == object && py != x && i1) options.push_back({merge_kind::below_object, x, y});
+                if (py == object && px != y && i2) options.push_back({merge_kind::below_object, y, x});
+                if (options.empty()) {
+                    fail(yj, xi);
+                    continue;
+                }
+                // The conflicts of (y, x) are their own: only this order is known to fail.
+                if (conflicts(x, y)) continue;
+                for (const found_merge& f : options) {
+                    if (conflicts.changes_type_test(f.absorbed, f.survivor)) continue;
+                    if (merge_allowed(m, f)) return f;
+                }
+                // The other order offers the same directions.
+                fail(yj, xi);
             }
+        }
+        for (std::size_t c : g) {
+            members[c / 64] &= ~mask(c);
+            passed[c / 64] &= ~mask(c);
         }
     }
     return std::nullopt;
@@ -179,7 +232,7 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
     if (contains(default_call_targets_, a) || contains(default_call_targets_, b)) return false;
     // A class is never absorbed into a class below it: the survivor would become its own
     // superclass. (Only a direct subclass is excluded by the pair search itself.)
-    if (f.kind != 1) {
+    if (f.kind != merge_kind::into_superclass) {
         name_path k = store_.get_class_info(m, b).super_class;
         for (int guard = 0; env_.is_application_class(k) && guard < 100000; ++guard) {
             if (k == a) return false;
@@ -220,17 +273,18 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
     for (const auto& e : ia.instance_methods)
         if (store_.has_method(m, true, b, e.name, e.parameters, e.return_type)) return false;
     if (own_methods_reach_other(ia, ib, b)) return false;
-    if (f.kind != 1 && own_methods_reach_other(ib, ia, a)) return false;
+    if (f.kind != merge_kind::into_superclass && own_methods_reach_other(ib, ia, a)) return false;
 
     // The class number is stored after the superclass call: nothing before it may run a
     // merged method.
     if (remembered(chain_calls_, ib.super_class, chain_calls_methods)) return false;
-    if (f.kind == 1 && env_.is_application_class(b) && remembered(constructor_calls_, b, constructors_call_methods))
+    const bool into_superclass = f.kind == merge_kind::into_superclass;
+    if (into_superclass && env_.is_application_class(b) && remembered(constructor_calls_, b, constructors_call_methods))
         return false;
     if (env_.is_application_class(a) && remembered(early_stores_, a, stores_before_super_call)) return false;
     // The same for the constructors that earlier merges moved into these classes.
     if (merged_chain_holds(m, ib.super_class, constructor_calls_, constructors_call_methods)) return false;
-    if (f.kind == 1 && any_merged_constructor(ib, constructor_calls_, constructors_call_methods)) return false;
+    if (into_superclass && any_merged_constructor(ib, constructor_calls_, constructors_call_methods)) return false;
     if (any_merged_constructor(ia, early_stores_, stores_before_super_call)) return false;
 
     // The absorbed class's static initializer now runs with the survivor's.
@@ -241,17 +295,19 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
     if (!initializers_quiet(ia)) return false;
     // The survivor's initializer now runs when the absorbed class is first used, where it may not
     // have run before; a class absorbed into its superclass ran it then already.
-    if (f.kind != 1 && !initializers_quiet(ib)) return false;
+    if (!into_superclass && !initializers_quiet(ib)) return false;
 
     // The absorbed class's own fields must land on fields that its objects use for nothing
     // else: the survivor's own fields when the two share their superclasses, any application
     // class's field for a class below java.lang.Object; a class absorbed into its superclass
     // uses every field already. The shapes alone do not tell: they follow the input classes'
     // superclasses, and an earlier merge may have made two superclasses one.
-    if (f.kind == 1 && !ia.instance_variables.empty()) return false;
-    if (f.kind != 1 && !store_.can_place_instance_variables(m, b, ia.instance_variables, f.kind == 2)) return false;
+    if (into_superclass && !ia.instance_variables.empty()) return false;
+    if (!into_superclass &&
+        !store_.can_place_instance_variables(m, b, ia.instance_variables, f.kind == merge_kind::below_object))
+        return false;
 
-    if (f.kind == 2 && ib.super_class != Hierarchy::object_class_name) {
+    if (f.kind == merge_kind::below_object && ib.super_class != Hierarchy::object_class_name) {
         // The absorbed class's objects now run a constructor of the survivor's superclass with
         // default arguments: it must leave them as java.lang.Object's constructor did.
         const name_path& s = ib.super_class;
@@ -330,7 +386,7 @@ bool merge_chooser::merged_constructors_quiet(const merge_map& m, const name_pat
 void merge_chooser::merge_class_info(const merge_map& m, const found_merge& f) {
     const name_path& a = f.absorbed;
     const name_path& b = f.survivor;
-    if (f.kind == 2) {
+    if (f.kind == merge_kind::below_object) {
         const name_path s = store_.get_class_info(m, b).super_class;
         if (s != Hierarchy::object_class_name) default_call_targets_.push_back(s);
     }
@@ -347,7 +403,7 @@ void merge_chooser::merge_class_info(const merge_map& m, const found_merge& f) {
             v.name = store_.fresh_field_name(m, b);
         store_.add_class_variable(m, b, v);
     }
-    if (f.kind != 1) store_.add_instance_variable(m, b, ia.instance_variables);
+    if (f.kind != merge_kind::into_superclass) store_.add_instance_variable(m, b, ia.instance_variables);
     store_.add_static_initializer(m, b, ia.static_initializers);
     for (const auto& e : ia.constructors) store_.add_constructor(m, b, e);
     for (Transformer::method_entry e : ia.class_methods) {

@@ -4,6 +4,7 @@
 // the choice ends when no group holds such a pair.
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -37,10 +38,16 @@ struct merge_settings {
     std::vector<name_path> never_absorbed;
 };
 
-// A pair found: kind 0 (same superclass), 1 (absorbed into its direct superclass) or 2
-// (absorbed class below java.lang.Object, survivor with another superclass).
+// How the absorbed class stands to the survivor.
+enum class merge_kind {
+    same_superclass,
+    into_superclass,  // absorbed into its direct superclass
+    below_object,     // absorbed class below java.lang.Object, survivor with another superclass
+};
+
+// A pair found.
 struct found_merge {
-    int kind = 0;
+    merge_kind kind = merge_kind::same_superclass;
     name_path absorbed;
     name_path survivor;
     bool operator==(const found_merge&) const = default;
@@ -54,10 +61,6 @@ public:
     // Numbers the classes, then merges until no pair is found; the merge map.
     Transformer::merge_map choose_merges(class_numbers& numbers);
 
-    // The first allowed pair of the group that does not conflict (when `conflicts` is given;
-    // the group's pairs are known not to conflict otherwise), or none.
-    std::optional<found_merge> find_mergeable_pair(const merge_map& m, const Shape::shape_group& group,
-                                                   pair_conflicts* conflicts = nullptr);
     // Whether the merge keeps what the application does (the tests beyond the groups').
     bool merge_allowed(const merge_map& m, const found_merge& f);
     // Whether each class that ends in the survivor still finds the body it inherited among
@@ -87,13 +90,16 @@ private:
     bool merged_constructors_quiet(const merge_map& m, const name_path& s);
     // Whether the test holds for an input class whose constructor the class info holds (its own
     // or one an earlier merge moved into it), and the same for the classes from s up.
-    bool any_merged_constructor(const Transformer::class_info& info, answers& known,
-                                bool (*test)(Hierarchy::environment&, const name_path&));
-    bool merged_chain_holds(const merge_map& m, const name_path& s, answers& known,
-                            bool (*test)(Hierarchy::environment&, const name_path&));
-    // The renamed shapes of the turn.
+    bool any_merged_constructor(const Transformer::class_info& info, answers& known, bool (*test)(Hierarchy::environment&, const name_path&));
+    bool merged_chain_holds(const merge_map& m, const name_path& s, answers& known, bool (*test)(Hierarchy::environment&, const name_path&));
+    // The candidates' shapes renamed through the merge map, each worked out once and kept
+    // up to date as the classes merge.
     std::unordered_map<name_path, Shape::class_shape, Java::value_hash> shapes_;
     const Shape::class_shape& shape_of(const merge_map& m, const name_path& c);
+    // The merge of the turn: the first pair of the first group (in the order of the candidate
+    // groups and of the pairs in each) that does not conflict and that a direction allows.
+    std::optional<found_merge> find_merge(const merge_map& m, const std::vector<name_path>& candidates,
+                                          const std::vector<call_constraint>& calls, pair_conflicts& conflicts);
 };
 
 // The map with every pair whose survivor is a now having b as survivor.

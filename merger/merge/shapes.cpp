@@ -72,6 +72,22 @@ bool shape_equal(const class_shape& a, const class_shape& b) { return consume(a,
 
 bool shape_included(const class_shape& a, const class_shape& b) { return consume(a, b, false); }
 
+std::uint64_t shape_summary(const class_shape& s) {
+    std::uint64_t out = 0;
+    for (const Type& t : s) {
+        const unsigned shift = static_cast<unsigned>(Java::hash_of(t) % 8) * 8;
+        if (((out >> shift) & 0x7f) != 0x7f) out += std::uint64_t{1} << shift;
+    }
+    return out;
+}
+
+bool summary_within(std::uint64_t a, std::uint64_t b) {
+    // Every byte is below 128: b's byte with its top bit set, less a's, keeps the top bit
+    // exactly when a's count is not larger, and no byte borrows from the next.
+    constexpr std::uint64_t top = 0x8080808080808080U;
+    return (((b | top) - a) & top) == top;
+}
+
 std::vector<name_path> merge_candidate_classes(const Transformer::class_info_store& store) {
     std::vector<name_path> out;
     store.table().for_each([&](const name_path& c, const Transformer::class_info&) {

@@ -4,6 +4,7 @@
 // shapes (normal merging) or by inclusion of shapes (strong merging).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "merger/merge/class_infos.hpp"
@@ -40,6 +41,13 @@ class_shape renamed_shape(Hierarchy::environment& env, const Transformer::usage_
 bool shape_equal(const class_shape& a, const class_shape& b);
 // Whether a is a sub-multiset of b.
 bool shape_included(const class_shape& a, const class_shape& b);
+
+// How many of a shape's types fall in each of eight buckets of type hashes, one byte per
+// bucket (counts stop at 127): a cheap first test before the types are compared.
+std::uint64_t shape_summary(const class_shape& s);
+// False when some bucket of a counts more types than b's: a is then not included in b. (True
+// tells nothing; the shapes are compared.)
+bool summary_within(std::uint64_t a, std::uint64_t b);
 
 // The application classes (not interfaces) of the store, in the reverse of the store's order.
 std::vector<name_path> merge_candidate_classes(const Transformer::class_info_store& store);

@@ -90,10 +90,15 @@ labelled_instruction replace_unused_field_store(Hierarchy::environment& env, con
     return li;
 }
 
-method_code cleanup_pass(method_code c) {
-    c.instructions = peephole_pass(c.instructions, collect_jump_targets(c));
-    c.stack_map.clear();
-    return remove_nops(c);
+method_code cleanup_pass(const method_code& c) {
+    method_code d;
+    d.max_stack = c.max_stack;
+    d.max_local = c.max_local;
+    d.instructions = peephole_pass(c.instructions, collect_jump_targets(c));
+    d.handlers = c.handlers;
+    d.line_numbers = c.line_numbers;
+    d.local_variables = c.local_variables;
+    return remove_nops(d);
 }
 
 }  // namespace
@@ -204,7 +209,13 @@ method_code transform_code(Hierarchy::environment& env, const method_code& code,
     // their labels need not be followed.
     c.instructions.reserve(code.instructions.size());
     for (const auto& li : code.instructions) c.instructions.push_back(replace_unused_field_store(env, li, usage));
-    for (int pass = 0; pass < 4; ++pass) c = cleanup_pass(std::move(c));
+    // At most four passes; a pass depends on the code alone, so once one changes nothing the
+    // rest would not either.
+    for (int pass = 0; pass < 4; ++pass) {
+        method_code next = cleanup_pass(c);
+        if (next == c) break;
+        c = std::move(next);
+    }
     c.instructions = peephole_pass(c.instructions, collect_jump_targets(c));
     c.line_numbers.clear();
     c.local_variables.clear();

@@ -2,6 +2,7 @@
 // groups, the store's merge updates, and one whole merge choice with the class it builds.
 #include "merger/merge/merge_choice.hpp"
 
+#include <random>
 #include <sstream>
 
 #include "merger/merge/merged_classes.hpp"
@@ -41,7 +42,15 @@ TEST(Shapes, MultisetTests) {
     for (const row& r : rows) {
         EXPECT_EQ(Shape::shape_included(r.a, r.b), r.included);
         EXPECT_EQ(Shape::shape_equal(r.a, r.b), r.equal);
+        // The summaries only ever rule out a pair that is not included.
+        if (r.included) EXPECT_TRUE(Shape::summary_within(Shape::shape_summary(r.a), Shape::shape_summary(r.b)));
     }
+    // One type 200 times against 130 times: both counts stop at 127, so the summary lets the
+    // pair through and the types tell; one fewer type is ruled out by the summary alone.
+    const class_shape many(200, Type::INT), fewer(130, Type::INT);
+    EXPECT_TRUE(Shape::summary_within(Shape::shape_summary(many), Shape::shape_summary(fewer)));
+    EXPECT_FALSE(Shape::shape_included(many, fewer));
+    EXPECT_FALSE(Shape::summary_within(Shape::shape_summary({Type::INT, Type::INT}), Shape::shape_summary({Type::INT})));
 }
 
 TEST(Shapes, GroupingByEqualAndByIncludedShapes) {
@@ -101,6 +110,52 @@ TEST(CandidateGroups, SplitsByCallSitesAndConflicts) {
     auto two = Zelmic::conflict_partition(std::vector<shape_group>{{{}, {a, b}}}, conflicts);
     EXPECT_EQ(two.size(), 2u);
     EXPECT_TRUE(Shape::sharing_candidates(two).empty());
+}
+
+// The groups the merge choice searches, one at a time by candidate index, against the grouping
+// of whole lists by name (class by class, sharing groups, then the call-site splits), over
+// random shapes of a few types and random call sites.
+TEST(CandidateGroups, StreamGivesTheGroupsOfTheWholeGrouping) {
+    std::mt19937 random(7);
+    const std::vector<Type> types{Type::INT, str, Type::LONG};
+    for (int round = 0; round < 300; ++round) {
+        const std::size_t n = 2 + random() % 12;
+        std::vector<name_path> names;
+        std::vector<class_shape> shapes(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            names.push_back(name_path{"K" + std::to_string(k)});
+            for (std::size_t f = random() % 4; f > 0; --f) shapes[k].push_back(types[random() % types.size()]);
+        }
+        std::vector<Zelmic::call_constraint> calls;
+        std::vector<std::vector<std::size_t>> sites(n);
+        for (std::size_t s = random() % 4; s > 0; --s) {
+            std::vector<name_path> classes;
+            for (std::size_t k = 0; k < n; ++k)
+                if (random() % 3 == 0) {
+                    classes.push_back(names[k]);
+                    sites[k].push_back(calls.size());
+                }
+            calls.emplace_back(u"m", classes);
+        }
+        for (bool strong : {false, true}) {
+            std::vector<shape_group> groups;
+            for (std::size_t k = n; k-- > 0;)
+                (strong ? Shape::insert_into_covering_groups : Shape::insert_into_groups)(names[k], shapes[k], groups);
+            std::vector<std::vector<name_path>> expected;
+            for (const shape_group& g : Zelmic::split_by_call_sites(Shape::sharing_candidates(groups), calls))
+                expected.push_back(g.classes);
+
+            std::vector<const class_shape*> pointers;
+            for (const class_shape& s : shapes) pointers.push_back(&s);
+            Zelmic::candidate_group_stream stream(pointers, strong, sites, calls.size());
+            std::vector<std::vector<name_path>> streamed;
+            while (const std::vector<std::size_t>* g = stream.next()) {
+                streamed.emplace_back();
+                for (std::size_t k : *g) streamed.back().push_back(names[k]);
+            }
+            ASSERT_EQ(streamed, expected) << "round " << round << (strong ? " strong" : " normal");
+        }
+    }
 }
 
 class StoreUpdates : public MergeTest {
