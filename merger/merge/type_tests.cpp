@@ -44,41 +44,88 @@ bool merge_passes_failed_test(Transformer::class_info_store& store, const Transf
         if (pair.second == absorbed) pair.second = survivor;
     h.insert(h.begin(), {absorbed, survivor});
 
-    // The supertypes of each class after the merge (the class itself included), worked out
-    // once: the application classes and interfaces from the store, whose infos already name
-    // the survivors of the earlier merges, and the platform ones from the hierarchy, where
-    // nothing changes.
-    std::unordered_map<name_path, std::vector<name_path>, Java::value_hash> supertypes;
-    auto supertypes_of = [&](const name_path& c) -> const std::vector<name_path>& {
-        auto it = supertypes.find(c);
-        if (it != supertypes.end()) return it->second;
-        std::vector<name_path> found{c};
-        for (std::size_t k = 0; k < found.size(); ++k) {
-            const name_path t = found[k];
-            std::vector<name_path> next;
-            if (store.env().is_application_class(t)) {
-                const Transformer::class_info& i = store.get_class_info(m, t);
-                next.push_back(i.super_class);
-                next.insert(next.end(), i.interfaces.begin(), i.interfaces.end());
-                if (t == survivor) {
-                    const Transformer::class_info& a = store.get_class_info(m, absorbed);
-                    next.insert(next.end(), a.interfaces.begin(), a.interfaces.end());
-                }
-            } else {
-                next = store.env().all_supertypes(t);
+    // The direct supertypes of a class after the merge: for application classes and
+    // interfaces from the store, whose infos already name the survivors of the earlier
+    // merges; for platform classes every supertype from the hierarchy, where nothing changes.
+    auto supertypes_after = [&](const name_path& t) {
+        std::vector<name_path> next;
+        if (store.env().is_application_class(t)) {
+            const Transformer::class_info& i = store.get_class_info(m, t);
+            next.push_back(i.super_class);
+            next.insert(next.end(), i.interfaces.begin(), i.interfaces.end());
+            if (t == survivor) {
+                const Transformer::class_info& a = store.get_class_info(m, absorbed);
+                next.insert(next.end(), a.interfaces.begin(), a.interfaces.end());
             }
-            for (const name_path& n : next) {
-                name_path s = Java::substitute(h, n);
-                if (!s.empty() && std::find(found.begin(), found.end(), s) == found.end()) found.push_back(std::move(s));
-            }
+        } else {
+            next = store.env().all_supertypes(t);
         }
-        return supertypes.emplace(c, std::move(found)).first->second;
+        std::vector<name_path> out;
+        for (const name_path& n : next) {
+            name_path s = Java::substitute(h, n);
+            if (!s.empty() && s != t) out.push_back(std::move(s));
+        }
+        return out;
     };
+    // Whether the target lies among the supertypes of c (c included) after the merge. Each
+    // class is walked once for all the failing classes of a test: a failing class of a deep
+    // chain would otherwise walk the whole chain again. A merge that leaves a class below
+    // itself (nothing a valid program gives) is answered by a plain walk from each class.
     for (const auto& [failing, tested] : constraints) {
         const name_path target = Java::substitute(h, tested);
+        enum class mark : unsigned char { walking, below, not_below };
+        std::unordered_map<name_path, mark, Java::value_hash> marks;
+        bool cyclic = false;
+        auto walk = [&](const name_path& start) {
+            struct frame {
+                name_path name;
+                std::vector<name_path> supers;
+                std::size_t next = 0;
+                bool below = false;
+            };
+            if (marks.count(start)) return;
+            std::vector<frame> stack;
+            marks[start] = mark::walking;
+            stack.push_back({start, supertypes_after(start), 0, start == target});
+            while (!stack.empty() && !cyclic) {
+                frame& top = stack.back();
+                if (top.next == top.supers.size()) {
+                    const bool below = top.below;
+                    marks[top.name] = below ? mark::below : mark::not_below;
+                    stack.pop_back();
+                    if (!stack.empty() && below) stack.back().below = true;
+                    continue;
+                }
+                const name_path s = top.supers[top.next++];
+                auto it = marks.find(s);
+                if (it == marks.end()) {
+                    marks[s] = mark::walking;
+                    std::vector<name_path> supers = supertypes_after(s);
+                    const bool is_target = s == target;
+                    stack.push_back({s, std::move(supers), 0, is_target});  // may invalidate `top`
+                } else if (it->second == mark::walking) {
+                    cyclic = true;
+                } else if (it->second == mark::below) {
+                    top.below = true;
+                }
+            }
+        };
         for (const name_path& c : failing) {
-            const std::vector<name_path>& s = supertypes_of(Java::substitute(h, c));
-            if (std::find(s.begin(), s.end(), target) != s.end()) return true;
+            const name_path start = Java::substitute(h, c);
+            walk(start);
+            if (cyclic) break;
+            if (marks.at(start) == mark::below) return true;
+        }
+        if (!cyclic) continue;
+        // The plain walk: every supertype of each failing class, each once.
+        for (const name_path& c : failing) {
+            std::vector<name_path> found{Java::substitute(h, c)};
+            std::unordered_set<name_path, Java::value_hash> seen(found.begin(), found.end());
+            for (std::size_t k = 0; k < found.size(); ++k) {
+                if (found[k] == target) return true;
+                for (name_path& s : supertypes_after(found[k]))
+                    if (seen.insert(s).second) found.push_back(std::move(s));
+            }
         }
     }
     return false;
