@@ -7,10 +7,7 @@ int main(int argc, char** argv) {
     Frame::tool t;
     t.usage = " [cwd] [-strong|-normal] [jam or jad file] [class file(s)]";
     t.fewest_arguments = 3;
-    t.start_modules = [] {
-        Zelmic::start();
-        Platform_library::start();
-    };
+    t.start_modules = Platform_library::start;
     t.run = Zelmic::merger_main;
     Frame::console_main(argc, argv, t);
 }

@@ -102,8 +102,6 @@ std::vector<output_class> output_classes(const Transformer::merge_map& m, Transf
 
 }  // namespace
 
-void start() { Java::set_string_form(Java::string_form::Plain); }
-
 run_options parse_option(const std::string& option) {
     if (option == "-strong") return {true, true, false};
     if (option == "-normal") return {false, true, false};

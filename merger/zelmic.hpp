@@ -22,10 +22,6 @@ namespace Zelmic {
 // the class files.
 void merger_main(const std::vector<std::string>& args);
 
-// The merger modules' start-up, before the platform library's: the printers write string
-// constants unescaped.
-void start();
-
 struct run_options {
     bool strong_merging = false;
     bool eliminate_unused = true;

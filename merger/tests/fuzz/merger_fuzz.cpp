@@ -97,7 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Every run starts from empty tables and the platform library, as a new process does.
     Toolkit::start();
-    Zelmic::start();
     Platform_library::start();
     std::ostringstream out;
     try {
