@@ -1,5 +1,10 @@
 #include "toolkit/java/model.hpp"
 
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
 namespace Java {
 
 const name_path& java_lang_object() {
@@ -13,6 +18,25 @@ const name_path& java_lang_string() {
 const name_path& java_lang_throwable() {
     static const name_path name{"java", "lang", "Throwable"};
     return name;
+}
+
+const name_path& java_lang_exception(std::string_view simple) {
+    using entry = std::pair<std::string_view, name_path>;
+    static const std::array<entry, 9> names = [] {
+        auto lang = [](std::string_view s) { return entry{s, name_path{"java", "lang", std::string(s)}}; };
+        return std::array<entry, 9>{lang("ArithmeticException"),
+                                    lang("ArrayIndexOutOfBoundsException"),
+                                    lang("ClassCastException"),
+                                    lang("Error"),
+                                    lang("IllegalMonitorStateException"),
+                                    lang("NegativeArraySizeException"),
+                                    lang("NullPointerException"),
+                                    lang("OutOfMemoryError"),
+                                    lang("RuntimeException")};
+    }();
+    for (const auto& [key, name] : names)
+        if (key == simple) return name;
+    throw std::out_of_range("java_lang_exception: " + std::string(simple));
 }
 
 }  // namespace Java

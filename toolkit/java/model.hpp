@@ -94,6 +94,13 @@ const name_path& java_lang_object();
 const name_path& java_lang_string();
 const name_path& java_lang_throwable();
 
+// java.lang.<simple> for the exceptions and errors that instructions themselves may throw:
+// ArithmeticException, ArrayIndexOutOfBoundsException, ClassCastException, Error,
+// IllegalMonitorStateException, NegativeArraySizeException, NullPointerException,
+// OutOfMemoryError, RuntimeException. The table is built once, on first use, and never
+// changes afterwards, so threads read it without a lock. std::out_of_range for another name.
+const name_path& java_lang_exception(std::string_view simple);
+
 }  // namespace Java
 
 template <>

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <stdexcept>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -222,3 +224,22 @@ TEST(CodeTest, SubstituteAndRenamingTakeTheFirstMatch) {
 }
 
 }  // namespace
+
+TEST(JavaLangTest, ExceptionNamesAreOneTableForEveryThread) {
+    const char* simple[] = {"ArithmeticException",        "ArrayIndexOutOfBoundsException", "ClassCastException",
+                            "Error",                      "IllegalMonitorStateException",   "NegativeArraySizeException",
+                            "NullPointerException",       "OutOfMemoryError",               "RuntimeException"};
+    // Threads that reach the table first together all see the one table.
+    std::vector<std::vector<const name_path*>> seen(4);
+    std::vector<std::thread> threads;
+    for (auto& s : seen)
+        threads.emplace_back([&s, &simple] {
+            for (const char* n : simple) s.push_back(&Java::java_lang_exception(n));
+        });
+    for (auto& t : threads) t.join();
+    for (std::size_t k = 0; k < std::size(simple); ++k) {
+        EXPECT_EQ(*seen[0][k], (name_path{"java", "lang", simple[k]}));
+        for (const auto& s : seen) EXPECT_EQ(s[k], seen[0][k]);
+    }
+    EXPECT_THROW(Java::java_lang_exception("Object"), std::out_of_range);
+}
