@@ -17,6 +17,7 @@
 #include "front_end/pipeline.hpp"
 #include "front_end/win/helpers.hpp"
 #include "front_end/win/zelmicui.hpp"
+#include "toolkit/fileio.hpp"
 
 namespace Zelmicui {
 
@@ -107,10 +108,7 @@ std::optional<std::string> read_whole_file(const std::string& path) {
   std::FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return std::nullopt;
   std::string bytes;
-  char buffer[4096];
-  std::size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, count);
-  bool read = !std::ferror(in);
+  bool read = Fileio::read_rest(in, bytes) == Fileio::read_result::complete;
   std::fclose(in);
   if (!read) return std::nullopt;
   return bytes;
