@@ -15,6 +15,7 @@
 #include "merger/flow/usage_store.hpp"
 #include "toolkit/java/values.hpp"
 #include "toolkit/name_path.hpp"
+#include "toolkit/ordered_map.hpp"
 
 #pragma push_macro("VOID")
 #undef VOID
@@ -103,15 +104,11 @@ public:
     std::vector<name_path> names() const;
     template <class F>
     void for_each(F&& f) const {
-        for (const name_path& c : order_) {
-            auto it = map_.find(c);
-            if (it != map_.end()) f(it->first, it->second);
-        }
+        for (const auto& [c, info] : map_) f(c, info);
     }
 
 private:
-    std::unordered_map<name_path, class_info, Java::value_hash> map_;
-    std::vector<name_path> order_;  // may name removed keys; skipped
+    Toolkit::ordered_map<name_path, class_info, Java::value_hash> map_;
 };
 
 // The store of one run. Reads the run's usage store and the class hierarchy.
