@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "merger/flow/usage_store.hpp"
+#include "toolkit/java/code.hpp"
 #include "toolkit/java/values.hpp"
 #include "toolkit/name_path.hpp"
 #include "toolkit/ordered_map.hpp"
@@ -30,12 +31,7 @@ using Unicode::ustring;
 using merge_map = std::vector<std::pair<name_path, name_path>>;
 
 // An input field as its class declares it: (class, name, type).
-struct member_ref {
-    name_path class_name;
-    ustring name;
-    Type type;
-    bool operator==(const member_ref&) const = default;
-};
+using member_ref = Java::field_ref;
 
 struct field_entry {
     ustring name;
@@ -195,12 +191,6 @@ std::string string_of_member_ref(const member_ref& r);
 
 #pragma pop_macro("VOID")
 
-template <>
-struct std::hash<Transformer::member_ref> {
-    std::size_t operator()(const Transformer::member_ref& r) const noexcept {
-        return Java::hash_fields(r.class_name, r.name, r.type);
-    }
-};
 template <>
 struct std::hash<Transformer::field_entry> {
     std::size_t operator()(const Transformer::field_entry& f) const noexcept {
