@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "toolkit/failures.hpp"
+#include "toolkit/fileio.hpp"
 #include "toolkit/io/pending_writes.hpp"
 
 namespace Front_end {
@@ -97,10 +98,7 @@ bool rewrite_descriptor(const std::string& path, std::int64_t jar_size, std::str
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return false;
   std::string content;
-  char buffer[4096];
-  std::size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, count);
-  bool read_ok = !std::ferror(file);
+  bool read_ok = Fileio::read_rest(file, content) == Fileio::read_result::complete;
   std::fclose(file);
   if (!read_ok) return false;
 

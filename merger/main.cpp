@@ -7,7 +7,6 @@ int main(int argc, char** argv) {
     Frame::tool t;
     t.usage = " [cwd] [-strong|-normal] [jam or jad file] [class file(s)]";
     t.fewest_arguments = 3;
-    t.start_modules = Zelmic::start;
     t.library = &Platform_library::library();
     t.run = Zelmic::merger_main;
     Frame::console_main(argc, argv, t);

@@ -1,8 +1,5 @@
 #include "merger/zelmic.hpp"
 
-#include <map>
-#include <optional>
-#include <set>
 #include <stdexcept>
 #include <streambuf>
 
@@ -52,19 +49,13 @@ protected:
 // written.
 std::vector<Java::java_class> load_classes(const std::vector<std::string>& paths) {
     std::vector<Java::java_class> classes;
-    std::vector<const std::string*> sources;
-    std::set<Io::file_id> read;
-    std::map<name_path, std::size_t> defined;
+    Io::command_line_classes taken;
     classes.reserve(paths.size());
     for (const std::string& p : paths) {
-        if (std::optional<Io::file_id> id = Io::identity(p); id && !read.insert(*id).second) continue;
+        if (!taken.first_time(p)) continue;
         Java::java_class k = Io::load_class(p);
-        auto [at, fresh] = defined.emplace(k.name, classes.size());
-        if (!fresh)
-            throw Classfile::ClassFormatError("class " + Java::string_of_class_name(k.name) + " defined by both " +
-                                              *sources[at->second] + " and " + p);
+        taken.define(k.name, p);
         classes.push_back(std::move(k));
-        sources.push_back(&p);
     }
     return classes;
 }
@@ -102,8 +93,6 @@ std::vector<output_class> output_classes(Hierarchy::environment& env, const Tran
 }
 
 }  // namespace
-
-void start() { Java::set_string_form(Java::string_form::Plain); }
 
 run_options parse_option(const std::string& option) {
     if (option == "-strong") return {true, true, false};

@@ -23,9 +23,6 @@ namespace Zelmic {
 // the class files; the environment of the target, built by the frame.
 void merger_main(const std::vector<std::string>& args, Hierarchy::environment& env);
 
-// The merger modules' start-up: the printers write string constants unescaped.
-void start();
-
 struct run_options {
     bool strong_merging = false;
     bool eliminate_unused = true;

@@ -1,8 +1,5 @@
 #include "name_shortener/brevix.hpp"
 
-#include <map>
-#include <optional>
-#include <set>
 #include <unordered_map>
 #include <string>
 #include <unordered_set>
@@ -45,22 +42,16 @@ struct held_class {
 std::vector<held_class> load_application_classes(Hierarchy::environment& env, const std::vector<std::string>& paths,
                                                  std::unordered_set<ustring>& strings) {
     std::vector<held_class> classes;
-    std::vector<std::string> sources;
-    std::set<Io::file_id> read;
-    std::map<name_path, std::size_t> defined;
+    Io::command_line_classes taken;
     classes.reserve(paths.size());
     for (const std::string& p : paths) {
-        if (std::optional<Io::file_id> id = Io::identity(p); id && !read.insert(*id).second) continue;
+        if (!taken.first_time(p)) continue;
         std::string bytes = Fileio::read_file(p);
         Fileio::in_channel channel(bytes);
         Java::java_class k = Assembler::disassemble_class(Classfile::read_classfile(channel));
-        auto [at, fresh] = defined.emplace(k.name, classes.size());
-        if (!fresh)
-            throw Classfile::ClassFormatError("class " + Java::string_of_class_name(k.name) + " defined by both " +
-                                              sources[at->second] + " and " + p);
+        taken.define(k.name, p);
         Hierarchy::collect_string_constants(k, strings);
         classes.push_back({std::move(bytes), k.name});
-        sources.push_back(p);
         env.application_classes().add(k.name, Assembler::declarations_of(k));
     }
     return classes;

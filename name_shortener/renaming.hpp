@@ -131,7 +131,7 @@ private:
     // (name, parameter types, result type) of a method.
     using method_key = std::tuple<ustring, std::vector<Type>, Type>;
     // (class, name, type) of a field.
-    using field_key = std::tuple<name_path, ustring, Type>;
+    using field_key = Java::field_ref;
     using value_hash = Java::value_hash;
 
     const name_path& family_root(const name_path& c) const;

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <map>
 #include <optional>
-#include <set>
 
 #include "toolkit/assembler/assembly.hpp"
 #include "toolkit/assembler/decoder.hpp"
@@ -162,10 +160,8 @@ void corlet_run(Hierarchy::environment& env, const std::vector<std::string>& pat
     };
     std::vector<file_read> files_read(paths.size());
     std::vector<loaded_class> classes;
-    std::vector<const std::string*> sources;
     classes.reserve(paths.size());
-    std::map<name_path, std::size_t> defined;
-    std::set<Io::file_id> read;
+    Io::command_line_classes taken;
     Parallel::run_in_order(
         paths.size(), threads,
         [&](std::size_t k) {
@@ -183,19 +179,13 @@ void corlet_run(Hierarchy::environment& env, const std::vector<std::string>& pat
         [&](std::size_t k, bool) {
             file_read r = std::move(files_read[k]);
             const std::string& p = paths[k];
-            // A file named twice is read once.
-            if (r.id && !read.insert(*r.id).second) return;
+            if (!taken.first_time(r.id)) return;
             env.out(r.lines);
             if (r.failure) std::rethrow_exception(r.failure);
             const name_path& name = r.loaded.declarations.name;
-            // Two files of one class would write one file twice: refused before anything is written.
-            auto [at, fresh] = defined.emplace(name, classes.size());
-            if (!fresh)
-                throw Classfile::ClassFormatError("class " + Java::string_of_class_name(name) + " defined by both " +
-                                                  *sources[at->second] + " and " + p);
+            taken.define(name, p);
             Io::path_to_file(name);  // a name that no file may have fails before any work
             classes.push_back(std::move(r.loaded));
-            sources.push_back(&p);
         });
     for (const loaded_class& loaded : classes) env.add_application_class(loaded.declarations);
     env.check_application_hierarchy();

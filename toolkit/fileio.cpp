@@ -122,14 +122,23 @@ std::vector<std::uint8_t> read_bytes(in_channel& ch, std::size_t n) {
     return std::vector<std::uint8_t>(b.begin(), b.end());
 }
 
+read_result read_rest(std::FILE* f, std::string& out, std::size_t limit) {
+    char buf[65536];
+    std::size_t n;
+    std::size_t left = limit;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        if (n > left) return read_result::too_long;
+        left -= n;
+        out.append(buf, n);
+    }
+    return std::ferror(f) != 0 ? read_result::failed : read_result::complete;
+}
+
 std::string read_file(const std::string& path) {
     std::FILE* f = Io::open_file(path, "rb");
     if (!f) throw SystemError(path + ": " + system_text(errno));
     std::string data;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    bool failed = std::ferror(f) != 0;
+    bool failed = read_rest(f, data) == read_result::failed;
     int err = errno;
     std::fclose(f);
     if (failed) throw SystemError(path + ": " + system_text(err));

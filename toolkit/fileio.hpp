@@ -103,4 +103,12 @@ std::vector<std::uint8_t> read_bytes(in_channel& ch, std::size_t n);
 // The whole contents of a file; `SystemError` when it cannot be opened or read.
 std::string read_file(const std::string& path);
 
+// What read_rest found.
+enum class read_result { complete, too_long, failed };
+
+// Appends every byte left in `f` to `out`: complete at its end; too_long once more than
+// `limit` bytes would have been appended (a file that grows while it is read is cut off all
+// the same; what was appended before stays); failed on a read error, errno as it left it.
+read_result read_rest(std::FILE* f, std::string& out, std::size_t limit = static_cast<std::size_t>(-1));
+
 }  // namespace Fileio

@@ -11,17 +11,25 @@ const std::uint16_t jis0208_table[94 * 94] = {
 namespace {
 // One more than the largest code point of jis0208_table (U+FFE5).
 constexpr int inverse_size = 65510;
-std::vector<std::uint16_t> unicode_to_jis_table;
+
+// The inverse of jis0208_table: code point -> 256 * (row + 0x20) + (cell + 0x20), 0 where
+// no JIS character has the code point. Built once, on first use (thread-safe), and never
+// changed afterwards.
+const std::vector<std::uint16_t>& unicode_to_jis_table() {
+    static const std::vector<std::uint16_t> table = [] {
+        std::vector<std::uint16_t> t(inverse_size, 0);
+        for (int r = 1; r <= 94; ++r)
+            for (int c = 1; c <= 94; ++c) {
+                std::uint16_t u = jis0208_table[(r - 1) * 94 + (c - 1)];
+                if (u != 0) t[u] = static_cast<std::uint16_t>(256 * (r + 0x20) + (c + 0x20));
+            }
+        return t;
+    }();
+    return table;
+}
 }  // namespace
 
-void start() {
-    unicode_to_jis_table.assign(inverse_size, 0);
-    for (int r = 1; r <= 94; ++r)
-        for (int c = 1; c <= 94; ++c) {
-            std::uint16_t u = jis0208_table[(r - 1) * 94 + (c - 1)];
-            if (u != 0) unicode_to_jis_table[u] = static_cast<std::uint16_t>(256 * (r + 0x20) + (c + 0x20));
-        }
-}
+void start() { unicode_to_jis_table(); }
 
 std::pair<int, int> sjis_to_jis(int b, int t) {
     int b1 = b >= 0xE0 ? b - 64 : b;
@@ -51,7 +59,7 @@ std::pair<int, int> unicode_to_jis(unicode_char c) {
     if (u >= static_cast<unsigned>(inverse_size)) return {0, 0};
     if (u == 0x00A5) return {0, 0x5C};
     if (u == 0x203E) return {0, 0x7E};
-    std::uint16_t v = unicode_to_jis_table.empty() ? 0 : unicode_to_jis_table[u];
+    std::uint16_t v = unicode_to_jis_table()[u];
     if (v == 0) return {0, 0};
     return {v >> 8, v & 0xFF};
 }

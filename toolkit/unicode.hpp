@@ -14,7 +14,8 @@ using unicode_char = char16_t;
 // compared code point by code point (a proper prefix first) and hashed by their code points.
 using ustring = std::u16string;
 
-// Builds the inverse table; called once at start-up before any tool runs.
+// Builds the inverse table ahead of the first conversion (the first conversion would build
+// it otherwise); called at start-up before any tool runs.
 void start();
 
 // Decodes Shift_JIS bytes; undecodable bytes are dropped, unmapped pairs give U+0000.

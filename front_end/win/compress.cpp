@@ -17,6 +17,7 @@
 #include "front_end/pipeline.hpp"
 #include "front_end/win/helpers.hpp"
 #include "front_end/win/zelmicui.hpp"
+#include "toolkit/fileio.hpp"
 
 namespace Zelmicui {
 
@@ -107,10 +108,7 @@ std::optional<std::string> read_whole_file(const std::string& path) {
   std::FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return std::nullopt;
   std::string bytes;
-  char buffer[4096];
-  std::size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, count);
-  bool read = !std::ferror(in);
+  bool read = Fileio::read_rest(in, bytes) == Fileio::read_result::complete;
   std::fclose(in);
   if (!read) return std::nullopt;
   return bytes;
@@ -144,8 +142,8 @@ class Compression {
   Compression(CZelmicUiDlg& dialog, Target target)
       : dialog(dialog),
         target(target),
-        work_folder(process.program_folder + "work"),
-        list_path(process.program_folder + "work-files.txt") {}
+        work_folder(dialog.process().program_folder + "work"),
+        list_path(dialog.process().program_folder + "work-files.txt") {}
 
   void run();
 
@@ -164,7 +162,9 @@ class Compression {
                                                 const std::vector<std::string>& arguments);
   int poll_tool(HANDLE child);
   void show_phase_error(int phase, int status) { warn(Front_end::phase_error_text(phase, status)); }
-  std::string tool_path(Tool tool) const { return process.program_folder + Front_end::tool_program(target, tool); }
+  std::string tool_path(Tool tool) const {
+    return dialog.process().program_folder + Front_end::tool_program(target, tool);
+  }
 
   CZelmicUiDlg& dialog;
   Target target;
@@ -264,7 +264,7 @@ bool Compression::copy_back(const std::string& copy_message, const std::string& 
 }
 
 bool Compression::run_pipeline(const std::string& work_descriptor, const std::string& work_jar) {
-  if (run_tool(process.jar_tool_path, {"xf", work_jar}) != 0) {
+  if (run_tool(dialog.process().jar_tool_path, {"xf", work_jar}) != 0) {
     warn("JAR ファイルが壊れています。");
     return false;
   }
@@ -295,7 +295,7 @@ bool Compression::run_pipeline(const std::string& work_descriptor, const std::st
   std::vector<std::string> packed;
   for (const auto& file : list_all_files(work_folder))
     if (Front_end::is_packed(file)) packed.push_back(file.substr(work_folder.size() + 1));
-  if (run_tool_on_files(process.jar_tool_path, {"cfM", work_jar}, packed, true) != 0) {
+  if (run_tool_on_files(dialog.process().jar_tool_path, {"cfM", work_jar}, packed, true) != 0) {
     warn("JAR ファイルを作成できません。");
     return false;
   }
@@ -360,8 +360,6 @@ int Compression::poll_tool(HANDLE child) {
   if (status == STILL_ACTIVE && waited != WAIT_TIMEOUT) return status_unreadable;
   return static_cast<int>(status);
 }
-
-bool compressing = false;
 
 }  // namespace
 

@@ -5,8 +5,6 @@
 
 namespace Zelmicui {
 
-Process_values process;
-
 namespace {
 
 // The folder of the running program, ending with "\".
@@ -119,6 +117,7 @@ void CZelmicUiDlg::on_descriptor_edit_change() {
 
 void CZelmicUiApp::init_instance() {
   CZelmicUiDlg dialog;
+  Process_values& process = dialog.process();
 
   process.jdk_home = Front_end::find_jdk_home();
   if (process.jdk_home.empty()) {

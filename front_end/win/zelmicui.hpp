@@ -9,15 +9,13 @@
 
 namespace Zelmicui {
 
-// Values read once at start and kept for the program's life.
+// Values read once at start, before the main dialog shows, and kept by it.
 struct Process_values {
   std::string jdk_home;
   std::string jar_tool_path;   // JDK home + "\bin\jar.exe"
   std::string program_folder;  // the program file's folder, ending with "\"
   Front_end::Shell_folders shell_folders;
 };
-
-extern Process_values process;
 
 }  // namespace Zelmicui
 
@@ -35,6 +33,9 @@ class CZelmicUiDlg : public Win::Dialog {
   bool normal_level() const;  // "標準" rather than "高"
   std::string descriptor_path() const;
   Win::Progress_bar& progress() { return progress_bar; }
+  // The values the application read at start; filled in before do_modal.
+  Zelmicui::Process_values& process() { return process_values; }
+  const Zelmicui::Process_values& process() const { return process_values; }
 
  protected:
   bool on_init_dialog() override;
@@ -53,7 +54,11 @@ class CZelmicUiDlg : public Win::Dialog {
   HICON icon;
   HICON small_icon;
   bool compress_enabled = false;
+  // A compression is running: messages are answered while a tool runs, and a
+  // click among them must not start a second one.
+  bool compressing = false;
   Win::Progress_bar progress_bar;
+  Zelmicui::Process_values process_values;
 };
 
 class CZelmicUiApp : public Win::Application {

@@ -8,8 +8,6 @@
 
 namespace Installer {
 
-Process_values process;
-
 namespace {
 
 std::string read_program_files_dir() {
@@ -33,7 +31,7 @@ CInstallerDlg::CInstallerDlg() : Win::Dialog(IDD_INSTALLER_DIALOG) {
 bool CInstallerDlg::on_init_dialog() {
   SendMessageA(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   SendMessageA(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon ? small_icon : icon));
-  set_item_text(IDC_DESTINATION, default_destination(process.program_files_dir));
+  set_item_text(IDC_DESTINATION, default_destination(process_values.program_files_dir));
   return true;
 }
 
@@ -63,7 +61,8 @@ void CInstallerDlg::on_install() {
   // The shortcut in the Programs menu first, then the one on the desktop.
   std::string target = destination->folder + front_end_file;
   bool skipped[2] = {false, false};
-  const std::string* folders[2] = {&process.shell_folders.programs, &process.shell_folders.desktop};
+  const std::string* folders[2] = {&process_values.shell_folders.programs,
+                                   &process_values.shell_folders.desktop};
   for (int i = 0; i < 2; ++i) {
     auto shortcut = shortcut_path(*folders[i]);
     if (!shortcut) {
@@ -82,8 +81,8 @@ void CInstallerApp::init_instance() {
   // COM serves the shortcuts; it is set up here on its own, whatever the
   // registry reads below find.
   HRESULT com = CoInitialize(nullptr);
-  process.shell_folders = Front_end::read_shell_folders();
-  process.program_files_dir = read_program_files_dir();
+  dialog.process().shell_folders = Front_end::read_shell_folders();
+  dialog.process().program_files_dir = read_program_files_dir();
   dialog.do_modal();
   if (SUCCEEDED(com)) CoUninitialize();
 }

@@ -10,13 +10,11 @@
 
 namespace Installer {
 
-// Values read once at start.
+// Values read once at start, before the dialog shows, and kept by it.
 struct Process_values {
   Front_end::Shell_folders shell_folders;
   std::string program_files_dir;
 };
-
-extern Process_values process;
 
 // Writes the program carried as resource `resource_id` of type "Binary" to
 // `folder` (ending with "\") + `file_name`, creating the missing folders. A
@@ -37,6 +35,9 @@ class CInstallerDlg : public Win::Dialog {
  public:
   CInstallerDlg();
 
+  // The values the application read at start; filled in before do_modal.
+  Installer::Process_values& process() { return process_values; }
+
  protected:
   bool on_init_dialog() override;
   bool on_command(int id, int notification) override;
@@ -49,6 +50,7 @@ class CInstallerDlg : public Win::Dialog {
 
   HICON icon;
   HICON small_icon;
+  Installer::Process_values process_values;
 };
 
 class CInstallerApp : public Win::Application {

@@ -16,8 +16,8 @@
 
 #include "merger/flow/flow_edges.hpp"
 #include "merger/flow/keys.hpp"
-#include "merger/flow/ordered_map.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/ordered_map.hpp"
 #include "toolkit/java/code.hpp"
 #include "toolkit/name_path.hpp"
 
@@ -161,10 +161,10 @@ public:
     flow_edges flow;
 
     // The registries, read in their order by the solver, the constraints and the merge choice.
-    ordered_map<field_key, flow_node> field_nodes;
-    ordered_map<method_key, call_node> call_nodes;
+    Toolkit::ordered_map<field_key, flow_node> field_nodes;
+    Toolkit::ordered_map<method_key, call_node> call_nodes;
     // node -> the classes put in it directly, newest first.
-    ordered_map<flow_node, std::vector<name_path>> seed_table;
+    Toolkit::ordered_map<flow_node, std::vector<name_path>> seed_table;
     std::deque<virtual_call_site> virtual_calls;  // newest first
     std::deque<instanceof_test> instanceof_tests;  // newest first
     std::deque<cast_site> casts;                    // newest first

@@ -108,20 +108,11 @@ std::string string_of_single(const single_body& b, const std::string& params) {
 // ---------------------------------------------------------------------------------------------
 // The table
 
-const class_info* class_info_table::find(const name_path& c) const {
-    auto it = map_.find(c);
-    return it == map_.end() ? nullptr : &it->second;
-}
+const class_info* class_info_table::find(const name_path& c) const { return map_.find(c); }
 
-void class_info_table::replace(const name_path& c, class_info info) {
-    auto [it, inserted] = map_.insert_or_assign(c, std::move(info));
-    if (inserted) order_.push_back(c);
-}
+void class_info_table::replace(const name_path& c, class_info info) { map_.replace(c, std::move(info)); }
 
-void class_info_table::remove(const name_path& c) {
-    if (map_.erase(c) == 0) return;
-    order_.erase(std::find(order_.begin(), order_.end(), c));
-}
+void class_info_table::remove(const name_path& c) { map_.erase(c); }
 
 std::vector<name_path> class_info_table::names() const {
     std::vector<name_path> out;

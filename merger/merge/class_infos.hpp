@@ -14,8 +14,10 @@
 
 #include "merger/flow/usage_store.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/java/code.hpp"
 #include "toolkit/java/values.hpp"
 #include "toolkit/name_path.hpp"
+#include "toolkit/ordered_map.hpp"
 
 #pragma push_macro("VOID")
 #undef VOID
@@ -30,12 +32,7 @@ using Unicode::ustring;
 using merge_map = std::vector<std::pair<name_path, name_path>>;
 
 // An input field as its class declares it: (class, name, type).
-struct member_ref {
-    name_path class_name;
-    ustring name;
-    Type type;
-    bool operator==(const member_ref&) const = default;
-};
+using member_ref = Java::field_ref;
 
 struct field_entry {
     ustring name;
@@ -104,15 +101,11 @@ public:
     std::vector<name_path> names() const;
     template <class F>
     void for_each(F&& f) const {
-        for (const name_path& c : order_) {
-            auto it = map_.find(c);
-            if (it != map_.end()) f(it->first, it->second);
-        }
+        for (const auto& [c, info] : map_) f(c, info);
     }
 
 private:
-    std::unordered_map<name_path, class_info, Java::value_hash> map_;
-    std::vector<name_path> order_;  // may name removed keys; skipped
+    Toolkit::ordered_map<name_path, class_info, Java::value_hash> map_;
 };
 
 // The store of one run. Reads the run's usage store and the class hierarchy of its environment.
@@ -201,12 +194,6 @@ std::string string_of_member_ref(const member_ref& r);
 
 #pragma pop_macro("VOID")
 
-template <>
-struct std::hash<Transformer::member_ref> {
-    std::size_t operator()(const Transformer::member_ref& r) const noexcept {
-        return Java::hash_fields(r.class_name, r.name, r.type);
-    }
-};
 template <>
 struct std::hash<Transformer::field_entry> {
     std::size_t operator()(const Transformer::field_entry& f) const noexcept {

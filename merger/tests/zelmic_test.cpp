@@ -11,7 +11,6 @@
 #include "merger/zelmic.hpp"
 #include "tests/support/compile_fixture.hpp"
 #include "tests/support/run_program.hpp"
-#include "toolkit/java/printers.hpp"
 
 namespace fs = std::filesystem;
 using test_support::read_file;
@@ -75,16 +74,6 @@ const std::map<std::string, std::string> hello = {
      "package p; public class Greeter { String w; public Greeter(String w) { this.w = w; }\n"
      " public void greet() { System.out.println(w); } }\n"},
 };
-
-TEST(ZelmicStart, PrintersWriteStringConstantsPlain) {
-    // The merger's start-up chooses the form, whatever else the program links.
-    Unicode::start();
-    Java::set_string_form(Java::string_form::Escaped);
-    ::Zelmic::start();
-    EXPECT_EQ(Java::current_string_form(), Java::string_form::Plain);
-    EXPECT_EQ(Java::string_of_constant(Java::constant_value::String{u"a\"b"}), "\"a\"b\"");
-    Java::set_string_form(Java::string_form::Escaped);
-}
 
 TEST_F(Zelmic, TooFewArgumentsPrintTheUsageAndTouchNothing) {
     compile(hello);

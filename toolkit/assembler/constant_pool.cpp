@@ -16,30 +16,13 @@ using Java::java_instruction;
 // ---------------------------------------------------------------------------------------------
 // ldc_collector
 
-ldc_collector::ldc_collector() { index_.reserve(64); }
+ldc_collector::ldc_collector() { counts_.reserve(64); }
 
-int& ldc_collector::slot(const constant_value& c, bool& inserted) {
-    auto [it, is_new] = index_.try_emplace(c, entries_.size());
-    inserted = is_new;
-    if (is_new) entries_.emplace_back(c, 0);
-    return entries_[it->second].second;
-}
+void ldc_collector::add_ldc_high_constant(const constant_value& c) { counts_[c] += 1; }
 
-void ldc_collector::add_ldc_high_constant(const constant_value& c) {
-    bool inserted = false;
-    slot(c, inserted) += 1;
-}
+void ldc_collector::add_ldc_constant(const constant_value& c) { counts_.try_emplace(c, 0); }
 
-void ldc_collector::add_ldc_constant(const constant_value& c) {
-    bool inserted = false;
-    slot(c, inserted);
-}
-
-void ldc_collector::add_utf8(const ustring& text) {
-    constant_value key{constant_value::String{text}};
-    bool inserted = false;
-    slot(key, inserted);
-}
+void ldc_collector::add_utf8(const ustring& text) { counts_.try_emplace(constant_value{constant_value::String{text}}, 0); }
 
 void ldc_collector::add_method_names(const Java::method_ref& m) {
     if (!methods_seen_.insert(m).second) return;
@@ -64,7 +47,8 @@ void ldc_collector::add_type_name(const Java::Type& t) {
 
 std::vector<counted_constant> ldc_collector::get() const {
     // Visiting in insertion order and prepending each binding gives the reverse order.
-    std::vector<counted_constant> list(entries_.rbegin(), entries_.rend());
+    std::vector<counted_constant> list(counts_.begin(), counts_.end());
+    std::reverse(list.begin(), list.end());
     std::stable_sort(list.begin(), list.end(),
                      [](const counted_constant& a, const counted_constant& b) { return a.second > b.second; });
     return list;

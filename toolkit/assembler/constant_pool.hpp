@@ -25,6 +25,7 @@
 #include "toolkit/java/code.hpp"
 #include "toolkit/java/model.hpp"
 #include "toolkit/java/values.hpp"
+#include "toolkit/ordered_map.hpp"
 
 namespace Assembler {
 
@@ -60,12 +61,10 @@ public:
     void add_type_name(const Java::Type& t);
 
 private:
-    std::unordered_map<Java::constant_value, std::size_t> index_;  // position in entries_
-    std::vector<counted_constant> entries_;                         // insertion order
+    Toolkit::ordered_map<Java::constant_value, int> counts_;
     std::unordered_set<Java::method_ref> methods_seen_;
     std::unordered_set<Java::field_ref> fields_seen_;
     std::unordered_set<Java::Type> types_seen_;
-    int& slot(const Java::constant_value& c, bool& inserted);
 };
 
 class constant_pool {

@@ -14,6 +14,7 @@
 #include "toolkit/console.hpp"
 #include "toolkit/constant.hpp"
 #include "toolkit/failures.hpp"
+#include "toolkit/fileio.hpp"
 #include "toolkit/io/byte_paths.hpp"
 #include "toolkit/io/pending_writes.hpp"
 #include "toolkit/startup.hpp"
@@ -121,21 +122,14 @@ std::string response_file_contents(const std::string& name, std::size_t& budget)
     }
 #endif
     std::string contents;
-    char buffer[8192];
-    std::size_t got;
     // Every file costs a byte at least, so that empty files named over and over end too.
     bool failed = budget == 0;
-    if (!failed) --budget;
-    while (!failed && (got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    if (!failed) {
+        --budget;
         // Measured while read: a file that grows is cut off at the budget all the same.
-        if (got > budget) {
-            failed = true;
-            break;
-        }
-        budget -= got;
-        contents.append(buffer, got);
+        failed = Fileio::read_rest(f, contents, budget) != Fileio::read_result::complete;
+        budget -= contents.size();
     }
-    failed = failed || std::ferror(f) != 0;
     std::fclose(f);
     if (failed) throw expansion_failure{name};
     return contents;

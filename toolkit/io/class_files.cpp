@@ -62,6 +62,15 @@ void save_class(const std::string& path, const Java::java_class& c) {
     out.commit();
 }
 
+bool command_line_classes::first_time(const std::optional<file_id>& id) { return !id || read_.insert(*id).second; }
+
+void command_line_classes::define(const name_path& name, const std::string& path) {
+    auto [at, fresh] = defined_.emplace(name, path);
+    if (!fresh)
+        throw Classfile::ClassFormatError("class " + Java::string_of_class_name(name) + " defined by both " +
+                                          at->second + " and " + path);
+}
+
 std::string short_name(std::int64_t n) {
     if (n < 0) throw Io::Error("short_name");
     auto letter = [](std::int64_t d) { return static_cast<char>(d < 26 ? 'a' + d : 'A' + (d - 26)); };

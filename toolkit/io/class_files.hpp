@@ -9,6 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "toolkit/failures.hpp"
@@ -35,6 +38,25 @@ Java::java_class load_class(const std::string& path);
 // `SystemError` when the file cannot be written (a missing folder is not made, a symbolic
 // link on the path is refused).
 void save_class(const std::string& path, const Java::java_class& c);
+
+// The class files of a command line, taken in its order: a file named twice (under any
+// of its names) is read once, and two files that define one class are refused before
+// anything is written, since both would be written to one file.
+class command_line_classes {
+public:
+    // True the first time the file is met; false for a file met already. A path that names
+    // no file (no identity) is always new: reading it reports the failure.
+    bool first_time(const std::optional<file_id>& id);
+    bool first_time(const std::string& path) { return first_time(identity(path)); }
+    // Records that the file at `path` defines the class; Classfile::ClassFormatError
+    // "class " + dotted name + " defined by both " + the earlier path + " and " + `path`
+    // when a file met before defines it too.
+    void define(const name_path& name, const std::string& path);
+
+private:
+    std::set<file_id> read_;
+    std::map<name_path, std::string> defined_;
+};
 
 // The n-th short name (n >= 0): a ... z, A ... Z, aa, ab, ..., aZ, ba, ..., ZZ, aaa, ...
 // (bijective base 52, lower case before upper case). Io::Error "short_name" for n < 0.

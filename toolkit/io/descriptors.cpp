@@ -6,6 +6,7 @@
 #include "toolkit/assembler/descriptors.hpp"
 #include "toolkit/console.hpp"
 #include "toolkit/failures.hpp"
+#include "toolkit/fileio.hpp"
 #include "toolkit/io/byte_paths.hpp"
 #include "toolkit/io/files.hpp"
 #include "toolkit/io/pending_writes.hpp"
@@ -179,19 +180,7 @@ std::string format_descriptor(const app_descriptor& d) {
     return crlf;
 }
 
-app_descriptor read_descriptor(const std::string& path) {
-    std::FILE* f = open_file(path, "rb");
-    if (!f) throw SystemError(path + ": " + system_text(errno));
-    std::string bytes;
-    char buffer[8192];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, got);
-    bool failed = std::ferror(f);
-    int saved = errno;
-    std::fclose(f);
-    if (failed) throw SystemError(path + ": " + system_text(saved));
-    return parse_descriptor(std::move(bytes));
-}
+app_descriptor read_descriptor(const std::string& path) { return parse_descriptor(Fileio::read_file(path)); }
 
 void write_descriptor(const std::string& path, const app_descriptor& d) {
     pending_writes out;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -64,11 +65,12 @@ std::uint64_t current_process() {
 constexpr std::string_view private_prefix = ".~zelmic-";
 
 // A new name of the private pattern in `folder` ("" or ending in a separator); whether a
-// file has it is for the caller to find out.
+// file has it is for the caller to find out. The number is taken atomically: writers on
+// several threads of one process must never be handed the same name.
 std::string private_name(const std::string& folder, std::string_view suffix) {
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter{0};
     return folder + std::string(private_prefix) + std::to_string(current_process()) + "-" +
-           std::to_string(counter++) + std::string(suffix);
+           std::to_string(counter.fetch_add(1, std::memory_order_relaxed)) + std::string(suffix);
 }
 
 // A new temporary file beside the destination, created exclusively.

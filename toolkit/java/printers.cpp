@@ -88,8 +88,6 @@ std::string string_of_constant(const constant_value& c, string_form form) {
         c.value);
 }
 
-std::string string_of_constant(const constant_value& c) { return string_of_constant(c, current_string_form()); }
-
 std::string string_of_local_slot(const local_slot& slot) { return "%" + std::to_string(slot.index); }
 
 std::string string_of_method_ref(const method_ref& m) {
@@ -140,10 +138,6 @@ std::string_view string_of_invoke_kind(invoke_kind k) noexcept {
 std::string_view string_of_field_access(field_access a) noexcept {
     static constexpr std::array<std::string_view, 2> t{"static", "virtual"};
     return text_of(t, a);
-}
-
-std::string string_of_instruction(const java_instruction& instruction) {
-    return string_of_instruction(instruction, current_string_form());
 }
 
 std::string string_of_instruction(const java_instruction& instruction, string_form form) {

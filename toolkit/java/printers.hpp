@@ -39,19 +39,12 @@ std::string string_of_types(const std::vector<Type>& types);
 // How string constants are written by string_of_constant. The class mergers write the
 // Shift_JIS text unchanged (Plain); every other tool escapes it (Escaped): '"' and '\\'
 // preceded by a backslash, tab "\t", line feed "\n", every other byte outside 32..126 a
-// backslash and three decimal digits.
+// backslash and three decimal digits. The form is the caller's choice, passed with each
+// call: a program that prints for a merger hands Plain down to the code that prints.
 enum class string_form { Plain, Escaped };
 
-// The process-wide form of string constants for the printers that take none: Escaped
-// until a program chooses otherwise. The class mergers set Plain when they start, before
-// anything is printed; no other tool changes it.
-string_form current_string_form() noexcept;
-void set_string_form(string_form form) noexcept;
-
 // "5I", "-70000L", "0.0.128.63F", "...D", "\"text\"" with the text in the given form.
-std::string string_of_constant(const constant_value& c, string_form form);
-// The same in the current form.
-std::string string_of_constant(const constant_value& c);
+std::string string_of_constant(const constant_value& c, string_form form = string_form::Escaped);
 
 // "%" and the index.
 std::string string_of_local_slot(const local_slot& slot);
@@ -73,8 +66,7 @@ std::string_view string_of_field_access(field_access a) noexcept;
 
 // One instruction as the verifier's trace and the stack map tool print it ("iload\t%1",
 // "getvirtual\tA#f:int", "lookupswitch\t10{(1,20),(2,30)}", ...); string constants of ldc in
-// the current form, or in the given form.
-std::string string_of_instruction(const java_instruction& instruction);
-std::string string_of_instruction(const java_instruction& instruction, string_form form);
+// the given form.
+std::string string_of_instruction(const java_instruction& instruction, string_form form = string_form::Escaped);
 
 }  // namespace Java

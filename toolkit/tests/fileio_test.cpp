@@ -94,4 +94,34 @@ TEST(FileioTest, FilesAreReadWholeAndWrittenAtClose) {
     std::remove(dir.c_str());
 }
 
+TEST(FileioTest, ReadRestStopsAtTheLimitAndAppends) {
+    // Larger than one read, so that the limit is met inside a later read.
+    const std::string big(100000, 'x');
+    struct Case {
+        std::size_t limit;
+        read_result result;
+    };
+    const Case cases[] = {
+        {big.size(), read_result::complete},
+        {big.size() - 1, read_result::too_long},
+        {0, read_result::too_long},
+        {static_cast<std::size_t>(-1), read_result::complete},
+    };
+    for (const Case& c : cases) {
+        std::FILE* f = std::tmpfile();
+        ASSERT_NE(f, nullptr);
+        std::fwrite(big.data(), 1, big.size(), f);
+        std::rewind(f);
+        std::string out = "kept:";
+        EXPECT_EQ(read_rest(f, out, c.limit), c.result) << c.limit;
+        if (c.result == read_result::complete) EXPECT_EQ(out, "kept:" + big);
+        EXPECT_LE(out.size() - 5, c.limit);
+        std::fclose(f);
+    }
+    std::string empty;
+    std::FILE* f = std::tmpfile();
+    EXPECT_EQ(read_rest(f, empty, 0), read_result::complete);
+    std::fclose(f);
+}
+
 }  // namespace

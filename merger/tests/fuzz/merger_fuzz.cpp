@@ -98,7 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every run starts from an environment of its own with the platform library, as a new
     // process does.
     Toolkit::start();
-    Zelmic::start();
     Hierarchy::environment env{Platform_library::library()};
     std::ostringstream out;
     try {

@@ -122,4 +122,27 @@ TEST(ClassFilesTest, FailedSaveLeavesTheOldFile) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(CommandLineClassesTest, AFileIsTakenOnceAndAClassDefinedOnce) {
+    const std::string dir = test_support::make_temp_folder("command-line");
+    test_support::write_file(dir + "/A.class", "a");
+    test_support::write_file(dir + "/B.class", "b");
+    Io::command_line_classes taken;
+    EXPECT_TRUE(taken.first_time(dir + "/A.class"));
+    EXPECT_FALSE(taken.first_time(dir + "/./A.class"));  // the same file under another name
+    EXPECT_TRUE(taken.first_time(dir + "/B.class"));
+    // A missing file is never skipped, so that reading it reports it.
+    EXPECT_TRUE(taken.first_time(dir + "/missing.class"));
+    EXPECT_TRUE(taken.first_time(dir + "/missing.class"));
+
+    taken.define({"p", "A"}, "A.class");
+    taken.define({"p", "B"}, "B.class");
+    try {
+        taken.define({"p", "A"}, "Copy.class");
+        ADD_FAILURE() << "a class defined twice is taken";
+    } catch (const Classfile::ClassFormatError& e) {
+        EXPECT_EQ(e.message, "class p.A defined by both A.class and Copy.class");
+    }
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 #include "toolkit/failures.hpp"
 #include "toolkit/io/pending_writes.hpp"
@@ -318,6 +319,30 @@ TEST_F(PendingWrites, StaleFilesOfAKilledRunGoOnTheNextWrite) {
     pending_writes in_p;
     in_p.add("p/a.class", "a");
     EXPECT_FALSE(fs::exists("p/.~zelmic-" + dead + "-3.tmp"));
+}
+
+TEST_F(PendingWrites, RunsOnSeveralThreadsShareAFolder) {
+    // Each thread replaces its own files again and again beside the others' temporaries and
+    // backups; no two of them may be handed one private name.
+    constexpr int thread_count = 6, rounds = 25;
+    for (int t = 0; t < thread_count; ++t) spit("f" + std::to_string(t), "old");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < thread_count; ++t)
+        threads.emplace_back([t] {
+            const std::string name = "f" + std::to_string(t);
+            for (int r = 0; r < rounds; ++r) {
+                pending_writes out;
+                out.add(name, name + " round " + std::to_string(r));
+                out.commit();
+            }
+        });
+    for (auto& t : threads) t.join();
+    std::vector<std::string> expected;
+    for (int t = 0; t < thread_count; ++t) {
+        expected.push_back("f" + std::to_string(t));
+        EXPECT_EQ(slurp(expected.back()), expected.back() + " round " + std::to_string(rounds - 1));
+    }
+    EXPECT_EQ(entries(), expected);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <stdexcept>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "toolkit/java.hpp"
+#include "toolkit/java/implicit_exceptions.hpp"
 
 using namespace Java;
 using I = java_instruction;
@@ -222,3 +225,29 @@ TEST(CodeTest, SubstituteAndRenamingTakeTheFirstMatch) {
 }
 
 }  // namespace
+
+TEST(JavaLangTest, ImplicitExceptionNamesAreOneTableForEveryThread) {
+    using X = Java::implicit_exception;
+    const std::pair<X, const char*> names[] = {
+        {X::ArithmeticException, "ArithmeticException"},
+        {X::ArrayIndexOutOfBoundsException, "ArrayIndexOutOfBoundsException"},
+        {X::ClassCastException, "ClassCastException"},
+        {X::Error, "Error"},
+        {X::IllegalMonitorStateException, "IllegalMonitorStateException"},
+        {X::NegativeArraySizeException, "NegativeArraySizeException"},
+        {X::NullPointerException, "NullPointerException"},
+        {X::OutOfMemoryError, "OutOfMemoryError"},
+        {X::RuntimeException, "RuntimeException"}};
+    // Threads that reach the table first together all see the one table.
+    std::vector<std::vector<const name_path*>> seen(4);
+    std::vector<std::thread> threads;
+    for (auto& s : seen)
+        threads.emplace_back([&s, &names] {
+            for (const auto& [e, simple] : names) s.push_back(&Java::class_name_of(e));
+        });
+    for (auto& t : threads) t.join();
+    for (std::size_t k = 0; k < std::size(names); ++k) {
+        EXPECT_EQ(*seen[0][k], (name_path{"java", "lang", names[k].second}));
+        for (const auto& s : seen) EXPECT_EQ(s[k], seen[0][k]);
+    }
+}

@@ -80,9 +80,9 @@ TEST_F(PrintersTest, ConstantsInBothStringForms) {
         EXPECT_EQ(string_of_constant(C::String{c.text}, string_form::Plain), c.plain);
         EXPECT_EQ(string_of_constant(C::String{c.text}, string_form::Escaped), c.escaped);
     }
-    // Every tool but the class mergers escapes: the default of the setting.
-    EXPECT_EQ(current_string_form(), string_form::Escaped);
+    // Every tool but the class mergers escapes: the form a caller gets when it names none.
     EXPECT_EQ(string_of_constant(C::String{u"\""}), "\"\\\"\"");
+    EXPECT_EQ(string_of_instruction(I::Ldc{C::String{u"\""}}), "ldc\t\"\\\"\"");
     EXPECT_EQ(string_of_instruction(I::Ldc{C::String{u"\""}}, string_form::Plain), "ldc\t\"\"\"");
 }
 
