@@ -47,16 +47,33 @@ namespace {
 // takes the first one free); when `exact`, b must have none left over.
 bool consume(const class_shape& a, const class_shape& b, bool exact) {
     if (a.size() > b.size() || (exact && a.size() != b.size())) return false;
-    std::uint64_t small = 0;
-    std::vector<bool> large(b.size() > 64 ? b.size() : 0);
-    auto taken = [&](std::size_t k) { return b.size() > 64 ? bool(large[k]) : ((small >> k) & 1U) != 0; };
-    auto take = [&](std::size_t k) {
-        if (b.size() > 64) {
-            large[k] = true;
-        } else {
-            small |= std::uint64_t{1} << k;
+    if (b.size() > 64) {
+        // A large shape (a class deep in a chain inherits every field above it): taking equal
+        // elements one by one is taking from the count of each distinct type, which costs the
+        // sizes times the few distinct types rather than their product.
+        std::vector<std::pair<const Type*, std::size_t>> counts;
+        auto count_of = [&](const Type& t) -> std::size_t* {
+            for (auto& [type, n] : counts)
+                if (*type == t) return &n;
+            return nullptr;
+        };
+        for (const Type& t : b) {
+            if (std::size_t* n = count_of(t)) {
+                ++*n;
+            } else {
+                counts.emplace_back(&t, 1);
+            }
         }
-    };
+        for (const Type& t : a) {
+            std::size_t* n = count_of(t);
+            if (n == nullptr || *n == 0) return false;
+            --*n;
+        }
+        return true;
+    }
+    std::uint64_t small = 0;
+    auto taken = [&](std::size_t k) { return ((small >> k) & 1U) != 0; };
+    auto take = [&](std::size_t k) { small |= std::uint64_t{1} << k; };
     for (const Type& t : a) {
         std::size_t k = 0;
         while (k < b.size() && (taken(k) || !(b[k] == t))) ++k;

@@ -51,6 +51,22 @@ TEST(Shapes, MultisetTests) {
     EXPECT_TRUE(Shape::summary_within(Shape::shape_summary(many), Shape::shape_summary(fewer)));
     EXPECT_FALSE(Shape::shape_included(many, fewer));
     EXPECT_FALSE(Shape::summary_within(Shape::shape_summary({Type::INT, Type::INT}), Shape::shape_summary({Type::INT})));
+
+    // Shapes past 64 types (a class deep in a chain) are compared by counts: the same answers
+    // as element by element, whatever the order of the types.
+    auto mixed = [&](std::size_t ints, std::size_t strings, bool strings_first) {
+        class_shape s;
+        for (std::size_t k = 0; k < ints + strings; ++k) {
+            const bool string_here = strings_first ? k < strings : k >= ints;
+            s.push_back(string_here ? str : Type::INT);
+        }
+        return s;
+    };
+    EXPECT_TRUE(Shape::shape_included(mixed(60, 10, false), mixed(70, 10, true)));
+    EXPECT_FALSE(Shape::shape_included(mixed(60, 11, false), mixed(70, 10, true)));
+    EXPECT_TRUE(Shape::shape_equal(mixed(70, 10, false), mixed(70, 10, true)));
+    EXPECT_FALSE(Shape::shape_equal(mixed(69, 11, false), mixed(70, 10, true)));
+    EXPECT_FALSE(Shape::shape_included(mixed(60, 10, false), class_shape(100, Type::INT)));
 }
 
 TEST(Shapes, GroupingByEqualAndByIncludedShapes) {
