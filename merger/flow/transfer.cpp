@@ -5,6 +5,7 @@
 #include "toolkit/failures.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/analysis_types.hpp"
+#include "toolkit/java/stack_shuffles.hpp"
 
 namespace Dataflow {
 
@@ -171,33 +172,18 @@ result rule_simple(body_context& ctx, walk_state& ws, const node_stack& s, I::Si
             throw_new(ctx, ws, fixed_nodes::null_pointer_exception);
             throw_new(ctx, ws, fixed_nodes::illegal_monitor_state_exception);
             return pop(1, s);
-        case S::Dup: {
-            auto a = need(1, s, "dup");
-            return push(a[0], s);
-        }
-        case S::Dup_x1: {
-            auto a = need(2, s, "dup_x1");
-            return push(a[0], push(a[1], push(a[0], pop(2, s))));
-        }
-        case S::Dup_x2: {
-            auto a = need(3, s, "dup_x2");
-            return push(a[0], push(a[1], push(a[2], push(a[0], pop(3, s)))));
-        }
-        case S::Dup2: {
-            auto a = need(2, s, "dup2");
-            return push(a[0], push(a[1], s));
-        }
-        case S::Dup2_x1: {
-            auto a = need(3, s, "dup2_x1");
-            return push(a[0], push(a[1], push(a[2], push(a[0], push(a[1], pop(3, s))))));
-        }
-        case S::Dup2_x2: {
-            auto a = need(4, s, "dup2_x2");
-            return push(a[0], push(a[1], push(a[2], push(a[3], push(a[0], push(a[1], pop(4, s)))))));
-        }
+        case S::Dup:
+        case S::Dup_x1:
+        case S::Dup_x2:
+        case S::Dup2:
+        case S::Dup2_x1:
+        case S::Dup2_x2:
         case S::Swap: {
-            auto a = need(2, s, "swap");
-            return push(a[1], push(a[0], pop(2, s)));
+            const Java::stack_shuffle& shuffle = *Java::shuffle_of(op);
+            const std::vector<flow_node> taken = need(shuffle.taken, s, shuffle.name);
+            node_stack out = pop(shuffle.taken, s);
+            for (std::size_t k = shuffle.count; k-- > 0;) out = push(taken[shuffle.picks[k]], std::move(out));
+            return out;
         }
     }
     return s;
