@@ -16,7 +16,7 @@ flags=(-std=c++20 -g -O1 -I"$root" -fsanitize=fuzzer,address,undefined -fno-sani
 io_sources=("$root/toolkit/io/descriptors.cpp" "$root/toolkit/io/files.cpp" "$root/toolkit/io/kjx.cpp"
             "$root/toolkit/io/pending_writes.cpp" "$root/toolkit/io/byte_paths.cpp"
             "$root/toolkit/console.cpp" "$root/toolkit/unicode.cpp" "$root/toolkit/name_path.cpp"
-            "$root/toolkit/assembler/descriptors.cpp"
+            "$root/toolkit/assembler/descriptors.cpp" "$root/toolkit/fileio.cpp"
             "$root"/toolkit/java/*.cpp)
 "$cxx" "${flags[@]}" "$here/descriptor_fuzz.cpp" "${io_sources[@]}" -o "$build/descriptor_fuzz"
 "$cxx" "${flags[@]}" "$here/kjx_fuzz.cpp" "${io_sources[@]}" -o "$build/kjx_fuzz"
