@@ -344,7 +344,8 @@ analysis_result of_member(const Type& this_type, const std::string& name, const 
 }  // namespace
 
 analysis_result verify_method(Hierarchy::environment& env, const Type& this_type, const Java::method_with_code& method) {
-    const auto& [d, code] = method;
+    const Java::method_decl& d = method.first;
+    const Java::method_code& code = method.second;
     const std::string name = Unicode::to_sjis(d.name);
     return of_member(this_type, name, d.parameters, d.return_type, [&] {
         if (env.options().verbose) env.out("analyzing method " + name + "\n");
