@@ -8,7 +8,6 @@
 #include <variant>
 
 #include "toolkit/assembler/descriptors.hpp"
-#include "toolkit/console.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/io/class_files.hpp"
 #include "toolkit/io/pending_writes.hpp"

@@ -10,7 +10,6 @@
 #include "toolkit/assembler/disassembly.hpp"
 #include "toolkit/assembler/held_classes.hpp"
 #include "toolkit/classfile.hpp"
-#include "toolkit/console.hpp"
 #include "toolkit/fileio.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"

@@ -127,12 +127,8 @@ std::optional<bool> ancestry::lies_below(const name_path& a, const name_path& b)
     const node* nb = place(b);
     if (!nb || !nb->placed) return std::nullopt;
     if (nb->is_interface) return std::binary_search(na->interfaces->begin(), na->interfaces->end(), nb);
-    if (na->is_interface || na->depth <= nb->depth) return false;
-    std::uint32_t up = na->depth - nb->depth;
-    const node* x = na;
-    for (std::size_t k = 0; up != 0; ++k, up >>= 1)
-        if (up & 1u) x = x->jumps[k];
-    return x == nb;
+    // No class lies below itself: a class below b is deeper than b.
+    return !na->is_interface && na->depth > nb->depth && at_or_below(na, nb);
 }
 
 }  // namespace Hierarchy

@@ -48,11 +48,6 @@ const ClassType* environment::find_type(const name_path& name) const {
     return nullptr;
 }
 
-const std::vector<name_path>* environment::find_supertypes(const name_path& name) const {
-    const auto* entry = supertypes_entry(name);
-    return entry ? &entry->second : nullptr;
-}
-
 const std::pair<const name_path, std::vector<name_path>>* environment::supertypes_entry(const name_path& name) const {
     for (const environment* e = this; e; e = e->shared_)
         if (const auto* s = e->supertypes_.find_entry(name)) return s;
@@ -180,7 +175,7 @@ void environment::add_subtype_link(const name_path& s, const name_path& c) {
 }
 
 const std::vector<name_path>& environment::direct_supertypes(const name_path& name) const {
-    if (const auto* s = find_supertypes(name)) return *s;
+    if (const auto* entry = supertypes_entry(name)) return entry->second;
     throw NotFound();
 }
 

@@ -358,7 +358,6 @@ public:
 
     // The record of a registered class, or nullptr (no registration).
     const ClassType* find_type(const name_path& name) const;
-    const std::vector<name_path>* find_supertypes(const name_path& name) const;
 
 private:
     friend class ancestry;

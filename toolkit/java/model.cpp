@@ -1,10 +1,5 @@
 #include "toolkit/java/model.hpp"
 
-#include <array>
-#include <stdexcept>
-#include <string>
-#include <utility>
-
 namespace Java {
 
 const name_path& java_lang_object() {
@@ -19,7 +14,6 @@ const name_path& java_lang_throwable() {
     static const name_path name{"java", "lang", "Throwable"};
     return name;
 }
-
 
 }  // namespace Java
 

@@ -94,7 +94,6 @@ const name_path& java_lang_object();
 const name_path& java_lang_string();
 const name_path& java_lang_throwable();
 
-
 }  // namespace Java
 
 template <>

@@ -1,6 +1,5 @@
 #include "toolkit/verifier/effects.hpp"
 
-#include <deque>
 #include <initializer_list>
 #include <optional>
 

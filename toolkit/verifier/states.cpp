@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "toolkit/console.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/java/analysis_types.hpp"
 

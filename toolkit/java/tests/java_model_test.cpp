@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <stdexcept>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
