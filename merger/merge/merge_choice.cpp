@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "merger/flow/constraints.hpp"
 #include "merger/flow/type_checks.hpp"
@@ -34,6 +35,80 @@ std::vector<name_path> never_merged(const Transformer::class_info_store& store) 
     for (const name_path& c : Shape::merge_candidate_classes(store))
         if (is_exception_class(store.env(), c)) out.push_back(c);
     return out;
+}
+
+// One instance method by name and types, as the class infos hold them (renamed through the map).
+struct method_key {
+    ustring name;
+    std::vector<Java::Type> parameters;
+    Java::Type return_type;
+    bool operator==(const method_key&) const = default;
+};
+
+// Walks the classes above c, the application classes as the merges so far left them (their
+// infos) and then the platform classes up to java.lang.Object, and gives each class with its
+// instance methods to `visit` until it answers true.
+template <class F>
+void walk_above(Transformer::class_info_store& store, const merge_map& m, const name_path& c, F&& visit) {
+    Hierarchy::environment& env = store.env();
+    const ustring init = u"<init>";
+    name_path k = store.get_class_info(m, c).super_class;
+    for (int guard = 0; env.is_application_class(k) && guard < 100000; ++guard) {
+        const Transformer::class_info& info = store.get_class_info(m, k);
+        std::vector<method_key> methods;
+        for (const auto& e : info.instance_methods) methods.push_back({e.name, e.parameters, e.return_type});
+        if (visit(k, methods)) return;
+        if (info.super_class == k) return;
+        k = info.super_class;
+    }
+    for (int guard = 0; !k.empty() && guard < 100000; ++guard) {
+        const Hierarchy::ClassType& t = env.get_class_type(k);
+        std::vector<method_key> methods;
+        for (const auto& d : t.instance_method)
+            if (d.name != init) methods.push_back({d.name, d.parameters, d.return_type});
+        if (visit(k, methods)) return;
+        if (k == Hierarchy::object_class_name || t.super_class_name == k) return;
+        k = t.super_class_name;
+    }
+}
+
+// The class above c whose declaration of the method the objects of c reach when c declares
+// none; none when no class above declares it.
+std::optional<name_path> declarer_above(Transformer::class_info_store& store, const merge_map& m, const name_path& c,
+                                        const method_key& method) {
+    std::optional<name_path> found;
+    walk_above(store, m, c, [&](const name_path& k, const std::vector<method_key>& methods) {
+        if (std::find(methods.begin(), methods.end(), method) == methods.end()) return false;
+        found = k;
+        return true;
+    });
+    return found;
+}
+
+// Whether the objects of a, once they are objects of b, still run the bodies they inherited:
+// every instance method that neither class declares but both inherit comes to both from the
+// same class. That covers java.lang.Object's equals, hashCode and toString, which the platform
+// calls too (a Hashtable on its keys), where the flow graph never sees a call. A method that
+// one side does not have at all reaches none of its objects.
+bool inherited_bodies_agree(Transformer::class_info_store& store, const merge_map& m, const name_path& a,
+                            const name_path& b) {
+    if (store.get_class_info(m, a).super_class == store.get_class_info(m, b).super_class) return true;
+    std::vector<method_key> methods;
+    for (const name_path& c : {a, b})
+        walk_above(store, m, c, [&](const name_path&, const std::vector<method_key>& declared) {
+            for (const method_key& k : declared)
+                if (std::find(methods.begin(), methods.end(), k) == methods.end()) methods.push_back(k);
+            return false;
+        });
+    for (const method_key& k : methods) {
+        if (store.has_method(m, false, a, k.name, k.parameters, k.return_type) ||
+            store.has_method(m, false, b, k.name, k.parameters, k.return_type))
+            continue;
+        std::optional<name_path> from_a = declarer_above(store, m, a, k);
+        std::optional<name_path> from_b = declarer_above(store, m, b, k);
+        if (from_a && from_b && *from_a != *from_b) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -274,6 +349,8 @@ bool merge_chooser::merge_allowed(const merge_map& m, const found_merge& f) {
         if (store_.has_method(m, true, b, e.name, e.parameters, e.return_type)) return false;
     if (own_methods_reach_other(ia, ib, b)) return false;
     if (f.kind != merge_kind::into_superclass && own_methods_reach_other(ib, ia, a)) return false;
+    // And what neither declares, each inherits from the same class.
+    if (!inherited_bodies_agree(store_, m, a, b)) return false;
 
     // The class number is stored after the superclass call: nothing before it may run a
     // merged method.

@@ -49,6 +49,12 @@ const std::vector<decision> decisions = {
     {"final_method", "-normal", 1, 2, {}},
     // A class absorbed with its superclass runs the body it inherited.
     {"inherited_body", "-normal", 1, 3, {}},
+    // A class that inherits java.lang.Object's equals or hashCode is never absorbed into one
+    // that inherits an application superclass's, whether the program or the platform (a
+    // Hashtable's keys) calls them; the merges that keep the bodies still happen.
+    {"inherited_equals", "-normal", 1, 1, {"A", "Q"}},
+    {"inherited_equals_nested", "-strong", 1, 2, {"A0"}},
+    {"inherited_hash_keys", "-normal", 1, 2, {"Keyed"}},
     // Classes whose members name both classes of a pair (an exception class, an interface)
     // would hold two members of one descriptor: the pair stays apart.
     {"duplicate_members", "-strong", 0, 0, {"Apple", "Pear"}},
