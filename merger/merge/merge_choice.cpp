@@ -72,19 +72,6 @@ void walk_above(Transformer::class_info_store& store, const merge_map& m, const 
     }
 }
 
-// The class above c whose declaration of the method the objects of c reach when c declares
-// none; none when no class above declares it.
-std::optional<name_path> declarer_above(Transformer::class_info_store& store, const merge_map& m, const name_path& c,
-                                        const method_key& method) {
-    std::optional<name_path> found;
-    walk_above(store, m, c, [&](const name_path& k, const std::vector<method_key>& methods) {
-        if (std::find(methods.begin(), methods.end(), method) == methods.end()) return false;
-        found = k;
-        return true;
-    });
-    return found;
-}
-
 // Whether the objects of a, once they are objects of b, still run the bodies they inherited:
 // every instance method that neither class declares but both inherit comes to both from the
 // same class. That covers java.lang.Object's equals, hashCode and toString, which the platform
@@ -92,23 +79,35 @@ std::optional<name_path> declarer_above(Transformer::class_info_store& store, co
 // one side does not have at all reaches none of its objects.
 bool inherited_bodies_agree(Transformer::class_info_store& store, const merge_map& m, const name_path& a,
                             const name_path& b) {
-    if (store.get_class_info(m, a).super_class == store.get_class_info(m, b).super_class) return true;
-    std::vector<method_key> methods;
-    for (const name_path& c : {a, b})
-        walk_above(store, m, c, [&](const name_path&, const std::vector<method_key>& declared) {
-            for (const method_key& k : declared)
-                if (std::find(methods.begin(), methods.end(), k) == methods.end()) methods.push_back(k);
-            return false;
-        });
-    for (const method_key& k : methods) {
-        if (store.has_method(m, false, a, k.name, k.parameters, k.return_type) ||
-            store.has_method(m, false, b, k.name, k.parameters, k.return_type))
-            continue;
-        std::optional<name_path> from_a = declarer_above(store, m, a, k);
-        std::optional<name_path> from_b = declarer_above(store, m, b, k);
-        if (from_a && from_b && *from_a != *from_b) return false;
-    }
-    return true;
+    const name_path above_a = store.get_class_info(m, a).super_class;
+    const name_path above_b = store.get_class_info(m, b).super_class;
+    // One chain above the other: what neither class declares comes from the same place.
+    if (above_a == above_b || above_a == b || above_b == a) return true;
+    // What a's objects inherit, each method from the first class above a that declares it.
+    std::vector<std::pair<method_key, name_path>> inherited;
+    walk_above(store, m, a, [&](const name_path& k, const std::vector<method_key>& declared) {
+        for (const method_key& e : declared) {
+            bool known = std::any_of(inherited.begin(), inherited.end(), [&](const auto& i) { return i.first == e; });
+            if (!known && !store.has_method(m, false, a, e.name, e.parameters, e.return_type) &&
+                !store.has_method(m, false, b, e.name, e.parameters, e.return_type))
+                inherited.emplace_back(e, k);
+        }
+        return false;
+    });
+    // b's objects must find each of them first at the same class (or not at all).
+    bool agree = true;
+    walk_above(store, m, b, [&](const name_path& k, const std::vector<method_key>& declared) {
+        for (auto it = inherited.begin(); it != inherited.end();) {
+            if (std::find(declared.begin(), declared.end(), it->first) == declared.end()) {
+                ++it;
+                continue;
+            }
+            if (it->second != k) agree = false;
+            it = inherited.erase(it);
+        }
+        return !agree || inherited.empty();
+    });
+    return agree;
 }
 
 }  // namespace
