@@ -73,7 +73,8 @@ output_class assembled(const Java::java_class& k) {
 }
 
 // Transforms every application class, registers the member translations of every class of
-// the store, then builds each of them; nothing is written yet.
+// the store, then builds each of them and checks that no two of its members share a name and
+// descriptor; nothing is written yet.
 std::vector<output_class> output_classes(Hierarchy::environment& env, const Transformer::merge_map& m,
                                          Transformer::class_info_store& store, const Transformer::usage_store& usage,
                                          const class_numbers& numbers) {
@@ -87,7 +88,9 @@ std::vector<output_class> output_classes(Hierarchy::environment& env, const Tran
     outputs.reserve(classes.size());
     for (const name_path& c : classes) {
         bool is_class = env.get_class_type(c).object_type == Hierarchy::ClassType::CLASS;
-        outputs.push_back(assembled(is_class ? make_class(ctx, c) : rebuild_interface(ctx, c)));
+        Java::java_class k = is_class ? make_class(ctx, c) : rebuild_interface(ctx, c);
+        check_distinct_members(k);
+        outputs.push_back(assembled(k));
     }
     return outputs;
 }

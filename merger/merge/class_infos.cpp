@@ -142,21 +142,25 @@ const class_info& class_info_store::get_class_info(const merge_map& m, const nam
     return *table_.find(c);
 }
 
-ustring class_info_store::fresh_field_name(const merge_map& m, const name_path& c) {
+ustring class_info_store::fresh_field_name(const merge_map& m, const name_path& c,
+                                           const std::vector<ustring>& also_taken) {
     const class_info& i = get_class_info(m, c);
     return first_free_name([&](const ustring& name) {
         auto named = [&](const field_entry& f) { return f.name == name; };
         return std::any_of(i.class_variables.begin(), i.class_variables.end(), named) ||
-               std::any_of(i.instance_variables.begin(), i.instance_variables.end(), named);
+               std::any_of(i.instance_variables.begin(), i.instance_variables.end(), named) ||
+               std::find(also_taken.begin(), also_taken.end(), name) != also_taken.end();
     });
 }
 
-ustring class_info_store::fresh_method_name(const merge_map& m, const name_path& c) {
+ustring class_info_store::fresh_method_name(const merge_map& m, const name_path& c,
+                                            const std::vector<ustring>& also_taken) {
     const class_info& i = get_class_info(m, c);
     return first_free_name([&](const ustring& name) {
         auto named = [&](const method_entry& e) { return e.name == name; };
         return std::any_of(i.class_methods.begin(), i.class_methods.end(), named) ||
-               std::any_of(i.instance_methods.begin(), i.instance_methods.end(), named);
+               std::any_of(i.instance_methods.begin(), i.instance_methods.end(), named) ||
+               std::find(also_taken.begin(), also_taken.end(), name) != also_taken.end();
     });
 }
 

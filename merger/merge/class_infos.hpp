@@ -122,9 +122,10 @@ public:
     const class_info& get_class_info(const merge_map& m, const name_path& c);
 
     // The first short name that no class or instance variable (fields), or no class or
-    // instance method (methods) of the class bears.
-    ustring fresh_field_name(const merge_map& m, const name_path& c);
-    ustring fresh_method_name(const merge_map& m, const name_path& c);
+    // instance method (methods) of the class bears, nor any of `also_taken`: the names that
+    // the members a merge is about to add will bring.
+    ustring fresh_field_name(const merge_map& m, const name_path& c, const std::vector<ustring>& also_taken = {});
+    ustring fresh_method_name(const merge_map& m, const name_path& c, const std::vector<ustring>& also_taken = {});
     bool has_class_variable(const merge_map& m, bool flag, const name_path& c, const ustring& name, const Type& t);
     bool has_method(const merge_map& m, bool is_static, const name_path& c, const ustring& name,
                     const std::vector<Type>& parameters, const Type& return_type);

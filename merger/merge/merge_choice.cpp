@@ -469,6 +469,15 @@ void merge_chooser::merge_class_info(const merge_map& m, const found_merge& f) {
     store_.rename_class(a, b);
     const Transformer::class_info ia = store_.get_class_info(m, a);
     store_.add_interfaces(m, b, ia.interfaces);
+    // A static that collides takes a name that nothing the merged class will hold bears: not
+    // the survivor's members (with those of its earlier merges), nor the absorbed class's
+    // members still to come. (The absorbed class's instance variables land on fields the
+    // survivor already has: they bring no names.)
+    std::vector<ustring> incoming_fields;
+    for (const auto& v : ia.class_variables) incoming_fields.push_back(v.name);
+    std::vector<ustring> incoming_methods;
+    for (const auto* list : {&ia.class_methods, &ia.instance_methods})
+        for (const auto& e : *list) incoming_methods.push_back(e.name);
     // A class may not hold a static and an instance member of one name and type either.
     for (Transformer::field_entry v : ia.class_variables) {
         const auto& own = store_.get_class_info(m, b).instance_variables;
@@ -476,7 +485,7 @@ void merge_chooser::merge_class_info(const merge_map& m, const found_merge& f) {
             return f.name == v.name && f.type == v.type;
         });
         if (instance_clash || store_.has_class_variable(m, true, b, v.name, v.type))
-            v.name = store_.fresh_field_name(m, b);
+            v.name = store_.fresh_field_name(m, b, incoming_fields);
         store_.add_class_variable(m, b, v);
     }
     if (f.kind != merge_kind::into_superclass) store_.add_instance_variable(m, b, ia.instance_variables);
@@ -485,7 +494,7 @@ void merge_chooser::merge_class_info(const merge_map& m, const found_merge& f) {
     for (Transformer::method_entry e : ia.class_methods) {
         if (store_.has_method(m, true, b, e.name, e.parameters, e.return_type) ||
             store_.has_method(m, false, b, e.name, e.parameters, e.return_type))
-            e.name = store_.fresh_method_name(m, b);
+            e.name = store_.fresh_method_name(m, b, incoming_methods);
         store_.add_class_method(m, b, e);
     }
     for (const auto& e : ia.instance_methods) store_.add_instance_method(m, b, e);

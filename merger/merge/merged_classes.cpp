@@ -1,10 +1,14 @@
 #include "merger/merge/merged_classes.hpp"
 
 #include <algorithm>
+#include <string>
+#include <tuple>
+#include <unordered_set>
 
 #include "merger/merge/merge_safety.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
+#include "toolkit/java/printers.hpp"
 
 #pragma push_macro("VOID")
 #undef VOID
@@ -321,6 +325,28 @@ Java::java_class make_class(const build_context& ctx, const name_path& c) {
         k.class_initializer = Java::class_initializer_decl{
             {Modifier::STATIC}, Type::VOID, {}, {}, build_class_initializer(ctx, info.static_initializers)};
     return k;
+}
+
+void check_distinct_members(const Java::java_class& k) {
+    const std::string owner = Java::string_of_class_name(k.name) + "::";
+    auto duplicate = [&](const Type& type, const ustring& name, const std::string& parameters) {
+        return Io::Error("duplicate member " + Java::string_of_type(type) + " " + owner + Java::string_of_name(name) +
+                         parameters);
+    };
+    std::unordered_set<std::pair<ustring, Type>, Java::value_hash> fields;
+    for (const auto* list : {&k.class_variables, &k.instance_variables})
+        for (const Java::variable_decl& f : *list)
+            if (!fields.emplace(f.name, f.type).second) throw duplicate(f.type, f.name, "");
+    std::unordered_set<std::tuple<ustring, std::vector<Type>, Type>, Java::value_hash> methods;
+    auto method = [&](const ustring& name, const std::vector<Type>& parameters, const Type& return_type) {
+        if (!methods.emplace(name, parameters, return_type).second)
+            throw duplicate(return_type, name, "(" + Java::string_of_types(parameters) + ")");
+    };
+    if (k.class_initializer) method(u"<clinit>", k.class_initializer->parameters, k.class_initializer->return_type);
+    for (const auto& d : k.constructors) method(u"<init>", d.parameters, d.return_type);
+    for (const auto* list : {&k.class_methods, &k.instance_methods})
+        for (const auto& [d, code] : *list) method(d.name, d.parameters, d.return_type);
+    for (const auto& d : k.abstract_methods) method(d.name, d.parameters, d.return_type);
 }
 
 Java::java_class rebuild_interface(const build_context& ctx, const name_path& c) {

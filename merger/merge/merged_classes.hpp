@@ -17,6 +17,12 @@ namespace Zelmic {
 Java::java_class make_class(const build_context& ctx, const name_path& c);
 Java::java_class rebuild_interface(const build_context& ctx, const name_path& c);
 
+// The last look at a built class before it is written: a class file may not hold two fields of
+// one name and type, nor two methods (constructors and the class initializer among them) of one
+// name and descriptor. Io::Error "duplicate member " followed by the member, as in "int p.A::f"
+// or "int p.A::m(int)", when it does.
+void check_distinct_members(const Java::java_class& k);
+
 // The class initializers of the classes, run one after the other in one body. Their exception
 // handlers are carried over with their ranges moved as the instructions are.
 Java::method_code build_class_initializer(const build_context& ctx, const std::vector<name_path>& classes);

@@ -96,6 +96,9 @@ TEST_F(ClassInfos, FreshNamesSkipThoseInUse) {
     // Box has fields label, next (and no a): a; methods put, size, describe: a.
     EXPECT_EQ(store.fresh_field_name({}, n("app.Box")), u"a");
     EXPECT_EQ(store.fresh_method_name({}, n("app.Box")), u"a");
+    // Names that a merge is about to bring into the class are taken too.
+    EXPECT_EQ(store.fresh_method_name({}, n("app.Box"), {u"c", u"a", u"size"}), u"b");
+    EXPECT_EQ(store.fresh_field_name({}, n("app.Box"), {u"a"}), u"b");
     EXPECT_TRUE(store.has_method({}, false, n("app.Box"), u"size", {}, Type::INT));
     EXPECT_FALSE(store.has_method({}, true, n("app.Box"), u"size", {}, Type::INT));
     EXPECT_TRUE(store.has_class_variable({}, true, n("app.Store"), u"kind", Type::CLASS(n("java.lang.String"))));

@@ -2,6 +2,7 @@
 // of several classes in one body, and the class number store of the constructors.
 #include "merger/merge/merged_classes.hpp"
 
+#include <functional>
 #include <set>
 
 #include "merger/merge/merge_choice.hpp"
@@ -152,6 +153,58 @@ TEST_F(MergedClasses, ClassNumberStoreFollowsTheSuperclassCall) {
     // A constructor that only throws stores nothing.
     const std::vector<Java::labelled_instruction> throwing{{0, I::Simple::Aconst_null}, {1, I::Simple::Athrow}};
     EXPECT_EQ(Zelmic::insert_class_id_store(c, 2, u"a", throwing, std::nullopt), throwing);
+}
+
+// A built class with two members of one name and descriptor is never written: the check names
+// the class and the member. Members that differ in type or descriptor, or that share only a
+// descriptor, pass.
+TEST(OutputCheck, TwoMembersOfOneNameAndDescriptorAreAnInternalError) {
+    const Java::method_code body{{{0, I::Simple::Return}}, 1, 1, {}, {}, {}, {}};
+    auto method = [&](const char16_t* name, std::vector<Type> parameters) {
+        return Java::method_with_code{{{Modifier::PUBLIC}, Type::INT, name, std::move(parameters), {}, {}}, body};
+    };
+    auto field = [](const char16_t* name, Type t) { return Java::variable_decl{{Modifier::PUBLIC}, t, name, {}, {}}; };
+    Java::java_class base;
+    base.name = n("p.P");
+    base.super_class = n("java.lang.Object");
+    base.class_methods = {method(u"sm", {Type::INT}), method(u"a", {Type::INT, Type::INT})};
+    base.instance_methods = {method(u"a", {Type::LONG}), method(u"sm", {})};
+    base.class_variables = {field(u"a", Type::INT)};
+    base.instance_variables = {field(u"a", Type::LONG), field(u"b", Type::INT)};
+    EXPECT_NO_THROW(Zelmic::check_distinct_members(base));
+
+    struct row {
+        const char* what;
+        std::function<void(Java::java_class&)> change;
+        std::string message;
+    };
+    const std::vector<row> rows{
+        {"a static and an instance method",
+         [&](Java::java_class& k) { k.instance_methods.push_back(method(u"a", {Type::INT, Type::INT})); },
+         "duplicate member int p.P::a(int,int)"},
+        {"two instance methods", [&](Java::java_class& k) { k.instance_methods.push_back(method(u"sm", {})); },
+         "duplicate member int p.P::sm()"},
+        {"two constructors",
+         [&](Java::java_class& k) {
+             Java::constructor_decl c{{Modifier::PUBLIC}, Type::VOID, {Type::INT}, {}, body, {}};
+             k.constructors = {c, c};
+         },
+         "duplicate member void p.P::<init>(int)"},
+        {"a static and an instance field",
+         [&](Java::java_class& k) { k.instance_variables.push_back(field(u"a", Type::INT)); },
+         "duplicate member int p.P::a"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Java::java_class k = base;
+        r.change(k);
+        try {
+            Zelmic::check_distinct_members(k);
+            ADD_FAILURE() << "no failure";
+        } catch (const Io::Error& e) {
+            EXPECT_EQ(e.message, r.message);
+        }
+    }
 }
 
 }  // namespace
