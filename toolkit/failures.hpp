@@ -115,6 +115,8 @@ enum class verification_code : int {
     athrow_not_class = 24,
     monitorenter_not_reference = 25,
     monitorexit_not_reference = 26,
+    stack_beyond_max_stack = 27,      // a reached stack deeper than the body's declared max_stack
+    local_beyond_max_locals = 28,     // this and the parameters, or a slot an instruction names, beyond max_locals
 };
 
 struct Verification : Failure {

@@ -11,6 +11,8 @@
 #include "merger/zelmic.hpp"
 #include "tests/support/compile_fixture.hpp"
 #include "tests/support/run_program.hpp"
+#include "toolkit/io/class_files.hpp"
+#include "toolkit/startup.hpp"
 
 namespace fs = std::filesystem;
 using test_support::read_file;
@@ -176,6 +178,22 @@ TEST_F(Zelmic, CallOfAMissingPlatformMethodLosesNothing) {
         EXPECT_EQ(r.status, 7) << r.out;
         EXPECT_EQ(snapshot(dir), before);
     }
+}
+
+// A method that needs more stack than it declares: the class-flow analysis verifies it and
+// refuses the application, as the stack map tool would, and the folder stays as it was.
+TEST_F(Zelmic, BodyBeyondItsDeclaredStackIsRefused) {
+    Toolkit::start();
+    compile(hello);
+    Java::java_class greeter = Io::load_class(dir + "/p/Greeter.class");
+    for (auto& [d, code] : greeter.instance_methods) code.max_stack = 1;  // greet pushes System.out and w
+    Io::save_class(dir + "/p/Greeter.class", greeter);
+    write_file(dir + "/app.jam", "AppClass = Main\n");
+    auto before = snapshot(dir);
+    auto r = run(".", "-normal", "app.jam", classes());
+    EXPECT_EQ(r.status, 4);
+    EXPECT_TRUE(r.out.ends_with("verification failure\n")) << r.out;
+    EXPECT_EQ(snapshot(dir), before);
 }
 
 }  // namespace

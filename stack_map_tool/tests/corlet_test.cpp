@@ -110,6 +110,101 @@ TEST_F(CorletTest, MissingClassFileIsASystemError) {
     EXPECT_EQ(r.out, "Missing.class: No such file or directory\n");
 }
 
+// Bodies that need more stack or locals than they declare: the tool refuses each with the
+// verification failure, after the lines naming its class and method, and writes nothing;
+// HotSpot refuses them too. Bodies that fit, exactly or with room to spare, pass on both.
+TEST_F(CorletTest, BodiesBeyondTheirDeclaredSizesAreRefused) {
+    using I = Java::java_instruction;
+    using K = Java::number_kind;
+    compile({"Sizes.java"});
+    const Java::java_class sizes = Io::load_class(dir + "/Sizes.class");
+    const auto iconst = [](int v) -> I { return I::Const{K::I, v}; };
+    const I ret = I::Simple::Return;
+    struct row {
+        std::string name;    // of the class
+        std::string method;  // s(), l(long) or i(int)
+        std::vector<I> code;
+        int max_stack, max_local;
+        std::string tail = {};     // the tool's last lines; empty when the class passes
+        std::string hotspot = {};  // HotSpot's reason for refusing it
+    };
+    // HotSpot's reasons.
+    const std::string stack = "Stack size too large", slot = "Illegal local variable number",
+                      arguments = "Arguments can't fit into locals";
+    const row rows[] = {
+        {"StackZero", "s", {iconst(0), I::Pop{1}, ret}, 0, 0,
+         "analyzing method s\nverifying method s\nverification failure 27\n", stack},
+        {"StackLong", "s", {I::Const{K::L, 0}, I::Pop{2}, ret}, 1, 0,
+         "analyzing method s\nverifying method s\nverification failure 27\n", stack},
+        {"LocalsZero", "s", {iconst(0), I::Store{K::I, {1}}, ret}, 1, 0, "analyzing method s\nverification failure 28\n",
+         slot},
+        // The slot just past the declared ones: the verifier's states hold one slot more.
+        {"LocalsLast", "s", {iconst(0), I::Store{K::I, {1}}, ret}, 1, 1, "analyzing method s\nverification failure 28\n",
+         slot},
+        // The second word of a long in the slot past the declared ones.
+        {"LongLast", "s", {I::Const{K::L, 0}, I::Store{K::L, {1}}, ret}, 2, 2,
+         "analyzing method s\nverification failure 28\n", slot},
+        // A wide istore; and an iinc in code that nothing reaches.
+        {"WideStore", "s", {iconst(0), I::Store{K::I, {300}}, ret}, 1, 300,
+         "analyzing method s\nverification failure 28\n", slot},
+        {"DeadIinc", "s", {ret, I::Iinc{{5}, 1}, ret}, 0, 5, "analyzing method s\nverification failure 28\n", slot},
+        // Parameters that do not fit: a long in one slot, this and an int in one.
+        {"LongParameter", "l", {ret}, 0, 1, "analyzing method l\nverification failure 28\n", arguments},
+        {"IntParameter", "i", {ret}, 0, 1, "analyzing method i\nverification failure 28\n", arguments},
+        {"ExactFit", "s", {I::Const{K::L, 0}, I::Store{K::L, {299}}, iconst(0), I::Store{K::I, {3}}, ret}, 2, 301},
+        {"Roomy", "s", {iconst(0), I::Store{K::I, {1}}, ret}, 9, 40},
+        {"ParametersFit", "l", {I::Load{K::L, {0}}, I::Pop{2}, ret}, 2, 2},
+    };
+    std::string all_classes;
+    for (const row& r : rows) {
+        Java::java_class c = sizes;
+        c.name = {r.name};
+        bool found = false;
+        for (auto* methods : {&c.class_methods, &c.instance_methods})
+            for (auto& [d, code] : *methods) {
+                if (Unicode::to_sjis(d.name) != r.method) continue;
+                found = true;
+                code.instructions.clear();
+                for (std::size_t k = 0; k < r.code.size(); ++k) code.instructions.emplace_back(static_cast<int>(4 * k), r.code[k]);
+                code.max_stack = r.max_stack;
+                code.max_local = r.max_local;
+                code.line_numbers.clear();
+                code.local_variables.clear();
+            }
+        ASSERT_TRUE(found) << r.method;
+        const std::string file = dir + "/" + r.name + ".class";
+        Io::save_class(file, c);
+        const std::string before = read_file(file);
+        all_classes += " " + r.name;
+
+        auto run = run_program(corlet, {".", r.name + ".class"}, dir);
+        if (r.tail.empty()) {
+            EXPECT_EQ(run.status, 0) << r.name << "\n" << run.out;
+            continue;
+        }
+        EXPECT_EQ(run.status, 4) << r.name;
+        EXPECT_EQ(run.out.rfind("verifying class " + r.name + "\n", 0), 0u) << r.name << "\n" << run.out;
+        ASSERT_GE(run.out.size(), r.tail.size()) << r.name << "\n" << run.out;
+        EXPECT_EQ(run.out.substr(run.out.size() - r.tail.size()), r.tail) << r.name << "\n" << run.out;
+        EXPECT_TRUE(read_file(file) == before) << r.name;  // nothing written
+    }
+    // The wide form is what the file holds.
+    auto javap = run_program("/usr/bin/javap", {"-c", "-p", dir + "/WideStore.class"});
+    EXPECT_NE(javap.out.find("istore_w      300"), std::string::npos) << javap.out;
+
+    // HotSpot's verdict on the same files (the passing ones as the tool rewrote them).
+    const std::string loader = dir + "/loader";
+    auto javac = test_support::run_shell("javac -d '" + loader + "' '" + ZELMIC_SOURCE_DIR + "/toolkit/verifier/tests/Loader.java'");
+    ASSERT_EQ(javac.status, 0) << javac.out << javac.err;
+    auto java = test_support::run_shell("java -Xverify:all -cp '" + loader + ":" + dir + "' Loader" + all_classes);
+    for (const row& r : rows) {
+        const std::size_t at = java.out.find((r.tail.empty() ? "ok " : "fail ") + r.name + (r.tail.empty() ? "\n" : " "));
+        ASSERT_NE(at, std::string::npos) << r.name << "\n" << java.out << java.err;
+        const std::string line = java.out.substr(at, java.out.find('\n', at) - at);
+        EXPECT_NE(line.find(r.hotspot), std::string::npos) << line;
+    }
+}
+
 TEST(CutFrameLocals, KeepsTheFirstEntries) {
     Java::inferred_frame f;
     f.label = 7;

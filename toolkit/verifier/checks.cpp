@@ -1,6 +1,8 @@
 #include "toolkit/verifier/checks.hpp"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "toolkit/assembler/descriptors.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
@@ -300,6 +302,39 @@ private:
     operand_stack stack_;
 };
 
+// The depths of the stacks of one body, each shared tail walked once: the stacks of
+// successive instructions share all but their top entries, and a deep stack walked at
+// every instruction would cost its depth there.
+class stack_depths {
+public:
+    // The number of entries; -1 for a stack that is or ends in Unreached.
+    int of(const operand_stack& s) {
+        std::vector<const void*> above;
+        const operand_stack* p = &s;
+        int depth = 0;
+        while (true) {
+            if (!p->is_push()) {
+                depth = p->is_unreached() ? -1 : 0;
+                break;
+            }
+            if (auto it = known_.find(p->top_node()); it != known_.end()) {
+                depth = it->second;
+                break;
+            }
+            above.push_back(p->top_node());
+            p = &p->rest();
+        }
+        for (std::size_t k = above.size(); k-- > 0;) {
+            if (depth >= 0) ++depth;
+            known_.emplace(above[k], depth);
+        }
+        return depth;
+    }
+
+private:
+    std::unordered_map<const void*, int> known_;
+};
+
 }  // namespace
 
 inferred_type resolve_last(Hierarchy::environment& env, const analysis_result& result, const instruction_state& state, const inferred_type& t) {
@@ -313,10 +348,15 @@ void verify_states(Hierarchy::environment& env, const analysis_result& result) {
     bool has_subroutines = false;
     for (const auto& [at, ins] : result.instruction_table.instructions())
         if (ins.get_if<I::Jsr>()) has_subroutines = true;
+    stack_depths depths;
     label l = 0;
     while (l >= 0) {
         if (static_cast<std::size_t>(l) >= size) throw Error("invalid label");
         try {
+            // The stack before every reached instruction (and so after every instruction that
+            // flows on) must fit in the body's declared max_stack.
+            if (depths.of(result.state_table[static_cast<std::size_t>(l)].stack) > result.max_stack)
+                throw Verification(verification_code::stack_beyond_max_stack);
             checker(env, result, l, has_subroutines).run(result.instruction_table[static_cast<std::size_t>(l)]);
         } catch (Failure& f) {
             f.note_label(l);

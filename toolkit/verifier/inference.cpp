@@ -111,6 +111,30 @@ std::vector<Java::labelled_instruction> renumbered_slots(const std::vector<Java:
     return out;
 }
 
+// Whether this and the parameters, and every slot that an instruction reads or writes (both
+// words of a long or double), lie within the body's max_local slots. The states hold one
+// slot more, which no instruction may name: a phone's verifier refuses a body that does.
+bool fits_declared_locals(const Java::method_code& code, std::size_t parameter_slots) {
+    using I = java_instruction;
+    const long long declared = code.max_local;
+    if (static_cast<long long>(parameter_slots) > declared) return false;
+    auto fits = [&](const Java::local_slot& slot, long long words) {
+        return slot.index >= 0 && static_cast<long long>(slot.index) + words <= declared;
+    };
+    auto words = [](Java::number_kind k) { return k == Java::number_kind::L || k == Java::number_kind::D ? 2LL : 1LL; };
+    for (const auto& [l, ins] : code.instructions) {
+        bool ok = true;
+        if (const auto* c = ins.get_if<I::Load>()) ok = fits(c->slot, words(c->kind));
+        else if (const auto* c = ins.get_if<I::Store>()) ok = fits(c->slot, words(c->kind));
+        else if (const auto* c = ins.get_if<I::Aload>()) ok = fits(c->slot, 1);
+        else if (const auto* c = ins.get_if<I::Astore>()) ok = fits(c->slot, 1);
+        else if (const auto* c = ins.get_if<I::Iinc>()) ok = fits(c->slot, 1);
+        else if (const auto* c = ins.get_if<I::Ret>()) ok = fits(c->slot, 1);
+        if (!ok) return false;
+    }
+    return true;
+}
+
 // Whether the stack is Unreached or ends in it.
 bool ends_unreached(const operand_stack& s) {
     const operand_stack* p = &s;
@@ -166,8 +190,15 @@ analysis_result init_method_states(bool is_static, const Type& this_type, const 
     }
     const std::size_t length = static_cast<std::size_t>(Java::last_label(code.instructions)) + 1;
 
+    std::vector<Type> entry_types;
+    if (!is_static) entry_types.push_back(this_type);
+    entry_types.insert(entry_types.end(), parameters.begin(), parameters.end());
+    const std::size_t parameter_slots = Java::parameter_slots(entry_types).size();
+    if (!fits_declared_locals(code, parameter_slots)) throw Verification(verification_code::local_beyond_max_locals);
+
     analysis_result r;
     r.local_slots = static_cast<std::size_t>(code.max_local) + 1;
+    r.max_stack = code.max_stack;
     auto index = std::make_shared<std::vector<int>>(length, -1);
     r.next_table.assign(length, -1);
     for (std::size_t k = 0; k < code.instructions.size(); ++k) {
@@ -177,10 +208,6 @@ analysis_result init_method_states(bool is_static, const Type& this_type, const 
     }
     r.instruction_table = instruction_table(code.instructions, index);
 
-    std::vector<Type> entry_types;
-    if (!is_static) entry_types.push_back(this_type);
-    entry_types.insert(entry_types.end(), parameters.begin(), parameters.end());
-    const std::size_t parameter_slots = Java::parameter_slots(entry_types).size();
     std::size_t locals = tracked_locals(code, parameter_slots);
     int entry_max_local = code.max_local;
     const std::size_t budget = local_slot_budget / code.instructions.size();

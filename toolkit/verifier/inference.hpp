@@ -72,6 +72,9 @@ struct analysis_result {
     std::vector<int> next_table;
     Verifier::state_table state_table;
     std::size_t local_slots = 0;
+    // The body's max_stack: no reached stack may be deeper (the largest a class file can
+    // declare for a result built by hand).
+    int max_stack = 65535;
     // The body's slot of each local the states hold; empty when they hold the first slots.
     std::vector<int> slot_numbers;
 };

@@ -68,6 +68,9 @@ public:
     kind which() const noexcept { return kind_; }
     // Whether both are Push stacks sharing their top node (and so every entry below it).
     bool shares_top(const stack& other) const noexcept { return kind_ == kind::Push && node_ == other.node_; }
+    // The top node of a Push stack, the same for every stack that shares it (null otherwise):
+    // a key for what is worked out once per shared tail.
+    const void* top_node() const noexcept { return node_.get(); }
     bool is_empty() const noexcept { return kind_ == kind::Empty; }
     bool is_unreached() const noexcept { return kind_ == kind::Unreached; }
     bool is_push() const noexcept { return kind_ == kind::Push; }

@@ -228,12 +228,79 @@ TEST_F(Checks, ProgressLines) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
+// A body that needs more stack or locals than it declares fails with 27 or 28, wherever the
+// excess lies; one that fits, exactly or with room to spare, passes.
+TEST_F(Checks, DeclaredSizes) {
+    auto sized = [](std::vector<java_instruction> is, int max_stack, int max_local,
+                    std::vector<Java::exception_handler> handlers = {}) {
+        Java::method_code c = body(std::move(is), max_local, std::move(handlers));
+        c.max_stack = max_stack;
+        return c;
+    };
+    struct row {
+        int code;  // 0: passes
+        Java::method_code body;
+        std::vector<Type> params = {};
+    };
+    const row rows[] = {
+        {27, sized({iconst(0), I::Pop{1}, ret()}, 0, 0)},
+        {27, sized({iconst(0), simple(S::Dup), I::Pop{2}, ret()}, 1, 0)},
+        {27, sized({I::Const{K::L, 0}, I::Pop{2}, ret()}, 1, 0)},
+        // The caught exception on the handler's stack.
+        {27, sized({ret(), I::Pop{1}, ret()}, 0, 0, {{{}, 0, 1, 1}})},
+        {28, sized({iconst(0), store(K::I, 1), ret()}, 1, 0)},
+        // Slot max_local, which the states hold but the body does not declare.
+        {28, sized({iconst(0), store(K::I, 0), ret()}, 1, 0)},
+        {28, sized({I::Const{K::L, 0}, store(K::L, 1), ret()}, 2, 2)},
+        // In code that nothing reaches, and through ret.
+        {28, sized({ret(), load(K::D, 1), I::Pop{2}, ret()}, 2, 2)},
+        {28, sized({I::Jsr{2}, ret(), astore(0), I::Ret{Java::local_slot{1}}}, 1, 1)},
+        {28, sized({ret()}, 0, 1), {Type::LONG}},
+        {28, sized({ret()}, 0, 2), {Type::INT, Type::DOUBLE}},
+        {0, sized({iconst(0), I::Pop{1}, ret()}, 1, 0)},
+        {0, sized({I::Const{K::L, 0}, store(K::L, 1), ret()}, 2, 3)},
+        {0, sized({ret(), I::Pop{1}, ret()}, 1, 0, {{{}, 0, 1, 1}})},
+        {0, sized({ret()}, 0, 2), {Type::LONG}},
+        {0, sized({iconst(0), simple(S::Dup), I::Pop{2}, ret()}, 9, 9), {Type::INT}},
+    };
+    for (std::size_t k = 0; k < std::size(rows); ++k) {
+        outcome o = verify(env_, rows[k].body, rows[k].params);
+        EXPECT_EQ(o.failure, rows[k].code ? "Verifier.Verification " + std::to_string(rows[k].code) : "passes")
+            << "row " << k;
+        EXPECT_EQ(o.out, "");
+    }
+
+    // this takes a slot of its own; the failure names the class and the method.
+    Java::method_decl d;
+    d.name = Unicode::of_string("m");
+    d.parameters = {Type::INT};
+    try {
+        Verifier::verify_method(env_, Type::CLASS(cls("t.Test")), {d, sized({ret()}, 0, 1)});
+        ADD_FAILURE() << "passes";
+    } catch (const Verifier::Verification& f) {
+        EXPECT_EQ(f.code, 28);
+        EXPECT_EQ(f.place.class_name, cls("t.Test"));
+        EXPECT_EQ(f.place.member, "m(I)V");
+    }
+    EXPECT_NO_THROW(Verifier::verify_method(env_, Type::CLASS(cls("t.Test")), {d, sized({ret()}, 0, 2)}));
+    // The stack's excess at the instruction before which it lies.
+    try {
+        Verifier::verify_method(env_, Type::CLASS(cls("t.Test")), {d, sized({iconst(0), iconst(0), I::Pop{2}, ret()}, 1, 2)});
+        ADD_FAILURE() << "passes";
+    } catch (const Verifier::Verification& f) {
+        EXPECT_EQ(f.code, 27);
+        EXPECT_EQ(f.place.member, "m(I)V");
+        EXPECT_EQ(f.place.label, 2);
+    }
+}
+
 TEST_F(Checks, PlaceholdersResolveThroughTheCallers) {
     // The subroutine at 9 loads slot 1, which holds an int at the first jsr and a float at
     // the second. The check takes the types at the jsr labels of the first call stack, which
     // the second jsr put in front, so the iload fails.
     Java::method_code two;
     two.max_local = 3;
+    two.max_stack = 1;
     two.instructions = {{0, iconst(0)},
                         {1, store(K::I, 1)},
                         {2, I::Jsr{9}},

@@ -23,7 +23,7 @@ TEST_F(Effects, StateBeforeTheLastInstruction) {
     };
     const row rows[] = {
         {"nop passes the state", {iconst(1), store(K::I, 1), simple(S::Nop), ret()}, "top,int,top,top | [] | [[]]"},
-        {"lstore", {I::Const{K::L, 0}, store(K::L, 2), ret()}, "top,top,long#1,long#2 | [] | [[]]"},
+        {"lstore", {I::Const{K::L, 0}, store(K::L, 1), ret()}, "top,long#1,long#2,top | [] | [[]]"},
         {"ldc of a string",
          {I::Ldc{Java::constant_value{Java::constant_value::String{Unicode::of_string("s")}}}, ret()},
          "top,top,top,top | java.lang.String::[] | [[]]"},

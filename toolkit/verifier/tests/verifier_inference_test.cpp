@@ -224,7 +224,7 @@ TEST_F(Inference, StoreOverHalfOfALong) {
         {{I::Const{K::D, 0}, store(K::D, 1), I::Const{K::L, 0}, store(K::L, 2), ret()}, "top,top,long#1,long#2,top"},
         {{I::Const{K::D, 0}, store(K::D, 1), I::Const{K::L, 0}, store(K::L, 0), ret()}, "long#1,long#2,top,top,top"},
         {{I::Const{K::L, 0}, store(K::L, 1), I::Iinc{Java::local_slot{2}, 1}, ret()}, "top,top,int,top,top"},
-        {{I::Const{K::L, 0}, store(K::L, 3), iconst(0), store(K::I, 3), ret()}, "top,top,top,int,top"},
+        {{I::Const{K::L, 0}, store(K::L, 2), iconst(0), store(K::I, 2), ret()}, "top,top,int,top,top"},
     };
     for (const auto& x : rows) {
         auto s = infer_static(env_, body(x.code, 4));
@@ -357,18 +357,18 @@ TEST_F(Inference, WorkGrowsWithTheCodeNotTheDeclaredLocals) {
     auto frames = Verifier::stack_map_frames(r, {});
     for (const auto& f : frames) EXPECT_LE(f.locals.size(), 1u);
 
-    // A store to the last of them as well: the states hold the two slots used, not the
+    // A store to the last of 65,535 as well: the states hold the two slots used, not the
     // 65,535 up to the highest, and the frames put them back in their own slots. A long
     // in the middle keeps its two words side by side.
     code.insert(code.begin(), {iconst(7), store(K::I, 65534), I::Const{K::L, 1}, store(K::L, 30000),
                                load(K::L, 30000), I::Pop{2}, iconst(1), I::If{Java::condition::Eq, 10}, iconst(2),
                                I::Pop{1}, load(K::I, 65534), I::Pop{1}});
-    auto spread = infer_static(env_, body(code, 65534));
+    auto spread = infer_static(env_, body(code, 65535));
     EXPECT_EQ(spread.slot_numbers, (std::vector<int>{0, 30000, 30001, 65534}));
     for (const auto& s : spread.state_table) EXPECT_LE(s.locals.size(), 4u);
     const std::string at_target = state_at(spread, 10);
     EXPECT_EQ(at_target.find("long#1,long#2"), 30000 * std::string("top,").size());
-    EXPECT_TRUE(at_target.ends_with(",top,int | [] | [[]]")) << at_target.substr(at_target.size() - 40);
+    EXPECT_TRUE(at_target.ends_with(",top,int,top | [] | [[]]")) << at_target.substr(at_target.size() - 40);
     EXPECT_NO_THROW(Verifier::verify_states(env_, spread));
     auto spread_frames = Verifier::stack_map_frames(spread, {});
     ASSERT_EQ(spread_frames.size(), 1u);
@@ -443,14 +443,16 @@ TEST_F(Inference, SubroutineFailures) {
             infer_static(env_, code);
         } catch (const Verifier::Error& e) {
             return e.message;
+        } catch (const Verifier::Verification& v) {
+            return "verification " + std::to_string(v.code);
         }
         return "no failure";
     };
     // jsr 2 inside the subroutine at 2.
     EXPECT_EQ(error_of(body({J{2}, ret(), astore(0), J{2}, ret()}, 1)), "make_subroutine_history");
     EXPECT_EQ(error_of(body({iconst(0), store(Java::number_kind::I, 0), I::Ret{Java::local_slot{0}}}, 1)), "RET 2");
-    // A ret through a slot outside the locals finds no return address either.
-    EXPECT_EQ(error_of(body({J{2}, ret(), astore(0), I::Ret{Java::local_slot{7}}}, 1)), "RET 2");
+    // A ret through a slot outside the declared locals is refused before the inference.
+    EXPECT_EQ(error_of(body({J{2}, ret(), astore(0), I::Ret{Java::local_slot{7}}}, 1)), "verification 28");
 }
 
 TEST_F(Inference, MalformedBodiesFailCleanly) {
@@ -465,7 +467,7 @@ TEST_F(Inference, MalformedBodiesFailCleanly) {
         return "no failure";
     };
     // Parameters wider than the locals.
-    EXPECT_EQ(error_of(body({ret()}, 1), {Type::LONG, Type::INT}), "entry_state");
+    EXPECT_EQ(error_of(body({ret()}, 1), {Type::LONG, Type::INT}), "Verifier.Verification");
     EXPECT_EQ(error_of(body({ret()}, -1)), "init_method_states");
     // A first label that is not 0, labels that do not grow.
     Java::method_code shifted = body({ret()});
@@ -484,14 +486,12 @@ TEST_F(Inference, MalformedBodiesFailCleanly) {
     EXPECT_EQ(error_of(body({ret()}, 1, {{cls("java.lang.Throwable"), 0, 1, 5}})), "invalid label");
     // Falling off the end of the code.
     EXPECT_EQ(error_of(body({iconst(0)})), "invalid label");
-    // Loads of slots outside the locals read Top, which the checks refuse.
-    auto r = infer_static(env_, body({load(Java::number_kind::L, 3), I::Pop{2}, aload(9), ret()}, 3));
-    EXPECT_EQ(state_at(r, 1), "top,top,top,top | top::top::[] | [[]]");
+    // Loads of slots outside the declared locals are refused before anything is inferred.
     try {
-        Verifier::verify_states(env_, r);
+        infer_static(env_, body({load(Java::number_kind::L, 3), I::Pop{2}, aload(9), ret()}, 4));
         FAIL();
     } catch (const Verifier::Verification& v) {
-        EXPECT_EQ(v.code, 8);
+        EXPECT_EQ(v.code, 28);
     }
 }
 
