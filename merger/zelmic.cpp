@@ -45,8 +45,8 @@ protected:
 };
 
 // Reads and translates every class file, in command-line order; nothing is deleted. A file
-// named twice is read once; two files that define one class are refused before anything is
-// written.
+// named twice is read once; two files that define one class, or a file that may not be
+// deleted, are refused before anything is written.
 std::vector<Java::java_class> load_classes(const std::vector<std::string>& paths) {
     std::vector<Java::java_class> classes;
     Io::command_line_classes taken;
@@ -54,6 +54,8 @@ std::vector<Java::java_class> load_classes(const std::vector<std::string>& paths
     for (const std::string& p : paths) {
         if (!taken.first_time(p)) continue;
         Java::java_class k = Io::load_class(p);
+        // Deleted at the end: refused now where the deletion would be.
+        Io::check_consumed(p);
         taken.define(k.name, p);
         classes.push_back(std::move(k));
     }

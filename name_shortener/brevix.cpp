@@ -38,7 +38,7 @@ struct held_class {
 // Reads and translates every class file and registers its declarations under its old name;
 // the classes in command-line order. The string constants of every class go to `strings`
 // while its bodies are at hand. A file named twice is read once; two files that define one
-// class are refused before anything is written.
+// class, or a file that may not be deleted, are refused before anything is written.
 std::vector<held_class> load_application_classes(Hierarchy::environment& env, const std::vector<std::string>& paths,
                                                  std::unordered_set<ustring>& strings) {
     std::vector<held_class> classes;
@@ -46,7 +46,9 @@ std::vector<held_class> load_application_classes(Hierarchy::environment& env, co
     classes.reserve(paths.size());
     for (const std::string& p : paths) {
         if (!taken.first_time(p)) continue;
-        std::string bytes = Fileio::read_file(p);
+        std::string bytes = Fileio::read_file(p, Io::class_file_limit);
+        // Deleted at the end: refused now where the deletion would be.
+        Io::check_consumed(p);
         Fileio::in_channel channel(bytes);
         Java::java_class k = Assembler::disassemble_class(Classfile::read_classfile(channel));
         taken.define(k.name, p);

@@ -167,7 +167,7 @@ void corlet_run(Hierarchy::environment& env, const std::vector<std::string>& pat
             file_read& r = files_read[k];
             try {
                 r.id = Io::identity(paths[k]);
-                r.loaded.bytes = Fileio::read_file(paths[k]);
+                r.loaded.bytes = Fileio::read_file(paths[k], Io::class_file_limit);
                 Fileio::in_channel channel(r.loaded.bytes);
                 r.loaded.declarations =
                     Assembler::declarations_of(Assembler::disassemble_class(Classfile::read_classfile(channel), &r.lines));

@@ -2,6 +2,7 @@
 // tool runs on a small application under each fault, and every file that was there before
 // (in the working folder and beside it) must be byte for byte as it was, with nothing added.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +35,8 @@ std::map<std::string, std::string> snapshot(const std::string& root) {
             out[name] = "link " + fs::read_symlink(it->path()).string();
         } else if (it->is_directory()) {
             out[name] = "folder";
+        } else if (!it->is_regular_file()) {
+            out[name] = "special";  // a pipe: reading it would wait for ever
         } else {
             out[name] = "file " + read_file(it->path().string());
         }
@@ -218,6 +221,11 @@ TEST_F(DataSafety, Brevix) {
              write_file(w + "/p", "a file");
          }),
          10, "p: Not a directory\n"},
+        // p.Q moves to the default package: its input would be deleted through the link.
+        {"a symbolic link in place of the folder of a consumed class", "brevix",
+         {".", "app.jam", "Main.class", "B.class", "p/Q.class"},
+         with([](const std::string& w, const std::string&) { fs::create_directory_symlink("../outside/p", w + "/p"); }),
+         10, "p" + link_refused},
         {"two files of one class", "brevix", {".", "app.jam", "Main.class", "B.class", "Copy.class"},
          with([this](const std::string&, const std::string&) { copy_class("Main.class", "Copy.class"); }), 1,
          "class format error: class Main defined by both Main.class and Copy.class\n"},
@@ -372,17 +380,91 @@ TEST_F(DataSafety, Unkapsor) {
     for (const fault_case& c : cases) run_case(c);
 }
 
-// Faults that only a user without administrator rights meets: a read-only descriptor and a
-// read-only folder. Root writes through both, so these run only for other users.
-TEST_F(DataSafety, ReadOnlyFilesAndFolders) {
+// A read-only file, one the run replaces or one it consumes and deletes, is refused whoever
+// runs the tool, the administrator too: it has no write permission for anyone.
+TEST_F(DataSafety, ReadOnlyFiles) {
+    auto read_only = [this](const std::string& name) {
+        return [this, name](const std::string& w, const std::string&) {
+            brevix_folder();
+            fs::permissions(w + "/" + name, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+        };
+    };
+    const std::vector<std::string> classes = {"Main.class", "B.class", "Big.class"};
+    const fault_case cases[] = {
+        {"a read-only descriptor", "brevix", {".", "app.jam", "Main.class", "B.class", "Big.class"},
+         read_only("app.jam"), 10, "app.jam: Permission denied\n"},
+        {"a read-only class that brevix consumes", "brevix", {".", "app.jam", "Main.class", "B.class", "Big.class"},
+         read_only("B.class"), 10, "B.class: Permission denied\n"},
+        // B merges into Main: its file is consumed, not replaced.
+        {"a read-only class that zelmic consumes", "zelmic", {"x", "-normal", "app.jam", "Main.class", "B.class", "Big.class"},
+         read_only("B.class"), 10, "B.class: Permission denied\n"},
+    };
+    for (fault_case c : cases) {
+        if (c.args[0] == "x") c.args[0] = work;
+        run_case(c);
+    }
+}
+
+// Inputs that are no regular file once links are followed: a device that never ends (a link
+// to /dev/zero, or the device itself) and a pipe that nobody writes to. Every tool refuses
+// them at once, with the file-error status and the file named, before anything is written;
+// a run that still reads them is killed after 20 s and fails.
+TEST_F(DataSafety, InputsThatAreNoRegularFiles) {
+    const std::string not_regular = ": not a regular file, not read\n";
+    const program_limits quick{-1, -1, -1, 20};
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a link to /dev/zero");
+        // The folder that `lay_out` makes, with `name` made a device or a pipe.
+        auto special = [pipe](std::function<void()> lay_out, const std::string& name) {
+            return [pipe, lay_out, name](const std::string& w, const std::string&) {
+                lay_out();
+                const std::string path = w + "/" + name;
+                fs::remove(path);
+                if (pipe) {
+                    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+                } else {
+                    fs::create_symlink("/dev/zero", path);
+                }
+            };
+        };
+        auto app = [this] { brevix_folder(); };
+        auto classes_in = [this] { corlet_folder(); };
+        auto packing = [this] { kapsor_folder(); };
+        auto unpacking = [this] { write_file(work + "/app.jad", "the user's own jad\r\n"); };
+        const fault_case cases[] = {
+            {"brevix, a class file", "brevix", {".", "app.jam", "Main.class", "B.class"}, special(app, "B.class"), 10,
+             "B.class" + not_regular, "", quick},
+            {"brevix, the descriptor", "brevix", {".", "app.jam", "Main.class", "B.class"}, special(app, "app.jam"), 10,
+             "app.jam" + not_regular, "", quick},
+            {"zelmic, a class file", "zelmic", {"x", "-normal", "app.jam", "Main.class", "B.class"},
+             special(app, "B.class"), 10, "B.class" + not_regular, "", quick},
+            {"zelmic, the descriptor", "zelmic", {"x", "-normal", "app.jam", "Main.class", "B.class"},
+             special(app, "app.jam"), 10, "app.jam" + not_regular, "", quick},
+            {"corlet, a class file", "corlet", {"x", "in/Main.class", "in/B.class"}, special(classes_in, "in/B.class"), 10,
+             "in/B.class" + not_regular, "", quick},
+            {"kapsor, the jad", "kapsor", {"g.kjx", "app.jad", "app.jar"}, special(packing, "app.jad"), 10,
+             "app.jad" + not_regular, "", quick},
+            {"kapsor, the jar", "kapsor", {"g.kjx", "app.jad", "app.jar"}, special(packing, "app.jar"), 10,
+             "app.jar" + not_regular, "", quick},
+            {"unkapsor, the archive", "unkapsor", {"g.kjx"}, special(unpacking, "g.kjx"), 3,
+             "g.kjx" + not_regular + "description file broken\n", "", quick},
+        };
+        for (fault_case c : cases) {
+            if (c.args[0] == "x") c.args[0] = work;
+            run_case(c);
+        }
+    }
+    // The device itself, named by its full path.
+    run_case({"kapsor, /dev/zero as the jar", "kapsor", {"g.kjx", "app.jad", "/dev/zero"},
+              [this](const std::string&, const std::string&) { kapsor_folder(); }, 10, "/dev/zero" + not_regular, "",
+              quick});
+}
+
+// Faults that only a user without administrator rights meets: a read-only folder, in which
+// root may still make and delete files, so these run only for other users.
+TEST_F(DataSafety, ReadOnlyFolders) {
     if (geteuid() == 0) GTEST_SKIP() << "root ignores read-only permissions";
-    const std::vector<std::string> args = {".", "app.jam", "Main.class", "B.class", "Big.class"};
-    run_case({"a read-only descriptor", "brevix", args,
-              [this](const std::string& w, const std::string&) {
-                  brevix_folder();
-                  fs::permissions(w + "/app.jam", fs::perms::owner_write, fs::perm_options::remove);
-              },
-              10, "app.jam: Permission denied\n"});
     run_case({"a read-only folder", "corlet", {".", "../in/B.class"},
               [this](const std::string& w, const std::string& o) {
                   fs::create_directories(o + "/in");

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "toolkit/io/byte_paths.hpp"
+#include "toolkit/io/files.hpp"
 
 namespace Fileio {
 
@@ -14,7 +15,7 @@ std::string system_text(int err) { return std::strerror(err); }
 
 }  // namespace
 
-in_channel in_channel::open_file(const std::string& path) { return in_channel(read_file(path)); }
+in_channel in_channel::open_file(const std::string& path) { return in_channel(read_file(path, Io::class_file_limit)); }
 
 int in_channel::input_byte() {
     if (pos_ >= bytes_.size()) throw EndOfFile();
@@ -134,15 +135,20 @@ read_result read_rest(std::FILE* f, std::string& out, std::size_t limit) {
     return std::ferror(f) != 0 ? read_result::failed : read_result::complete;
 }
 
-std::string read_file(const std::string& path) {
-    std::FILE* f = Io::open_file(path, "rb");
-    if (!f) throw SystemError(path + ": " + system_text(errno));
+std::string read_file(const std::string& path, std::uint64_t limit) {
+    Io::input_file in(path, limit);
     std::string data;
-    bool failed = read_rest(f, data) == read_result::failed;
-    int err = errno;
-    std::fclose(f);
-    if (failed) throw SystemError(path + ": " + system_text(err));
-    return data;
+    data.reserve(static_cast<std::size_t>(in.size()));
+    // Bounded while read: a file that grows meanwhile is cut off at the limit all the same.
+    const std::size_t most = limit > static_cast<std::uint64_t>(static_cast<std::size_t>(-1))
+                                 ? static_cast<std::size_t>(-1)
+                                 : static_cast<std::size_t>(limit);
+    switch (read_rest(in.get(), data, most)) {
+        case read_result::complete: return data;
+        case read_result::too_long: throw SystemError(path + ": " + system_text(EFBIG));
+        case read_result::failed: break;
+    }
+    throw SystemError(path + ": " + system_text(errno));
 }
 
 }  // namespace Fileio

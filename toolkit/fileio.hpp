@@ -34,8 +34,8 @@ public:
     in_channel() = default;
     explicit in_channel(std::string bytes) : bytes_(std::move(bytes)) {}
 
-    // The whole file at the path; `SystemError` (path + ": " + system text) when it
-    // cannot be opened or read.
+    // The whole file at the path, a class file of at most `Io::class_file_limit` bytes;
+    // `SystemError` (path + ": " + system text) when it cannot be opened or read.
     static in_channel open_file(const std::string& path);
 
     // One byte 0..255; `EndOfFile` when none is left.
@@ -100,8 +100,10 @@ std::int32_t read_u4(in_channel& ch);    // signed
 std::int64_t read_u8(in_channel& ch);    // signed
 std::vector<std::uint8_t> read_bytes(in_channel& ch, std::size_t n);
 
-// The whole contents of a file; `SystemError` when it cannot be opened or read.
-std::string read_file(const std::string& path);
+// The whole contents of a file, which must be a regular file (`Io::input_file`) of at most
+// `limit` bytes; `SystemError` naming the path when it is not, or cannot be opened or read,
+// or grows past the limit while it is read.
+std::string read_file(const std::string& path, std::uint64_t limit = static_cast<std::uint64_t>(-1));
 
 // What read_rest found.
 enum class read_result { complete, too_long, failed };

@@ -115,6 +115,30 @@ TEST_F(KjxTools, UnpackerFailures) {
     EXPECT_EQ(r.status, 3);
 }
 
+// An archive that unkapsor would refuse is never written: a jad name it refuses, or one
+// whose jar would be the archive (in any case, as on Windows), fails as unpacking would.
+TEST_F(KjxTools, PackerRefusesWhatTheUnpackerRefuses) {
+    write_file(at("a"), "jad named a");
+    write_file(at("app.jad"), "jad");
+    write_file(at("app.jar"), "jar");
+    const std::vector<std::string> before = entries(dir);
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"out.kjx", "a", "app.jar"}, "a: unsafe file name\n"},
+        {{"out.kjx", "../work/app.jad", "app.jar"}, "../work/app.jad: unsafe file name\n"},
+        {{"APP.JAR", "app.jad", "a"}, "APP.JAR: unsafe file name\n"},
+    };
+    for (const auto& c : cases) {
+        auto r = run_program(kapsor, c.args, dir);
+        EXPECT_EQ(r.status, 3) << c.out;
+        EXPECT_EQ(r.out, c.out + "description file broken\n");
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(entries(dir), before) << c.out;
+    }
+}
+
 TEST_F(KjxTools, PackerNeverDestroysAnInput) {
     write_file(at("g.jad"), "jad");
     write_file(at("g.jar"), "jar");

@@ -18,6 +18,9 @@ struct program_limits {
     long long file_size = -1;      // bytes any one file may grow to (RLIMIT_FSIZE)
     long long address_space = -1;  // bytes of virtual memory (RLIMIT_AS)
     long long cpu_seconds = -1;    // processor time before the child is killed (RLIMIT_CPU)
+    // Seconds of real time before the child is killed (status 128 + 9), for a run that could
+    // wait for ever (on a pipe) without using the processor.
+    long long wall_seconds = -1;
 };
 
 // Runs `program` with `args` in folder `cwd` (empty: the current one).

@@ -108,7 +108,9 @@ path_kind look_at(const std::string& path, bool& writable) {
     if (S_ISLNK(st.st_mode)) return path_kind::link;
     if (S_ISDIR(st.st_mode)) return path_kind::folder;
     if (!S_ISREG(st.st_mode)) return path_kind::other;
-    writable = access(path.c_str(), W_OK) == 0;
+    // The administrator may write any file: a file without any write permission is
+    // read-only for every user, as its owner meant it to be.
+    writable = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(path.c_str(), W_OK) == 0;
     return path_kind::file;
 #endif
 }

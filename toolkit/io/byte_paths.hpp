@@ -43,7 +43,8 @@ void change_folder(const std::string& path);
 // What is found at a path without following a final link.
 enum class path_kind { nothing, file, folder, link, other };
 
-// `writable` is false for a file that may not be written (read-only); true otherwise.
+// `writable` is false for a file that may not be written (read-only: no write permission
+// for anyone, or none for this user); true otherwise.
 path_kind look_at(const std::string& path, bool& writable);
 
 // Makes one folder; false and the system's text in `error` when it cannot.

@@ -180,7 +180,9 @@ std::string format_descriptor(const app_descriptor& d) {
     return crlf;
 }
 
-app_descriptor read_descriptor(const std::string& path) { return parse_descriptor(Fileio::read_file(path)); }
+app_descriptor read_descriptor(const std::string& path) {
+    return parse_descriptor(Fileio::read_file(path, descriptor_limit));
+}
 
 void write_descriptor(const std::string& path, const app_descriptor& d) {
     pending_writes out;

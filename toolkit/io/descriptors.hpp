@@ -67,7 +67,8 @@ private:
 // Reads the descriptor at `path`. A lexical error ("check 1", "check 2"), a jam and jad mix
 // ("check 3"), no main class or a MIDlet value without its two commas ("check 4") write
 // their line to standard output and fail with `Io::BrokenDescriptionFile`; a file that
-// cannot be opened fails with `SystemError`. CR LF, LF and a lone CR end lines alike.
+// cannot be opened, or is no regular file, or holds more than `descriptor_limit` bytes
+// (toolkit/io/files.hpp), fails with `SystemError`. CR LF, LF and a lone CR end lines alike.
 app_descriptor read_descriptor(const std::string& path);
 // Writes the descriptor (every line ending with CR LF) to a temporary beside the file and
 // renames it over the file (Io::pending_writes): a failure leaves the old descriptor whole.

@@ -1,9 +1,13 @@
 #include "toolkit/io/files.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 #include <cerrno>
@@ -16,22 +20,63 @@ namespace Io {
 
 std::string system_text(int errnum) { return std::strerror(errnum); }
 
-std::int64_t file_size(const std::string& path) {
-    std::FILE* f = open_file(path, "rb");
-    if (!f) throw SystemError(path + ": " + system_text(errno));
+namespace {
+
+[[noreturn]] void refuse(const std::string& path, int err) { throw SystemError(path + ": " + system_text(err)); }
+
+[[noreturn]] void refuse_kind(const std::string& path, unsigned mode) {
+    // A folder opens for reading on some systems but has no contents to read.
+    if ((mode & S_IFMT) == S_IFDIR) refuse(path, EISDIR);
+    throw SystemError(path + ": not a regular file, not read");
+}
+
+}  // namespace
+
+input_file::input_file(const std::string& path, std::uint64_t limit) {
 #ifdef _WIN32
     struct _stat64 st;
-    int r = _fstat64(_fileno(f), &st);
+    if (_stat64(path.c_str(), &st) != 0) refuse(path, errno);
+    if ((st.st_mode & S_IFMT) != S_IFREG) refuse_kind(path, st.st_mode);
+    f_ = open_file(path, "rb");
+    if (!f_) refuse(path, errno);
+    // Opened by a name that the check above did not see as a device or a pipe ("CON",
+    // "nul.jad" in any folder): only a file on a disk is read.
+    const bool on_disk = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f_)))) == FILE_TYPE_DISK;
+    if (!on_disk || _fstat64(_fileno(f_), &st) != 0 || (st.st_mode & S_IFMT) != S_IFREG) {
+        std::fclose(f_);
+        throw SystemError(path + ": not a regular file, not read");
+    }
 #else
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) refuse(path, errno);
     struct stat st;
-    int r = fstat(fileno(f), &st);
+    if (fstat(fd, &st) != 0) {
+        const int err = errno;
+        close(fd);
+        refuse(path, err);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        close(fd);
+        refuse_kind(path, st.st_mode);
+    }
+    f_ = fdopen(fd, "rb");
+    if (!f_) {
+        const int err = errno;
+        close(fd);
+        refuse(path, err);
+    }
 #endif
-    int saved = errno;
-    std::fclose(f);
-    if (r != 0) throw SystemError(path + ": " + system_text(saved));
-    // A folder opens for reading on some systems but has no contents to measure.
-    if ((st.st_mode & S_IFMT) == S_IFDIR) throw SystemError(path + ": " + system_text(EISDIR));
-    return static_cast<std::int64_t>(st.st_size);
+    size_ = static_cast<std::uint64_t>(st.st_size);
+    if (size_ > limit) {
+        std::fclose(f_);
+        refuse(path, EFBIG);
+    }
+}
+
+input_file::~input_file() { std::fclose(f_); }
+
+std::int64_t file_size(const std::string& path) {
+    return static_cast<std::int64_t>(input_file(path, no_limit).size());
 }
 
 std::optional<file_id> identity(const std::string& path) {

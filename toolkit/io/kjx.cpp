@@ -1,5 +1,6 @@
 #include "toolkit/io/kjx.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -33,28 +34,35 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 
 int read_byte(std::FILE* in) { return static_cast<unsigned char>(read_string(in, 1)[0]); }
 
-// Copies every byte left in `in` to `out`.
-void copy_rest(std::FILE* in, pending_writes::sink& out) {
+// Copies every byte left in `in` to `out`: at most `limit` bytes, or `SystemError` "File
+// too large" naming `path` (a file that grows while it is copied ends all the same).
+void copy_rest(std::FILE* in, pending_writes::sink& out, const std::string& path, std::uint64_t limit) {
     std::vector<char> buffer(copy_chunk);
     std::size_t got;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) out.write(std::string_view(buffer.data(), got));
+    std::uint64_t left = limit;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
+        if (got > left) throw SystemError(path + ": " + system_text(EFBIG));
+        left -= got;
+        out.write(std::string_view(buffer.data(), got));
+    }
     if (std::ferror(in)) throw SystemError(system_text(errno));
 }
 
-std::FILE* open_or_fail(const std::string& path, const char* mode) {
-    std::FILE* f = open_file(path, mode);
-    if (!f) throw SystemError(path + ": " + system_text(errno));
-    return f;
+// The components of a path that name something ("." and empty ones left out), both
+// separators on every system.
+std::vector<std::string_view> named_components(std::string_view path) {
+    std::vector<std::string_view> out;
+    for (std::string_view part : split_path(path, "/\\"))
+        if (!part.empty() && part != ".") out.push_back(part);
+    return out;
 }
 
-// An input file, closed when it goes out of scope.
-struct input_file {
-    std::FILE* f;
-    explicit input_file(const std::string& path) : f(open_or_fail(path, "rb")) {}
-    ~input_file() { std::fclose(f); }
-    input_file(const input_file&) = delete;
-    input_file& operator=(const input_file&) = delete;
-};
+// True when two paths as typed name one file wherever the archive is unpacked: the same
+// components, in any case (a case-blind file system takes them for one).
+bool same_path(std::string_view a, std::string_view b) {
+    const std::vector<std::string_view> x = named_components(a), y = named_components(b);
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(), equal_ignoring_case);
+}
 
 // Writes the line before a broken archive and fails.
 [[noreturn]] void broken(const std::string& line) {
@@ -86,6 +94,11 @@ bool is_safe_member_name(std::string_view name) {
     return true;
 }
 
+bool is_storable_jad_name(std::string_view jad_name) {
+    // "app.jar" as the jad would make its jar the jad itself.
+    return is_safe_member_name(jad_name) && jad_name.size() >= 4 && !equal_ignoring_case(jar_name_of(jad_name), jad_name);
+}
+
 std::string jar_name_of(std::string_view jad_name) {
     if (jad_name.size() < 4) throw Io::Error("jar_name_of");
     return std::string(jad_name.substr(0, jad_name.size() - 4)) + ".jar";
@@ -97,21 +110,22 @@ void kjx_pack(const std::string& archive_path, const std::string& jad_path, cons
     if (archive_path.size() + jad_path.size() > kjx_max_names)
         throw PackRefused("the archive and jad names have " + std::to_string(archive_path.size() + jad_path.size()) +
                           " bytes together, at most " + std::to_string(kjx_max_names) + " fit");
-    std::int64_t jad_size = file_size(jad_path);
-    if (jad_size > static_cast<std::int64_t>(kjx_max_jad))
-        throw PackRefused(jad_path + ": " + std::to_string(jad_size) + " bytes, a jad may have at most " +
+    // The jad is stored under the name typed and unpacked under it: a name that unpacking
+    // refuses is refused here the same way.
+    if (!is_storable_jad_name(jad_path)) broken(jad_path + ": unsafe file name");
+    input_file jad(jad_path, no_limit);
+    if (jad.size() > kjx_max_jad)
+        throw PackRefused(jad_path + ": " + std::to_string(jad.size()) + " bytes, a jad may have at most " +
                           std::to_string(kjx_max_jad));
-    file_size(jar_path);
+    input_file jar(jar_path, jar_limit);
     std::optional<file_id> archive_id = identity(archive_path);
     if (same_file(archive_id, jad_path) || same_file(archive_id, jar_path))
         throw PackRefused(archive_path + ": the archive would overwrite an input file");
+    // Nor would unpacking write the jar over the archive it reads.
+    const std::string jar_name = jar_name_of(jad_path);
+    if (same_path(jar_name, archive_path) || same_file(archive_id, jar_name)) broken(archive_path + ": unsafe file name");
 
-    std::string jad_bytes;
-    {
-        input_file jad(jad_path);
-        jad_bytes = read_string(jad.f, static_cast<std::size_t>(jad_size));
-    }
-    input_file jar(jar_path);
+    const std::string jad_bytes = read_string(jad.get(), static_cast<std::size_t>(jad.size()));
 
     std::string header = "KJX";
     header.push_back(static_cast<char>(8 + archive_path.size() + jad_path.size()));
@@ -127,19 +141,19 @@ void kjx_pack(const std::string& archive_path, const std::string& jad_path, cons
     out.add_streamed(archive_path, [&](pending_writes::sink& archive) {
         archive.write(header);
         archive.write(jad_bytes);
-        copy_rest(jar.f, archive);
+        copy_rest(jar.get(), archive, jar_path, jar_limit);
     });
     out.commit();
 }
 
 kjx_names kjx_unpack(const std::string& archive_path) {
-    std::FILE* opened = open_file(archive_path, "rb");
-    if (!opened) broken(archive_path + ": " + system_text(errno));
-    struct closer {
-        std::FILE* f;
-        ~closer() { std::fclose(f); }
-    } archive{opened};
-    std::FILE* in = archive.f;
+    std::optional<input_file> archive;
+    try {
+        archive.emplace(archive_path, no_limit);
+    } catch (const SystemError& e) {
+        broken(e.message);
+    }
+    std::FILE* in = archive->get();
 
     kjx_names names;
     std::size_t jad_size = 0;
@@ -159,11 +173,11 @@ kjx_names kjx_unpack(const std::string& archive_path) {
     // Files are written only inside the current folder, never over each other and never
     // over the archive being read.
     const std::string& jad_name = names.jad_name;
-    if (!is_safe_member_name(jad_name) || jad_name.size() < 4) broken(archive_path + ": unsafe file name");
+    if (!is_storable_jad_name(jad_name)) broken(archive_path + ": unsafe file name");
     names.jar_name = jar_name_of(jad_name);
     std::optional<file_id> archive_id = identity(archive_path);
-    if (equal_ignoring_case(names.jar_name, jad_name) || same_file(archive_id, jad_name) ||
-        same_file(archive_id, names.jar_name) || same_file(identity(jad_name), names.jar_name))
+    if (same_file(archive_id, jad_name) || same_file(archive_id, names.jar_name) ||
+        same_file(identity(jad_name), names.jar_name))
         broken(archive_path + ": unsafe file name");
 
     // The jad is read whole before any file is created: an archive cut short inside it
@@ -180,7 +194,8 @@ kjx_names kjx_unpack(const std::string& archive_path) {
     try {
         pending_writes out;
         out.add(jad_name, jad_bytes);
-        out.add_streamed(names.jar_name, [&](pending_writes::sink& jar) { copy_rest(in, jar); });
+        out.add_streamed(names.jar_name,
+                         [&](pending_writes::sink& jar) { copy_rest(in, jar, names.jar_name, jar_limit); });
         out.commit();
     } catch (const SystemError& e) {
         broken(e.message);

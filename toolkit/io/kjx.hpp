@@ -34,10 +34,14 @@ struct kjx_names {
     std::string jar_name;
 };
 
-// Writes the archive at `archive_path` from the two files. Missing inputs fail with
-// `SystemError` and the format's limits with `PackRefused`, both before the archive is
-// created; the archive is written to a temporary beside it and renamed over an old archive
-// only when complete, so a failure while writing leaves the old archive (or none) in place.
+// Writes the archive at `archive_path` from the two files. Everything is checked before the
+// archive is created: an input that is missing or no regular file fails with `SystemError`
+// (a jar longer than `jar_limit` with "File too large"); the format's limits fail with
+// `PackRefused`; a jad name that `kjx_unpack` would refuse (`is_storable_jad_name`), or
+// whose jar name is the archive's, writes the line "%s: unsafe file name" (the jad's path,
+// or the archive's) and fails with `BrokenDescriptionFile`, as unpacking would. The archive
+// is written to a temporary beside it and renamed over an old archive only when complete,
+// so a failure while writing leaves the old archive (or none) in place.
 void kjx_pack(const std::string& archive_path, const std::string& jad_path, const std::string& jar_path);
 
 // Writes the stored jad and the jar derived from its name, and returns the three names.
@@ -45,7 +49,8 @@ void kjx_pack(const std::string& archive_path, const std::string& jad_path, cons
 // archive path and ": unexpected end of file" for a header cut short, the system's text
 // for a file that cannot be opened or created or written, the archive path and
 // ": unsafe file name" for a stored name that would write outside the current folder or
-// over the archive) and fails with `BrokenDescriptionFile`. An archive cut short inside
+// over the archive) and fails with `BrokenDescriptionFile`; so does an archive that is no
+// regular file (its path and "not a regular file, not read"). An archive cut short inside
 // its jad fails with `EndOfFile`. Both files are written to temporaries and replace files of
 // those names only when both are complete: a failed unpack leaves every file as it was. A
 // stored name reaching through a symbolic link, or naming a device, is refused.
@@ -55,6 +60,10 @@ kjx_names kjx_unpack(const std::string& archive_path);
 // ".." component ("/" and "\" both separate components), no drive or stream ":", no zero
 // byte, no Windows device name as a component ("CON", "nul.jad", "COM1", ...).
 bool is_safe_member_name(std::string_view name);
+// The one rule for the jad names of an archive, which the packer stores only when the
+// unpacker will write them: a safe member name of four characters at least whose jar name
+// is not the jad name itself in any case ("app.jar" as the jad).
+bool is_storable_jad_name(std::string_view jad_name);
 // The jar's name: the jad name without its last four characters, then ".jar". The name
 // must have at least four characters.
 std::string jar_name_of(std::string_view jad_name);

@@ -317,9 +317,13 @@ std::string device_component(std::string_view path) {
     return std::string();
 }
 
-void check_destination(const std::string& path) {
+namespace {
+
+// A destination, or with `consumed` a file the run deletes: the deletion is refused where a
+// write would be, except that a name that is a device on Windows is one no file there has.
+void check_path(const std::string& path, bool consumed) {
     if (path.empty()) throw SystemError(path + ": " + system_text(ENOENT));
-    if (std::string device = device_component(path); !device.empty())
+    if (std::string device = device_component(path); !device.empty() && !consumed)
         throw SystemError(path + ": " + device + " is a device name, not written");
     check_length(path);
     bool writable = true;
@@ -348,6 +352,12 @@ void check_destination(const std::string& path) {
             return;
     }
 }
+
+}  // namespace
+
+void check_destination(const std::string& path) { check_path(path, false); }
+
+void check_consumed(const std::string& path) { check_path(path, true); }
 
 pending_writes::~pending_writes() {
     if (!committed_) abandon();
@@ -432,7 +442,7 @@ void pending_writes::commit() {
         for (const std::string& r : removals_) {
             std::optional<file_id> id = identity(r);
             if (!id || !seen.insert(*id).second) continue;
-            check_folder_writable(r, r);
+            check_consumed(r);
             consumed.push_back(r);
         }
         // Every file the commit replaces or removes gets its backup first.

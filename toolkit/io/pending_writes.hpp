@@ -38,7 +38,8 @@
 // - a component of the path is a Windows device name ("CON", "nul.txt", "COM1", ...), on
 //   every system, so that a run behaves the same wherever it runs.
 // A relative path is checked component by component from the working folder; an absolute
-// path, which the user typed, only in its last component.
+// path, which the user typed, only in its last component. A file the run deletes (an input
+// it consumes) is one it writes too, and is refused alike, device names apart.
 #pragma once
 
 #include <cstdint>
@@ -82,7 +83,8 @@ public:
     // the run does not commit.
     void make_folders(const std::string& path);
     // A file removed once every destination has been replaced (an input the run consumes).
-    // Ignored when it is one of the destinations or no longer exists then.
+    // Ignored when it is one of the destinations or no longer exists then; checked with
+    // `check_consumed` at the commit.
     void remove_on_commit(const std::string& path);
 
     // Replaces the destinations in the order added, then removes the consumed files.
@@ -114,6 +116,12 @@ private:
 // symbolic link on its path, a file in place of a folder on it, a name too long, a folder,
 // a read-only file or folder, or a device name.
 void check_destination(const std::string& path);
+
+// Checks a file that the run will delete as `check_destination` checks a destination (a
+// device name apart): a symbolic link in its place or in place of a folder on its path, a
+// read-only file, a folder that may not be written. A missing file passes. The tools that
+// consume their inputs check each one when they read it, before any work is done.
+void check_consumed(const std::string& path);
 
 // True for the name of a temporary or backup file of `pending_writes`
 // (".~zelmic-123-4.tmp", ".~zelmic-123-5.old"); the process number in `pid`.

@@ -90,6 +90,14 @@ TEST(FileioTest, FilesAreReadWholeAndWrittenAtClose) {
     }
     EXPECT_THROW(out_channel::open_file(dir + "/no/such/folder.class"), SystemError);
     EXPECT_THROW(read_file(dir), SystemError);  // a folder is no file
+    // At most the limit, or the file is refused unread.
+    EXPECT_EQ(read_file(path, 1), "Z");
+    try {
+        read_file(path, 0);
+        FAIL();
+    } catch (const SystemError& e) {
+        EXPECT_EQ(e.message, path + ": File too large");
+    }
     std::remove(path.c_str());
     std::remove(dir.c_str());
 }

@@ -202,6 +202,18 @@ TEST_F(Kjx, HostileNamesAreRefusedBeforeWriting) {
         std::string bytes = archive_bytes(archive, 3, name, "abcJAR");
         spit(archive, bytes);
         EXPECT_EQ(broken_unpack(archive), archive + ": unsafe file name\n") << name;
+        // Nor does the packer store such a name, with the same failure (the archive as the
+        // jad is an input it would overwrite, refused as such).
+        if (name == "g.jad") spit(name, "jad");
+        testing::internal::CaptureStdout();
+        if (name == "g.kjx") {
+            EXPECT_THROW(kjx_pack(archive, name, "a.jar"), PackRefused);
+        } else {
+            EXPECT_THROW(kjx_pack(archive, name, "a.jar"), BrokenDescriptionFile) << name;
+        }
+        const std::string said = testing::internal::GetCapturedStdout();
+        if (name != "g.kjx") EXPECT_EQ(said, (name == "g.jad" ? archive : name) + ": unsafe file name\n");
+        if (name == "g.jad") fs::remove(name);
         EXPECT_EQ(slurp(archive), bytes) << name;
         EXPECT_EQ(entries(outer), std::vector<std::string>{"work"}) << name;
         EXPECT_EQ(entries("."), (std::vector<std::string>{"a.jar", archive})) << name;
@@ -214,6 +226,9 @@ TEST_F(Kjx, HostileNamesAreRefusedBeforeWriting) {
 TEST(KjxNames, SafeNamesAndJarNames) {
     for (const char* n : {"g.jad", "sub/g.jad", "a\\b.jad", "./g.jad", ".hidden.jad", "a..b.jad", "x/.../"})
         EXPECT_EQ(is_safe_member_name(n), std::string(n) != "x/.../") << n;
+    for (const char* n : {"g.jad", "sub/g.jad", "abcd", "g.jar.jad"}) EXPECT_TRUE(is_storable_jad_name(n)) << n;
+    for (const char* n : {"a", "abc", "g.jar", "G.Jar", "../g.jad", "/g.jad", "CON.jad", "sub/nul"})
+        EXPECT_FALSE(is_storable_jad_name(n)) << n;
     EXPECT_EQ(jar_name_of("app.jad"), "app.jar");
     EXPECT_EQ(jar_name_of("app.txt"), "app.jar");
     EXPECT_EQ(jar_name_of("abcd"), ".jar");

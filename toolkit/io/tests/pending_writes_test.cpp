@@ -197,11 +197,39 @@ TEST_F(PendingWrites, ReplacedFilesKeepTheirPermissions) {
     out.add("app.jam", "new");
     out.commit();
     EXPECT_EQ(fs::status("app.jam").permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    if (geteuid() == 0) return;  // root writes read-only files
+    // Without any write permission it is read-only for the administrator too.
     fs::permissions("app.jam", fs::perms::owner_write, fs::perm_options::remove);
     pending_writes refused;
     EXPECT_EQ(failure([&] { refused.add("app.jam", "newer"); }), "app.jam: Permission denied");
     EXPECT_EQ(slurp("app.jam"), "new");
+}
+
+// A file the commit deletes is refused where a write would be: through a link in place of a
+// folder on its way, or read-only. Nothing is replaced and nothing deleted.
+TEST_F(PendingWrites, ConsumedFilesAreCheckedAsDestinations) {
+    fs::create_directories(root / "outside/p");
+    spit(root / "outside/p/Q.class", "Q");
+    fs::create_directory_symlink("../outside/p", "p");
+    spit("R.class", "R");
+    fs::permissions("R.class", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    spit("a.class", "old a");
+    const std::pair<std::string, std::string> cases[] = {
+        {"p/Q.class", "p: is a symbolic link; nothing is written through it"},
+        {"R.class", "R.class: Permission denied"},
+    };
+    for (const auto& [consumed, message] : cases) {
+        EXPECT_EQ(failure([&] { Io::check_consumed(consumed); }), message);
+        pending_writes out;
+        out.add("a.class", "new a");
+        out.remove_on_commit(consumed);
+        EXPECT_EQ(failure([&] { out.commit(); }), message);
+        EXPECT_EQ(slurp("a.class"), "old a");
+    }
+    EXPECT_EQ(slurp(root / "outside/p/Q.class"), "Q");
+    EXPECT_EQ(slurp("R.class"), "R");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"R.class", "a.class", "p"}));
+    EXPECT_EQ(failure([&] { Io::check_consumed("missing.class"); }), "");
 }
 
 // Every file of the working folder and its bytes (a link's target), folders as "folder".
