@@ -64,6 +64,9 @@ class Shapes:
                 fields = list(zip(self.shape, names))
             c = fam_class("P%d" % k, fields=fields)
             c.role = "plain"
+            # Bare: fields and a constructor only, nothing the merger must keep apart from
+            # the methods a class it joins inherits.
+            c.bare = r.random() < 0.5
             self.plain.append(c)
         # Superclasses overriding equals/hashCode/toString, subclasses that inherit them (one
         # may be nested in Main).
@@ -107,7 +110,7 @@ class Shapes:
         # Exception classes: thrown by Main.raise and by the plain classes, caught by name.
         self.xs = []
         if self.use["catch"]:
-            for k in range(r.randint(1, 3)):
+            for k in range(r.randint(1, 2)):
                 base = r.choice(self.xs) if self.xs and r.random() < 0.5 else None
                 self.xs.append(("X%d" % k, base, None if base else r.choice(["RuntimeException", "Exception"])))
             self.x_never = "X%d" % len(self.xs) if r.random() < 0.5 else None
@@ -126,15 +129,16 @@ class Shapes:
                     ks.append(("int[]", "KT%d" % i.k, "{ %d, %d }" % (r.randint(0, 9), r.randint(0, 9)), "%s[1]"))
                 if r.random() < 0.5:
                     ks.append(("String", "KX%d" % i.k, '"x" + Integer.toString(%d)' % r.randint(0, 99), "%s"))
-                if self.plain and r.random() < 0.5:
-                    p = r.choice(self.plain)
+                dressed = [p for p in self.plain if not p.bare]
+                if dressed and r.random() < 0.5:
+                    p = r.choice(dressed)
                     ks.append((p.name, "KO%d" % i.k, "new %s(%d)" % (p.name, r.randint(0, 9)), "%s.sum()"))
                 self.konsts[i.name] = ks
 
         # Methods of one name and descriptor, planned along each line of descent.
         if self.use["shared"]:
             for c in self.classes + self.holder_shadows() + self.fam:
-                if getattr(c, "role", None) == "over" and c.sup is None and r.random() < 0.5:
+                if getattr(c, "bare", False) or getattr(c, "role", None) == "over" and c.sup is None and r.random() < 0.5:
                     c.shared = []
                     continue
                 root = c.ancestors()[-1].name
@@ -142,7 +146,7 @@ class Shapes:
                     self.modes[root] = {n: ("static" if r.random() < (0.8 if n == "sm" else 0.4) else "inst")
                                         for n in SHARED}
                 c.shared = []
-                p = 0.55 if c.sup is None else 0.3
+                p = 0.45 if c.sup is None else 0.2
                 for n in SHARED:
                     m = self.modes[root][n]
                     if m == "static" and c.kind == "inner":
@@ -262,7 +266,7 @@ class Shapes:
         r = self.r2
         mods = ("static " if c.kind == "nested" else "") + ("abstract " if c.abstract else "")
         head = "%s%sclass %s" % (ind, mods, c.simple) + (" extends " + c.sup.name if c.sup else "")
-        if c.role == "plain" and self.xs and r.random() < 0.6:
+        if c.role == "plain" and not c.bare and self.xs and r.random() < 0.6:
             c.risky = True
         L = [head + " {"]
         i2 = ind + "    "
@@ -277,7 +281,7 @@ class Shapes:
         else:
             body = " ".join("this.%s = %s;" % (n, _init_of(t, "p0")) for t, n in c.fields[:1])
         L.append("%s%s(%s) { %s }" % (i2, c.simple, params, body))
-        if c.sup is None:
+        if c.sup is None and not getattr(c, "bare", False):
             L.append("%sint sum() { return %s; }" % (i2, self.int_of_fields(c)))
         if c.role == "outer":
             L += self.outer_lines(c, i2)
@@ -371,7 +375,7 @@ class Shapes:
             kinds = []
             for kind in ("shared", "private", "catch", "konst", "arrays", "keys"):
                 if self.use[kind]:
-                    kinds += [kind] * self.r2.randint(1, 2)
+                    kinds += [kind] * (2 if self.r2.random() < 0.15 else 1)
             self.r2.shuffle(kinds)
             out = []
             for kind in kinds:
@@ -402,6 +406,8 @@ class Shapes:
     def value_of(self, c, e):
         """An int expression from an object e of static type c."""
         if c in self.fam:
+            if getattr(c.ancestors()[-1], "bare", False):
+                return "(%s)" % self.int_of_fields(c, e)
             return "%s.sum()" % e
         return "%s.calc(%d)" % (e, self.r2.randint(0, 5))
 
