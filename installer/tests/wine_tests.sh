@@ -49,8 +49,7 @@ expect() {
   fi
 }
 
-wine wineboot -i >/dev/null 2>&1
-wineserver -w
+wine_prefix_ready
 wineserver -p
 mkdir -p "$drive_c/inst" "$drive_c/built"
 cp "$BIN/installer.exe" "$BIN/installer_wine_driver.exe" "$drive_c/inst/"
