@@ -18,7 +18,6 @@ shell_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders
 
 wine_start() {
   wine_prefix_ready
-  wineserver -p  # keep the server up between the many short runs
   mkdir -p "$drive_c/zelmic"
   cp "$BIN/zelmicui.exe" "$BIN/zelmicui_wine_driver.exe" "$drive_c/zelmic/"
 }

@@ -50,7 +50,6 @@ expect() {
 }
 
 wine_prefix_ready
-wineserver -p
 mkdir -p "$drive_c/inst" "$drive_c/built"
 cp "$BIN/installer.exe" "$BIN/installer_wine_driver.exe" "$drive_c/inst/"
 for name in $programs; do cp "$CARRIED/$name.exe" "$drive_c/built/"; done

@@ -11,11 +11,15 @@ export ZELMIC_WINE_DEADLINE=${ZELMIC_WINE_DEADLINE:-300}
 
 # wine_prefix_ready: makes the prefix and waits until wine has finished setting
 # it up, that is until wineboot and the services it started have ended and the
-# server has stopped. A check run before then could meet the set-up's work.
+# server has stopped (a check run before then could meet the set-up's work);
+# then starts a server that stays up, so that the many short runs that follow
+# do not each start one and wine's services again. The caller ends it with
+# `wineserver -k` when done.
 wine_prefix_ready() {
   wine wineboot -i >/dev/null 2>&1
   if ! timeout "$ZELMIC_WINE_DEADLINE" wineserver -w; then
     echo "wine: the prefix $WINEPREFIX was still being set up after $ZELMIC_WINE_DEADLINE s" >&2
     return 1
   fi
+  wineserver -p
 }
