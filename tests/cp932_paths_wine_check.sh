@@ -15,7 +15,6 @@ if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
 fi
 . "$here/support/wine_compare.sh"
 wine_compare_start "cp932 paths wine check"
-wineserver -p
 
 # The Windows folder and where wine keeps it.
 win_work='C:\ソフト\表示\work'

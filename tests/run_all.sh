@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the suite natively (with AddressSanitizer and UndefinedBehaviorSanitizer) and for
 # Windows, runs every test, the Windows programs under wine and the fuzz targets for a
-# bounded time. Exits non-zero when anything fails.
+# bounded time. Exits non-zero when anything fails. The wine checks wait for wine as long
+# as a busy machine needs, up to ZELMIC_WINE_DEADLINE seconds (300) a wait.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZELMIC_BUILD:-$root/build/test}

@@ -5,9 +5,10 @@ set -u
 native=$1
 windows=$2
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+trap 'wineserver -k >/dev/null 2>&1; timeout "$ZELMIC_WINE_DEADLINE" wineserver -w >/dev/null 2>&1; rm -rf "$tmp"' EXIT
 export WINEPREFIX=$tmp/prefix HOME=$tmp/home WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 mkdir -p "$HOME"
+. "$(dirname "$0")/support/wine_prefix.sh"
 passed=0
 failed=0
 
@@ -33,7 +34,7 @@ mkdir -p "$tmp/work"
 printf 'one "two three"\n' >"$tmp/work/args.txt"
 : >"$tmp/work/A.class"
 : >"$tmp/work/B.class"
-wine wineboot -i >/dev/null 2>&1 || true
+wine_prefix_ready
 
 check usage
 for row in $(seq 1 15); do check "row $row" fail "$row"; done

@@ -117,10 +117,10 @@ if [ -n "$pictures" ]; then
   reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
   reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 800x600 /f
   picture_option="pictures=Z:$(cd "$pictures" && pwd | tr / '\\')\\zelmicui-compress"
-  export ZELMIC_SHIM_PAUSE=corlet.exe:2000
+  export ZELMIC_SHIM_HOLD=corlet.exe
 fi
 compress 'C:\apps\hello.jam' 1010 1015 $picture_option
-unset ZELMIC_SHIM_PAUSE
+unset ZELMIC_SHIM_HOLD
 size=$(stat -c %s "$apps/hello.jar")
 report_same "hello: the final message gives the jar's size" "$(field message)" "圧縮終了(ファイルサイズ $size バイト)"
 report_same "hello: information icon" "$(field icon)" information

@@ -8,7 +8,9 @@
 # failed. ZELMIC_WINE_BUILD_DIR chooses the build folder; a cross build needs
 # the native make_library_image: ZELMIC_HOST_BIN names a native build's bin
 # folder, otherwise one is built beside the build folder. Pictures of a
-# compression are left in the build folder's "pictures".
+# compression are left in the build folder's "pictures". Each wait for wine
+# ends when its condition holds; ZELMIC_WINE_DEADLINE (seconds, default 300)
+# is how long one may last before its check fails.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)

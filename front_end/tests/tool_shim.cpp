@@ -9,14 +9,18 @@
 //
 // ZELMIC_SHIM_STATUS=name:status makes the program of that name end with the
 // status at once, without running the real one ("name word:status" only when
-// its first argument is that word); ZELMIC_SHIM_PAUSE=name:ms makes it wait
-// that long before running it.
+// its first argument is that word); ZELMIC_SHIM_HOLD=name makes it wait
+// before running it until the event "zelmic_shim_release" is set (the wine
+// driver sets it once it has taken its picture of the dialog during the run),
+// at most the wine deadline.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "tests/support/wine_deadline.hpp"
 
 namespace {
 
@@ -42,7 +46,8 @@ int progress_position() {
   HWND dialog = FindWindowA(nullptr, "Java Zelmic 1.19a");
   HWND bar = dialog ? GetDlgItem(dialog, 1002) : nullptr;
   DWORD_PTR position = 0;
-  if (!bar || !SendMessageTimeoutA(bar, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &position)) return -1;
+  if (!bar || !SendMessageTimeoutA(bar, PBM_GETPOS, 0, 0, SMTO_NORMAL, test_support::wine_deadline(), &position))
+    return -1;
   return static_cast<int>(position);
 }
 
@@ -86,7 +91,14 @@ int main() {
   std::string run = name + " " + first;
   unsigned long number = 0;
   if (setting_for(environment("ZELMIC_SHIM_STATUS"), name, run, number)) return static_cast<int>(number);
-  if (setting_for(environment("ZELMIC_SHIM_PAUSE"), name, run, number)) Sleep(static_cast<DWORD>(number));
+  std::string hold = environment("ZELMIC_SHIM_HOLD");
+  if (!hold.empty() && (lstrcmpiA(hold.c_str(), name.c_str()) == 0 || lstrcmpiA(hold.c_str(), run.c_str()) == 0)) {
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, "zelmic_shim_release");
+    if (release) {
+      WaitForSingleObject(release, test_support::wine_deadline());
+      CloseHandle(release);
+    }
+  }
 
   std::string real = folder + "real\\" + name;
   std::string command = "\"" + real + "\"" + arguments_part(GetCommandLineA());

@@ -37,10 +37,10 @@ const char* const jad_filter = "JAD ファイル (*.jad)";
 // between processes the system handles) and converted to the ANSI code page.
 std::string combo_item(HWND combo, LRESULT index) {
   if (index < 0) return {};
-  LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, index, 0);
+  LRESULT length = send_message(combo, CB_GETLBTEXTLEN, index, 0);
   if (length <= 0) return {};
   std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
-  SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(wide.data()));
+  send_message(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(wide.data()));
   char text[1024] = "";
   int bytes = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(length), text, sizeof text, nullptr, nullptr);
   return std::string(text, bytes > 0 ? bytes : 0);
@@ -53,7 +53,7 @@ void expect_start_messages(const std::string& exe, const char* name, const std::
   if (!check(program.started, "%s: program starts", name)) return;
   bool dialog_shown = false;
   for (std::size_t i = 0; i < messages.size(); ++i) {
-    HWND box = program.wait_dialog([](HWND) { return true; }, 30000);
+    HWND box = program.wait_dialog([](HWND) { return true; });
     if (box && has_caption(box, main_caption)) {
       dialog_shown = true;
       box = nullptr;
@@ -70,26 +70,32 @@ void expect_start_messages(const std::string& exe, const char* name, const std::
         for (HWND window : program.dialogs())
           if (has_caption(window, main_caption)) dialog_shown = true;
         return !program.running();
-      },
-      10000);
+      });
   check(ended && !dialog_shown, "%s: program ends without its dialog after %zu message(s)", name, messages.size());
 }
 
-// Start-up that passes: the main dialog is the first window shown.
+// Start-up that passes: the main dialog is the first window shown, and still
+// the only one once the program has settled with it.
 HWND expect_dialog(Program& program, const char* name) {
   if (!check(program.started, "%s: program starts", name)) return nullptr;
-  HWND first = program.wait_dialog([](HWND) { return true; }, 30000);
+  HWND first = program.wait_dialog([](HWND) { return true; });
   if (first && !has_caption(first, main_caption)) {
     check(false, "%s: dialog opens, but a message came first: \"%s\"", name, message_text(first).c_str());
     return nullptr;
   }
-  check(first != nullptr, "%s: dialog \"%s\" opens with no message before it", name, main_caption);
-  return first;
+  bool settled = first && settle(first);
+  for (HWND window : settled ? program.dialogs() : std::vector<HWND>{}) {
+    if (window == first) continue;
+    check(false, "%s: dialog opens, but a message came with it: \"%s\"", name, message_text(window).c_str());
+    return nullptr;
+  }
+  check(settled, "%s: dialog \"%s\" opens with no message before it", name, main_caption);
+  return settled ? first : nullptr;
 }
 
 void close_dialog(Program& program, HWND dialog, const char* name) {
   click(dialog, IDOK);
-  check(program.wait_exit(10000), "%s: \"閉じる\" ends the program", name);
+  check(program.wait_exit(), "%s: \"閉じる\" ends the program", name);
 }
 
 void scenario_opens(const std::string& exe, const char* name) {
@@ -97,11 +103,13 @@ void scenario_opens(const std::string& exe, const char* name) {
   if (HWND dialog = expect_dialog(program, name)) close_dialog(program, dialog, name);
 }
 
-// The open-file dialog that the chooser button opens, owned by the main dialog.
+// The open-file dialog that the chooser button opens, owned by the main
+// dialog, once it has settled.
 HWND open_chooser(Program& program, HWND dialog) {
   click(dialog, 1009);
-  return program.wait_dialog([&](HWND window) { return window != dialog && GetWindow(window, GW_OWNER) == dialog; },
-                             10000);
+  HWND chooser =
+      program.wait_dialog([&](HWND window) { return window != dialog && GetWindow(window, GW_OWNER) == dialog; });
+  return chooser && settle(chooser) ? chooser : nullptr;
 }
 
 void close_and_wait(HWND window, int command) {
@@ -144,16 +152,25 @@ void check_controls(HWND dialog) {
   check(child_with_text(dialog, "Static", "アプリ") && child_with_text(dialog, "Static", "圧縮率"),
         "labels \"アプリ\" and \"圧縮率\"");
   HWND progress = GetDlgItem(dialog, 1002);
-  check(SendMessageA(progress, PBM_GETRANGE, TRUE, 0) == 0 && SendMessageA(progress, PBM_GETRANGE, FALSE, 0) == 100 &&
-            SendMessageA(progress, PBM_GETPOS, 0, 0) == 0,
+  check(send_message(progress, PBM_GETRANGE, TRUE, 0) == 0 && send_message(progress, PBM_GETRANGE, FALSE, 0) == 100 &&
+            send_message(progress, PBM_GETPOS, 0, 0) == 0,
         "progress bar 1002 at 0 of 0..100");
+}
+
+// A button's check state (BST_CHECKED or BST_UNCHECKED), -1 when the program
+// does not answer.
+int check_state(HWND dialog, int id) {
+  DWORD_PTR state = 0;
+  if (!SendMessageTimeoutW(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0, SMTO_NORMAL, wine_deadline(), &state))
+    return -1;
+  return static_cast<int>(state);
 }
 
 void check_initial_states(HWND dialog) {
   for (int id : {1012, 1010})
-    check(IsDlgButtonChecked(dialog, id) == BST_CHECKED, "%d checked at start", id);
+    check(check_state(dialog, id) == BST_CHECKED, "%d checked at start", id);
   for (int id : {1015, 1016, 1017, 1018, 1019})
-    check(IsDlgButtonChecked(dialog, id) == BST_UNCHECKED, "%d not checked at start", id);
+    check(check_state(dialog, id) == BST_UNCHECKED, "%d not checked at start", id);
   check(!IsWindowEnabled(GetDlgItem(dialog, 1013)), "compress button 1013 disabled at start");
   check(IsWindowEnabled(GetDlgItem(dialog, 1009)) && IsWindowEnabled(GetDlgItem(dialog, 1)),
         "buttons 1009 and 1 enabled");
@@ -167,20 +184,19 @@ void check_compress_enabling(HWND dialog) {
   PostMessageA(edit, WM_CHAR, 'a', 0);
   check(wait_until(enabled), "typing into 1008 enables 1013");
   PostMessageA(edit, WM_CHAR, 'b', 0);
-  Sleep(200);
-  check(enabled(), "typing more keeps 1013 enabled");
+  check(wait_until([&] { return text_of(edit) == "ab"; }) && enabled(), "typing more keeps 1013 enabled");
   PostMessageA(edit, WM_CHAR, VK_BACK, 0);
   PostMessageA(edit, WM_CHAR, VK_BACK, 0);
   check(wait_until([&] { return !enabled() && text_of(edit).empty(); }), "clearing 1008 disables 1013");
-  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("C:\\apps\\game.jam"));
+  set_text_of(edit, "C:\\apps\\game.jam");
   check(wait_until(enabled), "setting a path into 1008 enables 1013");
-  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+  set_text_of(edit, "");
   check(wait_until([&] { return !enabled(); }), "setting 1008 empty disables 1013");
 }
 
 void select_target(HWND dialog, int id) {
   PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-  wait_until([&] { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; });
+  wait_until([&] { return check_state(dialog, id) == BST_CHECKED; });
 }
 
 void check_filters(Program& program, HWND dialog) {
@@ -193,11 +209,12 @@ void check_filters(Program& program, HWND dialog) {
     HWND chooser = open_chooser(program, dialog);
     if (!check(chooser != nullptr, "target %d: the chooser opens", c.target)) continue;
     HWND types = GetDlgItem(chooser, 0x470);  // the file type list
-    LRESULT count = SendMessageA(types, CB_GETCOUNT, 0, 0);
-    std::string shown = combo_item(types, SendMessageA(types, CB_GETCURSEL, 0, 0));
+    LRESULT count = send_message(types, CB_GETCOUNT, 0, 0);
+    std::string shown = combo_item(types, send_message(types, CB_GETCURSEL, 0, 0));
     check(count == 1 && shown == c.filter, "target %d: the chooser offers only \"%s\" (found %ld: \"%s\")", c.target,
           c.filter, static_cast<long>(count), shown.c_str());
     close_and_wait(chooser, IDCANCEL);
+    settle(dialog);
     check(text_of(GetDlgItem(dialog, 1008)).empty() && !IsWindowEnabled(GetDlgItem(dialog, 1013)),
           "target %d: cancelling leaves 1008 empty and 1013 disabled", c.target);
   }
@@ -218,7 +235,7 @@ void check_choice(Program& program, HWND dialog, const std::string& path) {
     name = inner;
   }
   if (!check(name != nullptr, "the chooser has a file name field")) return;
-  SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  set_text_of(name, path);
   std::string typed = text_of(name);
   close_and_wait(chooser, IDOK);
   check(!IsWindow(chooser) || !IsWindowVisible(chooser), "the chooser closes on its OK button (file name field \"%s\")",
@@ -227,7 +244,7 @@ void check_choice(Program& program, HWND dialog, const std::string& path) {
   wait_until([&] { return !(chosen = text_of(GetDlgItem(dialog, 1008))).empty(); });
   check(chosen == path, "the chosen file's path \"%s\" is in 1008 (found \"%s\")", path.c_str(), chosen.c_str());
   check(IsWindowEnabled(GetDlgItem(dialog, 1013)), "choosing a file enables 1013");
-  SendMessageA(GetDlgItem(dialog, 1008), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+  set_text_of(GetDlgItem(dialog, 1008), "");
   select_target(dialog, 1010);
 }
 
@@ -246,7 +263,7 @@ void check_about(Program& program, HWND dialog, const std::string& exe) {
   if (resources) FreeLibrary(resources);
 
   PostMessageA(dialog, WM_SYSCOMMAND, 0x10, 0);
-  HWND about = program.wait_dialog([](HWND window) { return has_caption(window, about_caption); }, 10000);
+  HWND about = program.wait_dialog([](HWND window) { return has_caption(window, about_caption); });
   if (!check(about != nullptr, "system command 0x10 opens \"%s\"", about_caption)) return;
   HWND icon = nullptr;
   for (HWND child = GetWindow(about, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
@@ -285,14 +302,13 @@ void scenario_screenshot(const std::string& exe, const std::string& prefix) {
   Program program(exe);
   HWND dialog = expect_dialog(program, "screenshot");
   if (!dialog) return;
-  SendMessageA(GetDlgItem(dialog, 1008), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("C:\\ソフト\\game.jam"));
+  set_text_of(GetDlgItem(dialog, 1008), "C:\\ソフト\\game.jam");
   SetForegroundWindow(dialog);
-  Sleep(1000);
+  settle(dialog);
   check(save_window_image(dialog, prefix + "-dialog.bmp"), "dialog picture written");
   PostMessageA(dialog, WM_SYSCOMMAND, 0x10, 0);
-  HWND about = program.wait_dialog([](HWND window) { return has_caption(window, about_caption); }, 10000);
-  if (about) {
-    Sleep(1000);
+  HWND about = program.wait_dialog([](HWND window) { return has_caption(window, about_caption); });
+  if (about && settle(about)) {
     check(save_window_image(about, prefix + "-about.bmp"), "about box picture written");
     close_and_wait(about, IDOK);
   }
@@ -365,7 +381,8 @@ unsigned long handle_count(DWORD process_id) {
 
 int progress_of(HWND dialog) {
   DWORD_PTR position = 0;
-  if (!SendMessageTimeoutA(GetDlgItem(dialog, 1002), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &position)) return -1;
+  if (!SendMessageTimeoutA(GetDlgItem(dialog, 1002), PBM_GETPOS, 0, 0, SMTO_NORMAL, wine_deadline(), &position))
+    return -1;
   return static_cast<int>(position);
 }
 
@@ -448,7 +465,8 @@ bool save_dialog_image(HWND dialog, HWND box, const std::string& path) {
 // program's handle count. Options: runs=N (compressions in a row), lock=PATH
 // (a file held open without sharing while it runs), pictures=PREFIX (pictures
 // of the dialog during and after the first run, PREFIX-compressing.bmp and
-// PREFIX-finished.bmp).
+// PREFIX-finished.bmp; a program that tool_shim holds, ZELMIC_SHIM_HOLD, is
+// let go once the first is taken).
 void scenario_compress(const std::string& exe, const std::vector<std::string>& arguments) {
   if (!check(arguments.size() >= 3, "compress: DESCRIPTOR TARGET LEVEL given")) return;
   int runs = 1;
@@ -462,42 +480,49 @@ void scenario_compress(const std::string& exe, const std::vector<std::string>& a
   Program program(exe);
   HWND dialog = expect_dialog(program, "compress");
   if (!dialog) return;
-  SendMessageA(GetDlgItem(dialog, 1008), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(arguments[0].c_str()));
+  set_text_of(GetDlgItem(dialog, 1008), arguments[0]);
   select_target(dialog, std::atoi(arguments[1].c_str()));
   select_target(dialog, std::atoi(arguments[2].c_str()));
   HANDLE locked = INVALID_HANDLE_VALUE;
   if (!lock.empty())
     locked = CreateFileA(lock.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr);
   if (!lock.empty()) check(locked != INVALID_HANDLE_VALUE, "compress: %s held open", lock.c_str());
-  if (!pictures.empty()) SetForegroundWindow(dialog);
+  HANDLE release = nullptr;
+  if (!pictures.empty()) {
+    SetForegroundWindow(dialog);
+    release = CreateEventA(nullptr, TRUE, FALSE, "zelmic_shim_release");
+  }
   for (int run = 1; run <= runs; ++run) {
     click(dialog, 1013);
     if (run == 1 && !pictures.empty()) {
-      bool during = wait_until([&] { return progress_of(dialog) >= 70; }, 120000);
-      Sleep(500);
+      bool during = wait_until([&] { return progress_of(dialog) >= 70; }) && settle(dialog);
       check(during && save_dialog_image(dialog, nullptr, pictures + "-compressing.bmp"),
             "compress: picture during the compression");
+      if (release) SetEvent(release);
     }
+    // A compression runs five programs: it may take a few deadlines' time.
     HWND box = program.wait_dialog(
-        [&](HWND window) { return window != dialog && GetWindow(window, GW_OWNER) == dialog; }, 300000);
+        [&](HWND window) { return window != dialog && GetWindow(window, GW_OWNER) == dialog; }, wine_deadline(3));
     if (!check(box != nullptr, "compress: run %d ends with a message", run)) break;
     std::printf("message: %s\n", message_text(box).c_str());
     // The box may still be painting: look again until one icon matches.
     const char* icon = "none";
-    wait_until([&] { return std::strcmp(icon = icon_of(box), "other") != 0; }, 3000);
+    settle(box);
+    wait_until([&] { return std::strcmp(icon = icon_of(box), "other") != 0; });
     std::printf("icon: %s\n", icon);
     std::printf("progress shown with the message: %d\n", progress_of(dialog));
     if (run == 1 && !pictures.empty()) {
-      Sleep(500);
       check(save_dialog_image(dialog, box, pictures + "-finished.bmp"), "compress: picture of the end");
     }
     close_and_wait(box, IDOK);
     wait_until([&] { return progress_of(dialog) == 0; });
+    settle(dialog);
     std::printf("progress after: %d\n", progress_of(dialog));
     std::printf("handles: %lu\n", handle_count(program.info.dwProcessId));
     std::fflush(stdout);
   }
   if (locked != INVALID_HANDLE_VALUE) CloseHandle(locked);
+  if (release) CloseHandle(release);
   check(program.running(), "compress: the program is still running");
   close_dialog(program, dialog, "compress");
 }

@@ -1,6 +1,7 @@
 # Shared by the wine test scripts (sourced): a temporary wine prefix with the
 # Japanese ANSI code page, and helpers to set up zelmicui's registry values
 # and files. Needs BIN (the cross-built programs' folder) set before sourcing.
+# ZELMIC_WINE_DEADLINE bounds every wait (tests/support/wine_prefix.sh).
 
 wine_tmp=$(mktemp -d "${TMPDIR:-/tmp}/zelmicui-wine.XXXXXX")
 export WINEPREFIX="$wine_tmp/prefix" HOME="$wine_tmp/home"
@@ -9,21 +10,21 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d
 export LANG=ja_JP.UTF-8
 unset LC_ALL
 mkdir -p "$HOME"
+. "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tests/support" && pwd)/wine_prefix.sh"
 
 drive_c="$WINEPREFIX/drive_c"
 jdk_key='HKLM\Software\JavaSoft\Java Development Kit'
 shell_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders'
 
 wine_start() {
-  wine wineboot -i >/dev/null 2>&1
-  wineserver -w
-  wineserver -p  # keep the server up between the many short runs
+  wine_prefix_ready
   mkdir -p "$drive_c/zelmic"
   cp "$BIN/zelmicui.exe" "$BIN/zelmicui_wine_driver.exe" "$drive_c/zelmic/"
 }
 
 wine_stop() {
   wineserver -k >/dev/null 2>&1 || true
+  timeout "$ZELMIC_WINE_DEADLINE" wineserver -w >/dev/null 2>&1 || true
   rm -rf "$wine_tmp"
 }
 

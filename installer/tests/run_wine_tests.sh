@@ -6,6 +6,7 @@
 # exits non-zero when a test failed.
 # ZELMIC_WINE_BUILD_DIR chooses the Windows build folder; a new one needs
 # ZELMIC_HOST_BIN, the bin folder of a native build (see tests/run_all.sh).
+# ZELMIC_WINE_DEADLINE (seconds, default 300) bounds each wait for wine.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)

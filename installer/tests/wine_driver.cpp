@@ -90,9 +90,18 @@ class Folder_watch {
   }
   bool active() const { return watching; }
 
-  // Collects what has been reported until `quiet` milliseconds pass without news.
-  std::vector<std::string> names(DWORD quiet) {
-    while (watching && WaitForSingleObject(overlapped.hEvent, quiet) == WAIT_OBJECT_0) {
+  // Collects what is reported until every name of `expected` has been, or the
+  // deadline passes.
+  std::vector<std::string> names(const std::vector<std::string>& expected) {
+    auto complete = [&] {
+      for (const auto& name : expected)
+        if (!seen.count(name)) return false;
+      return true;
+    };
+    DWORD start = GetTickCount(), deadline = wine_deadline();
+    while (watching && !complete()) {
+      DWORD elapsed = GetTickCount() - start;
+      if (elapsed >= deadline || WaitForSingleObject(overlapped.hEvent, deadline - elapsed) != WAIT_OBJECT_0) break;
       DWORD bytes = 0;
       if (!GetOverlappedResult(directory, &overlapped, &bytes, FALSE)) break;
       for (std::size_t at = 0; bytes > 0;) {
@@ -127,13 +136,13 @@ class Folder_watch {
 };
 
 HWND wait_main_dialog(Program& program) {
-  return program.wait_dialog([](HWND window) { return has_caption(window, main_caption); }, 30000);
+  return program.wait_dialog([](HWND window) { return has_caption(window, main_caption); });
 }
 
 // The next message box of the program (a dialog other than `dialog`), its text
 // checked and then confirmed.
 void expect_message(Program& program, HWND dialog, const std::string& expected, const char* what) {
-  HWND box = program.wait_dialog([&](HWND window) { return window != dialog; }, 60000);
+  HWND box = program.wait_dialog([&](HWND window) { return window != dialog; });
   if (!check(box != nullptr, "%s: a message appears", what)) return;
   std::string text = message_text(box);
   check(text == expected, "%s: the message is \"%s\" (found \"%s\")", what, expected.c_str(), text.c_str());
@@ -158,9 +167,14 @@ void check_installed(const std::string& folder, std::size_t count) {
   }
 }
 
+std::vector<std::string> program_names() {
+  std::vector<std::string> names;
+  for (const auto& file : Installer::embedded_files) names.push_back(file.file_name);
+  return names;
+}
+
 void check_order(const std::vector<std::string>& reported) {
-  std::vector<std::string> expected;
-  for (const auto& file : Installer::embedded_files) expected.push_back(file.file_name);
+  std::vector<std::string> expected = program_names();
   std::string seen;
   for (const auto& name : reported) seen += name + " ";
   check(reported == expected, "the programs are written in the table's order (reported: %s)", seen.c_str());
@@ -197,6 +211,7 @@ void check_shortcut(const std::string& path, const std::string& target, const st
 HWND start_dialog(Program& program) {
   if (!check(program.started, "the installer starts")) return nullptr;
   HWND dialog = wait_main_dialog(program);
+  if (dialog && !settle(dialog)) dialog = nullptr;
   check(dialog != nullptr, "the dialog \"%s\" opens", main_caption);
   return dialog;
 }
@@ -209,7 +224,7 @@ void set_field(HWND dialog, const std::string& field) {
 
 void close_installer(Program& program, HWND dialog) {
   click(dialog, 2);
-  check(program.wait_exit(10000), "\"中止\" ends the installer");
+  check(program.wait_exit(), "\"中止\" ends the installer");
 }
 
 void scenario_dialog(const std::string& exe, const std::string& offered) {
@@ -259,7 +274,7 @@ void scenario_dialog(const std::string& exe, const std::string& offered) {
   HWND picture = nullptr;
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     if (class_of(child) == "Static" && (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) picture = child;
-  check(picture && SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0) != 0, "the picture shows a bitmap");
+  check(picture && send_message(picture, STM_GETIMAGE, IMAGE_BITMAP, 0) != 0, "the picture shows a bitmap");
   close_installer(program, dialog);
   check(GetFileAttributesA(offered.c_str()) == INVALID_FILE_ATTRIBUTES, "nothing is written (%s does not exist)",
         offered.c_str());
@@ -283,8 +298,8 @@ void scenario_install(const std::string& exe, const std::string& field, const st
   Folder_watch watch(folder);
   click(dialog, 1002);
   expect_message(program, dialog, Installer::completion_message(programs.empty(), desktop.empty()), "install");
-  check(program.wait_exit(10000), "the installer ends after its message");
-  auto reported = watch.names(500);
+  check(program.wait_exit(), "the installer ends after its message");
+  auto reported = watch.names(program_names());
   check_installed(folder, Installer::embedded_files.size());
   if (watch.active()) check_order(reported);
 
@@ -313,8 +328,9 @@ void scenario_fails(const std::string& exe, const std::string& field, const std:
   set_field(dialog, field);
   click(dialog, 1002);
   expect_message(program, dialog, failure_message(kind), "failed install");
-  Sleep(500);
-  check(program.running() && IsWindowVisible(dialog) && program.dialogs().size() == 1,
+  // Settled after the message, the installer would be showing any further one.
+  check(settle(dialog) && program.running() && IsWindowVisible(dialog) && IsWindowEnabled(dialog) &&
+            program.dialogs().size() == 1,
         "the dialog stays open without a further message");
   check(text_of(GetDlgItem(dialog, 1000)) == field, "the field keeps \"%s\"", field.c_str());
   check_installed(folder, written);
@@ -324,10 +340,10 @@ void scenario_fails(const std::string& exe, const std::string& field, const std:
 void scenario_front_end(const std::string& exe) {
   Program program(exe);
   if (!check(program.started, "%s starts", exe.c_str())) return;
-  HWND dialog = program.wait_dialog([](HWND window) { return has_caption(window, "Java Zelmic 1.19a"); }, 30000);
+  HWND dialog = program.wait_dialog([](HWND window) { return has_caption(window, "Java Zelmic 1.19a"); });
   if (!check(dialog != nullptr, "the installed front end shows its dialog \"Java Zelmic 1.19a\"")) return;
   click(dialog, IDOK);
-  check(program.wait_exit(10000), "\"閉じる\" ends the front end");
+  check(program.wait_exit(), "\"閉じる\" ends the front end");
 }
 
 void scenario_screenshot(const std::string& exe, const std::string& prefix) {
@@ -335,7 +351,7 @@ void scenario_screenshot(const std::string& exe, const std::string& prefix) {
   HWND dialog = start_dialog(program);
   if (!dialog) return;
   SetForegroundWindow(dialog);
-  Sleep(1000);
+  settle(dialog);
   check(save_window_image(dialog, prefix + "-dialog.bmp"), "dialog picture written");
   close_installer(program, dialog);
 }

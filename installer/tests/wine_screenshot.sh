@@ -19,8 +19,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   BIN=$1 out=$2
   . "$3/../../front_end/tests/wine_env.sh"
   trap wine_stop EXIT
-  wine wineboot -i >/dev/null 2>&1
-  wineserver -w
+  wine_prefix_ready
   # A wine desktop window draws the captions itself (Xvfb has no window manager).
   reg add "HKCU\\Software\\Wine\\Explorer" /v Desktop /d Default /f
   reg add "HKCU\\Software\\Wine\\Explorer\\Desktops" /v Default /d 800x600 /f

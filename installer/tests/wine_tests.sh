@@ -49,9 +49,7 @@ expect() {
   fi
 }
 
-wine wineboot -i >/dev/null 2>&1
-wineserver -w
-wineserver -p
+wine_prefix_ready
 mkdir -p "$drive_c/inst" "$drive_c/built"
 cp "$BIN/installer.exe" "$BIN/installer_wine_driver.exe" "$drive_c/inst/"
 for name in $programs; do cp "$CARRIED/$name.exe" "$drive_c/built/"; done

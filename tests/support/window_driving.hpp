@@ -1,8 +1,9 @@
 // Drives a windowed program's windows from outside, as a user would, for the
 // test drivers that run under wine: starts the program, finds its dialogs and
 // message boxes, reads control texts and clicks buttons with posted messages.
-// Each check prints "ok - ..." or "FAIL - ..." and is counted. Windows only;
-// texts are in the ANSI code page.
+// Each check prints "ok - ..." or "FAIL - ..." and is counted. Every wait
+// ends as soon as its condition holds, at the latest after the wine deadline
+// (wine_deadline.hpp). Windows only; texts are in the ANSI code page.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +12,10 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tests/support/wine_deadline.hpp"
 
 namespace test_support {
 
@@ -47,13 +51,34 @@ inline int check_summary() {
   return check_counts().failed == 0 ? 0 : 1;
 }
 
+// A message sent to another process's window and its answer (0 when none came
+// before the deadline): the program under test may take long to answer on a
+// busy machine, but a driver never waits for it for ever.
+inline LRESULT send_message(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(window, message, wparam, lparam, SMTO_NORMAL, wine_deadline(), &result)) return 0;
+  return static_cast<LRESULT>(result);
+}
+
+// Waits until the window's thread is back in its message loop with nothing
+// left to do: a message sent to it is answered, twice, since a dialog or a
+// message box being opened is shown only when its loop first finds no
+// message, and pending painting is done before the second answer. What the
+// program does in answer to what came before it is then done and shown.
+inline bool settle(HWND window) {
+  DWORD_PTR result = 0;
+  for (int round = 0; round < 2; ++round)
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, wine_deadline(), &result)) return false;
+  return true;
+}
+
 // The window's text, asked of the window itself: for another process's window
 // GetWindowText gives only the title the system keeps, which an edit control
 // does not update. Read in UTF-16 and converted to the ANSI code page.
 inline std::string text_of(HWND window) {
   wchar_t wide[2048] = L"";
   DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(wide), SMTO_ABORTIFHUNG, 5000,
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(wide), SMTO_NORMAL, wine_deadline(),
                            &length))
     return {};
   char text[4096] = "";
@@ -66,7 +91,7 @@ inline std::string text_of(HWND window) {
 inline void set_text_of(HWND window, const std::string& text) {
   std::vector<wchar_t> wide(text.size() + 1, L'\0');
   MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
-  SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.data()));
+  send_message(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.data()));
 }
 
 inline std::string class_of(HWND window) {
@@ -75,10 +100,13 @@ inline std::string class_of(HWND window) {
   return name;
 }
 
-inline bool wait_until(const std::function<bool()>& condition, DWORD milliseconds = 5000) {
-  for (DWORD waited = 0;; waited += 50) {
+// Whether the condition came to hold before `milliseconds` passed; it is
+// looked at every 50 ms.
+inline bool wait_until(const std::function<bool()>& condition, DWORD milliseconds = wine_deadline()) {
+  DWORD start = GetTickCount();
+  for (;;) {
     if (condition()) return true;
-    if (waited >= milliseconds) return false;
+    if (GetTickCount() - start >= milliseconds) return condition();
     Sleep(50);
   }
 }
@@ -105,7 +133,7 @@ struct Program {
   Program& operator=(const Program&) = delete;
 
   bool running() const { return WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT; }
-  bool wait_exit(DWORD milliseconds) { return WaitForSingleObject(info.hProcess, milliseconds) == WAIT_OBJECT_0; }
+  bool wait_exit(DWORD milliseconds = wine_deadline()) { return WaitForSingleObject(info.hProcess, milliseconds) == WAIT_OBJECT_0; }
 
   // The visible dialog-class windows of the program.
   std::vector<HWND> dialogs() const {
@@ -126,7 +154,9 @@ struct Program {
     return search.found;
   }
 
-  HWND wait_dialog(const std::function<bool(HWND)>& wanted, DWORD milliseconds) const {
+  // A wanted dialog once one is shown; none when the program ends or the
+  // deadline passes first.
+  HWND wait_dialog(const std::function<bool(HWND)>& wanted, DWORD milliseconds = wine_deadline()) const {
     HWND found = nullptr;
     wait_until(
         [&] {
@@ -173,8 +203,8 @@ inline std::string error_message(int place, long code) {
   return text;
 }
 
-// Writes the screen image of the rectangle as a 24-bit BMP.
-inline bool save_screen_image(const RECT& rect, const std::string& path) {
+// The screen's pixels in the rectangle, as the rows of a 24-bit BMP.
+inline std::vector<char> screen_pixels(const RECT& rect, BITMAPINFOHEADER& header) {
   int width = rect.right - rect.left, height = rect.bottom - rect.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
@@ -182,7 +212,7 @@ inline bool save_screen_image(const RECT& rect, const std::string& path) {
   HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
   SelectObject(memory, old);
-  BITMAPINFOHEADER header{};
+  header = BITMAPINFOHEADER{};
   header.biSize = sizeof header;
   header.biWidth = width;
   header.biHeight = height;
@@ -195,6 +225,22 @@ inline bool save_screen_image(const RECT& rect, const std::string& path) {
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// Writes the screen image of the rectangle as a 24-bit BMP, once two looks
+// 200 ms apart find the same pixels: what a window has drawn reaches the
+// screen a little later under wine.
+inline bool save_screen_image(const RECT& rect, const std::string& path) {
+  BITMAPINFOHEADER header;
+  std::vector<char> pixels = screen_pixels(rect, header);
+  wait_until([&] {
+    Sleep(200);
+    std::vector<char> again = screen_pixels(rect, header);
+    bool same = again == pixels;
+    pixels = std::move(again);
+    return same;
+  });
   BITMAPFILEHEADER file{};
   file.bfType = 0x4D42;
   file.bfOffBits = sizeof file + sizeof header;

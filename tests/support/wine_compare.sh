@@ -3,21 +3,25 @@
 # two arguments, after it has set anything wine must see at start-up (LANG, for example).
 #
 # wine_compare_start LABEL: absolute `native` and `windows` folders, a temporary folder
-# `tmp` removed at exit, a fresh wine prefix and home in it, the counters `passed` and
-# `failed`, and `pass`/`fail MESSAGE` (a failure is printed after "LABEL failed: ").
+# `tmp` removed at exit, a fresh wine prefix and home in it (wholly set up before the
+# checks), the counters `passed` and `failed`, and `pass`/`fail MESSAGE` (a failure is
+# printed after "LABEL failed: ").
 # wine_compare_end: prints the counts; its status tells whether every check passed.
 # check NAME STATUS PROGRAM FOLDER ARGS...: both builds of PROGRAM run with ARGS in a copy
 # of FOLDER and must end with STATUS, the same standard output and the same files.
+
+. "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
 
 wine_compare_start() {
     wine_compare_label=$1
     native=$(cd "$arg_native" && pwd)
     windows=$(cd "$arg_windows" && pwd)
     tmp=$(mktemp -d)
-    trap 'wineserver -k >/dev/null 2>&1; chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
+    trap 'wineserver -k >/dev/null 2>&1; timeout "$ZELMIC_WINE_DEADLINE" wineserver -w >/dev/null 2>&1
+          chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
     export WINEPREFIX=$tmp/prefix HOME=$tmp/home WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
     mkdir -p "$HOME"
-    wine wineboot -i >/dev/null 2>&1 || true
+    wine_prefix_ready
     passed=0
     failed=0
 }
