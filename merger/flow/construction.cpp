@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "merger/flow/transfer.hpp"
+#include "toolkit/assembler/descriptors.hpp"
 #include "toolkit/failures.hpp"
 #include "toolkit/hierarchy/hierarchy.hpp"
 #include "toolkit/verifier/checks.hpp"
@@ -21,9 +22,14 @@ std::size_t index_of(Java::label l) { return static_cast<std::size_t>(l); }
 
 void analyze_body(flow_graph& g, bool is_static, const name_path& c, const ustring& name,
                   const std::vector<Type>& parameters, const Type& return_type, const Java::method_code& code) {
-    Verifier::analysis_result result =
-        Verifier::infer_method_states(g.env(), is_static, Type::CLASS(c), parameters, code);
-    Verifier::verify_states(g.env(), result);
+    Verifier::analysis_result result;
+    try {
+        result = Verifier::infer_method_states(g.env(), is_static, Type::CLASS(c), parameters, code);
+        Verifier::verify_states(g.env(), result);
+    } catch (Failure& f) {
+        f.note_member(c, Unicode::to_sjis(name) + Assembler::method_descriptor(parameters, return_type));
+        throw;
+    }
     analyze_code(g, is_static, c, name, parameters, return_type, code, result);
 }
 

@@ -61,10 +61,13 @@ const std::vector<decision> decisions = {
     {"merged_twice", "-normal", 0, 1, {"Trouble"}},
     // A static that collides with the survivor's takes a name that no member of the merged
     // class bears: not the survivor's, not the absorbed class's (a short name like brevix's,
-    // in the source or given by brevix on the way), not those of an earlier merge.
+    // in the source or given by brevix on the way), not those of an earlier merge; for a
+    // class absorbed beside the survivor, into its superclass and from below java.lang.Object.
     {"colliding_statics", "-normal", 1, 1, {}},
     {"colliding_statics_chain", "-strong", 2, 2, {}},
     {"colliding_short_names", "-normal", 1, 1, {}},
+    {"colliding_statics_subclass", "-normal", 1, 1, {}},
+    {"colliding_statics_below_object", "-strong", 1, 1, {"S"}},
     // Methods that no object reaches but kept code calls stay declared.
     {"referenced_unused", "-strong", 0, 4, {}},
     // A class initializer that prints or may throw runs when its own class is first used: its

@@ -192,7 +192,7 @@ TEST_F(Zelmic, BodyBeyondItsDeclaredStackIsRefused) {
     auto before = snapshot(dir);
     auto r = run(".", "-normal", "app.jam", classes());
     EXPECT_EQ(r.status, 4);
-    EXPECT_TRUE(r.out.ends_with("verification failure\n")) << r.out;
+    EXPECT_TRUE(r.out.ends_with("p.Greeter.greet()V: beyond its max_stack\nverification failure\n")) << r.out;
     EXPECT_EQ(snapshot(dir), before);
 }
 

@@ -133,24 +133,24 @@ TEST_F(CorletTest, BodiesBeyondTheirDeclaredSizesAreRefused) {
                       arguments = "Arguments can't fit into locals";
     const row rows[] = {
         {"StackZero", "s", {iconst(0), I::Pop{1}, ret}, 0, 0,
-         "analyzing method s\nverifying method s\nverification failure 27\n", stack},
+         "analyzing method s\nverifying method s\nStackZero.s()V: beyond its max_stack\nverification failure 27\n", stack},
         {"StackLong", "s", {I::Const{K::L, 0}, I::Pop{2}, ret}, 1, 0,
-         "analyzing method s\nverifying method s\nverification failure 27\n", stack},
-        {"LocalsZero", "s", {iconst(0), I::Store{K::I, {1}}, ret}, 1, 0, "analyzing method s\nverification failure 28\n",
+         "analyzing method s\nverifying method s\nStackLong.s()V: beyond its max_stack\nverification failure 27\n", stack},
+        {"LocalsZero", "s", {iconst(0), I::Store{K::I, {1}}, ret}, 1, 0, "analyzing method s\nLocalsZero.s()V: beyond its max_locals\nverification failure 28\n",
          slot},
         // The slot just past the declared ones: the verifier's states hold one slot more.
-        {"LocalsLast", "s", {iconst(0), I::Store{K::I, {1}}, ret}, 1, 1, "analyzing method s\nverification failure 28\n",
+        {"LocalsLast", "s", {iconst(0), I::Store{K::I, {1}}, ret}, 1, 1, "analyzing method s\nLocalsLast.s()V: beyond its max_locals\nverification failure 28\n",
          slot},
         // The second word of a long in the slot past the declared ones.
         {"LongLast", "s", {I::Const{K::L, 0}, I::Store{K::L, {1}}, ret}, 2, 2,
-         "analyzing method s\nverification failure 28\n", slot},
+         "analyzing method s\nLongLast.s()V: beyond its max_locals\nverification failure 28\n", slot},
         // A wide istore; and an iinc in code that nothing reaches.
         {"WideStore", "s", {iconst(0), I::Store{K::I, {300}}, ret}, 1, 300,
-         "analyzing method s\nverification failure 28\n", slot},
-        {"DeadIinc", "s", {ret, I::Iinc{{5}, 1}, ret}, 0, 5, "analyzing method s\nverification failure 28\n", slot},
+         "analyzing method s\nWideStore.s()V: beyond its max_locals\nverification failure 28\n", slot},
+        {"DeadIinc", "s", {ret, I::Iinc{{5}, 1}, ret}, 0, 5, "analyzing method s\nDeadIinc.s()V: beyond its max_locals\nverification failure 28\n", slot},
         // Parameters that do not fit: a long in one slot, this and an int in one.
-        {"LongParameter", "l", {ret}, 0, 1, "analyzing method l\nverification failure 28\n", arguments},
-        {"IntParameter", "i", {ret}, 0, 1, "analyzing method i\nverification failure 28\n", arguments},
+        {"LongParameter", "l", {ret}, 0, 1, "analyzing method l\nLongParameter.l(J)V: beyond its max_locals\nverification failure 28\n", arguments},
+        {"IntParameter", "i", {ret}, 0, 1, "analyzing method i\nIntParameter.i(I)V: beyond its max_locals\nverification failure 28\n", arguments},
         {"ExactFit", "s", {I::Const{K::L, 0}, I::Store{K::L, {299}}, iconst(0), I::Store{K::I, {3}}, ret}, 2, 301},
         {"Roomy", "s", {iconst(0), I::Store{K::I, {1}}, ret}, 9, 40},
         {"ParametersFit", "l", {I::Load{K::L, {0}}, I::Pop{2}, ret}, 2, 2},

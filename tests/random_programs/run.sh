@@ -10,12 +10,15 @@
 #       failure. With KEEP_DIR, each failing program (source, outputs, tool logs) is kept there.
 #   tests/random_programs/soak.sh BIN_DIR STUBS_DIR FIRST_SEED COUNT
 #       The same over any number of seeds; keeps the failing programs in a folder it names.
+#   tests/random_programs/triage.py KEEP_DIR
+#       Sorts kept failing programs by cause (a class the JVM refuses, a tool's status, the kind
+#       of test method whose output differs first).
 #
 # One program: python3 tests/random_programs/generate.py SEED OUT_DIR writes OUT_DIR/Main.java.
 # ZELMIC_RANDOM_JOBS sets the number of parallel workers (default: nproc).
 set -euo pipefail
 if [ $# -lt 4 ] || [ $# -gt 5 ]; then
-    sed -n '6,15p' "$0" >&2
+    sed -n '6,18p' "$0" >&2
     exit 2
 fi
 here=$(cd "$(dirname "$0")" && pwd)

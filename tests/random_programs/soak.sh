@@ -5,7 +5,8 @@
 #
 #   tests/random_programs/soak.sh BIN_DIR STUBS_DIR FIRST_SEED COUNT
 #
-# Seeds run in blocks of 500 so that the failures of a long run show up as it goes.
+# Seeds run in blocks of 500 so that the failures of a long run show up as it goes; at the end
+# triage.py sorts the kept programs by cause.
 set -uo pipefail
 if [ $# -ne 4 ]; then
     sed -n '6p' "$0" >&2
@@ -26,4 +27,8 @@ while [ "$seed" -lt "$end" ]; do
     tail -n 5 "$keep/log-$seed.txt"
     seed=$((seed + n))
 done
+if [ "$status" -ne 0 ]; then
+    python3 "$here/triage.py" "$keep" > "$keep/triage.txt"
+    sed -n '/^$/,$p' "$keep/triage.txt"
+fi
 exit $status

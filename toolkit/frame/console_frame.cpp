@@ -285,6 +285,13 @@ int console_main(int argc, char** argv, const tool& t) {
         } catch (const Io::BrokenDescriptionFile&) {
             fail_row("description file broken", 3);
         } catch (const Verifier::Verification& e) {
+            // No compiler writes a body beyond its declared sizes: name the one that is.
+            using Verifier::verification_code;
+            const bool stack = e.code == static_cast<int>(verification_code::stack_beyond_max_stack);
+            const bool locals = e.code == static_cast<int>(verification_code::local_beyond_max_locals);
+            if ((stack || locals) && !e.place.class_name.empty())
+                Console::out(dotted(e.place.class_name) + "." + e.place.member +
+                             (stack ? ": beyond its max_stack\n" : ": beyond its max_locals\n"));
             fail_row(t.print_verification_code ? "verification failure " + std::to_string(e.code)
                                                : std::string("verification failure"),
                      4);
