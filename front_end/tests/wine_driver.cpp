@@ -535,7 +535,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string exe = argv[1], scenario = argv[2], argument = argc > 3 ? argv[3] : "";
-  if (scenario == "code-page") {
+  if (scenario == "desktop-ready") {
+    check(desktop_ready(), "the desktop has started");
+  } else if (scenario == "code-page") {
     check(GetACP() == 932, "the ANSI code page is 932 (found %u)", GetACP());
   } else if (scenario == "no-jdk-key") {
     expect_start_messages(exe, "no JDK key", {error_message(1001, ERROR_FILE_NOT_FOUND), no_jdk});
