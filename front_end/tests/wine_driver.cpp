@@ -48,6 +48,24 @@ std::string combo_item(HWND combo, LRESULT index) {
 
 // Start-up that must stop: the message boxes in order, each confirmed, then the
 // program ends without its dialog.
+// Removes the Shell Folders key (or leaves it without values) once the
+// prefix's desktop is up: the desktop writes its own folder into the key as it
+// starts, and it starts with the first window after the last program of the
+// prefix has gone. With the desktop already up while the program runs, nothing
+// writes the key between this and the program's read.
+bool clear_shell_folders(bool keep_empty_key) {
+  const char* key = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+  if (!check(desktop_ready(), "the desktop has started")) return false;
+  LONG deleted = RegDeleteKeyA(HKEY_CURRENT_USER, key);
+  if (!check(deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND, "Shell Folders key removed (%ld)", deleted))
+    return false;
+  if (!keep_empty_key) return true;
+  HKEY made = nullptr;
+  LONG created = RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_WRITE, nullptr, &made, nullptr);
+  if (made) RegCloseKey(made);
+  return check(created == ERROR_SUCCESS, "empty Shell Folders key made (%ld)", created);
+}
+
 void expect_start_messages(const std::string& exe, const char* name, const std::vector<std::string>& messages) {
   Program program(exe);
   if (!check(program.started, "%s: program starts", name)) return;
@@ -535,7 +553,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string exe = argv[1], scenario = argv[2], argument = argc > 3 ? argv[3] : "";
-  if (scenario == "code-page") {
+  if (scenario == "desktop-ready") {
+    check(desktop_ready(), "the desktop has started");
+  } else if (scenario == "code-page") {
     check(GetACP() == 932, "the ANSI code page is 932 (found %u)", GetACP());
   } else if (scenario == "no-jdk-key") {
     expect_start_messages(exe, "no JDK key", {error_message(1001, ERROR_FILE_NOT_FOUND), no_jdk});
@@ -546,9 +566,11 @@ int main(int argc, char** argv) {
   } else if (scenario == "no-jar") {
     expect_start_messages(exe, "chosen JDK without jar.exe", {no_jar});
   } else if (scenario == "no-shell-folders") {
-    expect_start_messages(exe, "no Shell Folders key", {error_message(1007, ERROR_FILE_NOT_FOUND), no_windows});
+    if (clear_shell_folders(false))
+      expect_start_messages(exe, "no Shell Folders key", {error_message(1007, ERROR_FILE_NOT_FOUND), no_windows});
   } else if (scenario == "empty-shell-folders") {
-    expect_start_messages(exe, "empty Shell Folders key", {error_message(1008, ERROR_SUCCESS), no_windows});
+    if (clear_shell_folders(true))
+      expect_start_messages(exe, "empty Shell Folders key", {error_message(1008, ERROR_SUCCESS), no_windows});
   } else if (scenario == "no-programs") {
     expect_start_messages(exe, "no Programs folder", {no_windows});
   } else if (scenario == "opens") {

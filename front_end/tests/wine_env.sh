@@ -20,6 +20,7 @@ wine_start() {
   wine_prefix_ready
   mkdir -p "$drive_c/zelmic"
   cp "$BIN/zelmicui.exe" "$BIN/zelmicui_wine_driver.exe" "$drive_c/zelmic/"
+  driver desktop-ready >/dev/null  # the desktop's start writes shell folders
 }
 
 wine_stop() {

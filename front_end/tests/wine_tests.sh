@@ -79,9 +79,8 @@ scenario opens "unterminated JavaHome data used, overlong data skipped"
 # The shell folders, with a JDK in place.
 reg delete "$shell_key" /v Programs /f
 scenario no-programs
-reg delete "$shell_key" /f
+# The driver removes the key itself, once the desktop that writes into it is up.
 scenario no-shell-folders
-reg_empty_key "$shell_key"
 scenario empty-shell-folders
 shell_folders_set
 

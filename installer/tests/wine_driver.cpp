@@ -367,7 +367,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 3, argv + argc);
   args.resize(4);
   std::string exe = argv[1], scenario = argv[2];
-  if (scenario == "code-page") {
+  if (scenario == "desktop-ready") {
+    check(desktop_ready(), "the desktop has started");
+  } else if (scenario == "code-page") {
     check(GetACP() == 932, "the ANSI code page is 932 (found %u)", GetACP());
   } else if (scenario == "dialog") {
     scenario_dialog(exe, args[0]);

@@ -72,6 +72,11 @@ inline bool settle(HWND window) {
   return true;
 }
 
+// Waits until the prefix's desktop (the explorer process the first window
+// starts) has finished starting: it writes the desktop's shell folder into
+// the registry on its way, which a check of the shell folders must not meet.
+inline bool desktop_ready() { return settle(GetDesktopWindow()); }
+
 // The window's text, asked of the window itself: for another process's window
 // GetWindowText gives only the title the system keeps, which an edit control
 // does not update. Read in UTF-16 and converted to the ANSI code page.
