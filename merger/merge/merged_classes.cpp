@@ -56,8 +56,17 @@ Java::method_code translated_code(const build_context& ctx, const Java::method_c
     Java::method_code out;
     out.instructions = translate_code(ctx.store.env(), ctx.translations, ctx.map, code.instructions);
     // Room for the code a merge adds, up to the class file's limits: a method that already
-    // takes them has nothing added (a merged method's dispatch runs on an empty stack).
-    out.max_stack = std::min(code.max_stack + 3, largest_code_words);
+    // takes them has nothing added (a merged method's dispatch runs on an empty stack). The
+    // extra arguments of a constructor call go on top of the call's own, so the stack grows
+    // by the most that any call of the body takes, which a class of many merges makes more
+    // than three.
+    int extra = 3;
+    for (const auto& li : code.instructions)
+        if (const auto* i = std::get_if<I::Invoke>(&li.second.value)) {
+            auto it = ctx.translations.constructors.find(i->method);
+            if (it != ctx.translations.constructors.end()) extra = std::max(extra, it->second.extra);
+        }
+    out.max_stack = std::min(code.max_stack + extra, largest_code_words);
     out.max_local = std::min(code.max_local + 3, largest_code_words);
     out.handlers = translate_handlers(ctx.map, code.handlers);
     return out;

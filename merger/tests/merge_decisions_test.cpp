@@ -68,6 +68,9 @@ const std::vector<decision> decisions = {
     {"colliding_short_names", "-normal", 1, 1, {}},
     {"colliding_statics_subclass", "-normal", 1, 1, {}},
     {"colliding_statics_below_object", "-strong", 1, 1, {"S"}},
+    // A generated program whose merged class takes five constructors of one descriptor: a
+    // call passes four extra arguments on top of a stack the body already fills.
+    {"many_constructor_arguments", "-strong", 1, 20, {}},
     // Methods that no object reaches but kept code calls stay declared.
     {"referenced_unused", "-strong", 0, 4, {}},
     // A class initializer that prints or may throw runs when its own class is first used: its
