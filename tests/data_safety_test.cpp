@@ -408,11 +408,12 @@ TEST_F(DataSafety, ReadOnlyFiles) {
 
 // Inputs that are no regular file once links are followed: a device that never ends (a link
 // to /dev/zero, or the device itself) and a pipe that nobody writes to. Every tool refuses
-// them at once, with the file-error status and the file named, before anything is written;
-// a run that still reads them is killed after 20 s and fails.
+// them at once, with the file-error status and the file named, before anything is written.
+// A run that still reads them fails instead of hanging: its files may not pass 1 MiB, and it
+// is killed after 5 s of the processor's time or 20 s in all.
 TEST_F(DataSafety, InputsThatAreNoRegularFiles) {
     const std::string not_regular = ": not a regular file, not read\n";
-    const program_limits quick{-1, -1, -1, 20};
+    const program_limits quick{1 << 20, -1, 5, 20};
     for (const bool pipe : {false, true}) {
         SCOPED_TRACE(pipe ? "a pipe" : "a link to /dev/zero");
         // The folder that `lay_out` makes, with `name` made a device or a pipe.

@@ -76,6 +76,31 @@ else
 fi
 chmod -R u+w "$tmp/w"
 
+# Device names as inputs, which name a file elsewhere: on Windows they open the device, and
+# each is refused as no regular file before anything is written.
+# win_only NAME SETUP STATUS OUTPUT PROGRAM ARGS...: the Windows build alone.
+win_only() {
+    local name=$1 setup=$2 status=$3 output=$4 prog=$5
+    shift 5
+    prepare "$tmp/w" "$setup"
+    local before
+    before=$(listing "$tmp/w")
+    (cd "$tmp/w" && timeout 60 wine "$windows/$prog.exe" "$@" >"$tmp/w.out" 2>&1 </dev/null; echo $? >"$tmp/w.rc")
+    if [ "$(cat "$tmp/w.rc")" = "$status" ] && [ "$(cat "$tmp/w.out")" = "$(printf "$output")" ] &&
+        [ "$(listing "$tmp/w")" = "$before" ]; then
+        pass
+    else
+        fail "$prog.exe, $name (status $(cat "$tmp/w.rc"))"
+        head -3 "$tmp/w.out"
+    fi
+}
+not_regular=': not a regular file, not read'
+win_only "NUL as a class file" '' 10 "NUL$not_regular" brevix . app.jam Main.class NUL
+win_only "nul.jam as the descriptor" '' 10 "nul.jam$not_regular" zelmic . -normal nul.jam Main.class B.class
+win_only "aux.class as a class file" '' 10 "aux.class$not_regular" corlet . B.class aux.class
+win_only "NUL as the jar" 'printf "MIDlet-1: G, /g.png, Main\r\n" >app.jad' 10 "NUL$not_regular" kapsor g.kjx app.jad NUL
+win_only "NUL as the archive" '' 3 "NUL$not_regular\ndescription file broken" unkapsor NUL
+
 # Success: the same bytes on both sides, and nothing beside them.
 prepare "$tmp/n" ''
 prepare "$tmp/w" ''

@@ -15,6 +15,7 @@
 
 #include "toolkit/failures.hpp"
 #include "toolkit/io/byte_paths.hpp"
+#include "toolkit/io/pending_writes.hpp"
 
 namespace Io {
 
@@ -34,6 +35,9 @@ namespace {
 
 input_file::input_file(const std::string& path, std::uint64_t limit) {
 #ifdef _WIN32
+    // A device name opens the device in any folder, and the system may not even describe it
+    // ("nul.jad" is no file): refused by its name before anything is asked.
+    if (!device_component(path).empty()) throw SystemError(path + ": not a regular file, not read");
     struct _stat64 st;
     if (_stat64(path.c_str(), &st) != 0) refuse(path, errno);
     if ((st.st_mode & S_IFMT) != S_IFREG) refuse_kind(path, st.st_mode);
