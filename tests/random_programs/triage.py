@@ -19,15 +19,9 @@ import re
 import sys
 from collections import OrderedDict
 
+from runner import read
+
 CHAINS = ["normal", "strong", "chain"]
-
-
-def read(path):
-    try:
-        with open(path, errors="replace") as f:
-            return f.read()
-    except OSError:
-        return ""
 
 
 def kinds_of(source):
