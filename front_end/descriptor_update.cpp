@@ -5,6 +5,7 @@
 
 #include "toolkit/failures.hpp"
 #include "toolkit/fileio.hpp"
+#include "toolkit/io/files.hpp"
 #include "toolkit/io/pending_writes.hpp"
 
 namespace Front_end {
@@ -95,12 +96,14 @@ std::string updated_descriptor(std::string_view content, std::int64_t jar_size, 
 }
 
 bool rewrite_descriptor(const std::string& path, std::int64_t jar_size, std::string_view time_text) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
+  // Read as the tools read a descriptor: a regular file of a bounded size, so that a
+  // device or a pipe in its place is refused instead of read for ever.
   std::string content;
-  bool read_ok = Fileio::read_rest(file, content) == Fileio::read_result::complete;
-  std::fclose(file);
-  if (!read_ok) return false;
+  try {
+    content = Fileio::read_file(path, Io::descriptor_limit);
+  } catch (const SystemError&) {
+    return false;
+  }
 
   // Written beside the descriptor and renamed over it: a failure leaves it as it was.
   try {

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "tests/support/run_program.hpp"
 
@@ -107,6 +110,23 @@ TEST_F(DescriptorFile, FailureLeavesTheDescriptorAsItWas) {
   EXPECT_EQ(read(), original);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
+
+#ifndef _WIN32
+// A pipe or a device in place of the descriptor is refused at once instead of waited on or
+// read for ever, and a descriptor longer than any phone's is not read whole.
+TEST_F(DescriptorFile, RefusesWhatIsNotARegularFileOrTooLong) {
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  EXPECT_FALSE(rewrite_descriptor(path, 42, time_text)) << "pipe";
+  fs::remove(path);
+
+  EXPECT_FALSE(rewrite_descriptor("/dev/zero", 42, time_text)) << "device";
+
+  write("AppClass = a\n");
+  fs::resize_file(path, (std::uintmax_t{16} << 20) + 1);
+  EXPECT_FALSE(rewrite_descriptor(path, 42, time_text)) << "longer than 16 MiB";
+  EXPECT_EQ(fs::file_size(path), (std::uintmax_t{16} << 20) + 1);
+}
+#endif
 
 TEST_F(DescriptorFile, LoneCarriageReturnsEndLines) {
   write("AppName = T\rAppSize = 1\rAppClass = Main\r");
