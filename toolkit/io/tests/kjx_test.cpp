@@ -212,7 +212,9 @@ TEST_F(Kjx, HostileNamesAreRefusedBeforeWriting) {
             EXPECT_THROW(kjx_pack(archive, name, "a.jar"), BrokenDescriptionFile) << name;
         }
         const std::string said = testing::internal::GetCapturedStdout();
-        if (name != "g.kjx") EXPECT_EQ(said, (name == "g.jad" ? archive : name) + ": unsafe file name\n");
+        if (name != "g.kjx") {
+            EXPECT_EQ(said, (name == "g.jad" ? archive : name) + ": unsafe file name\n");
+        }
         if (name == "g.jad") fs::remove(name);
         EXPECT_EQ(slurp(archive), bytes) << name;
         EXPECT_EQ(entries(outer), std::vector<std::string>{"work"}) << name;
