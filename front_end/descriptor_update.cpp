@@ -95,20 +95,22 @@ std::string updated_descriptor(std::string_view content, std::int64_t jar_size, 
   return out;
 }
 
-bool rewrite_descriptor(const std::string& path, std::int64_t jar_size, std::string_view time_text) {
-  // Read as the tools read a descriptor: a regular file of a bounded size, so that a
-  // device or a pipe in its place is refused instead of read for ever.
-  std::string content;
+std::optional<std::string> read_descriptor(const std::string& path) {
   try {
-    content = Fileio::read_file(path, Io::descriptor_limit);
+    return Fileio::read_file(path, Io::descriptor_limit);
   } catch (const SystemError&) {
-    return false;
+    return std::nullopt;
   }
+}
+
+bool rewrite_descriptor(const std::string& path, std::int64_t jar_size, std::string_view time_text) {
+  auto content = read_descriptor(path);
+  if (!content) return false;
 
   // Written beside the descriptor and renamed over it: a failure leaves it as it was.
   try {
     Io::pending_writes out;
-    out.add(path, updated_descriptor(content, jar_size, time_text));
+    out.add(path, updated_descriptor(*content, jar_size, time_text));
     out.commit();
   } catch (const SystemError&) {
     return false;

@@ -17,9 +17,6 @@
 #include "front_end/pipeline.hpp"
 #include "front_end/win/helpers.hpp"
 #include "front_end/win/zelmicui.hpp"
-#include "toolkit/failures.hpp"
-#include "toolkit/fileio.hpp"
-#include "toolkit/io/files.hpp"
 
 namespace Zelmicui {
 
@@ -104,15 +101,6 @@ std::string long_path(const std::string& path) {
   char spelt[MAX_PATH * 4] = "";
   DWORD length = GetLongPathNameA(path.c_str(), spelt, sizeof spelt);
   return length > 0 && length < sizeof spelt ? std::string(spelt, length) : path;
-}
-
-// The user's descriptor, read as the tools read one: a regular file of a bounded size.
-std::optional<std::string> read_descriptor(const std::string& path) {
-  try {
-    return Fileio::read_file(path, Io::descriptor_limit);
-  } catch (const SystemError&) {
-    return std::nullopt;
-  }
 }
 
 bool write_whole_file(const std::string& path, const std::string& bytes) {
@@ -249,7 +237,7 @@ bool Compression::copy_back(const std::string& copy_message, const std::string& 
     warn("JAR ファイルをコピーできません。");
     return false;
   }
-  auto old_descriptor = read_descriptor(descriptor);
+  auto old_descriptor = Front_end::read_descriptor(descriptor);
   if (!old_descriptor || !CopyFileA(work_descriptor.c_str(), descriptor.c_str(), FALSE)) {
     DeleteFileA(new_jar.c_str());
     warn(formatted(copy_message.c_str(), work_descriptor, descriptor));

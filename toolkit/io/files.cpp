@@ -25,10 +25,14 @@ namespace {
 
 [[noreturn]] void refuse(const std::string& path, int err) { throw SystemError(path + ": " + system_text(err)); }
 
+[[noreturn]] void refuse_not_regular(const std::string& path) {
+    throw SystemError(path + ": not a regular file, not read");
+}
+
 [[noreturn]] void refuse_kind(const std::string& path, unsigned mode) {
     // A folder opens for reading on some systems but has no contents to read.
     if ((mode & S_IFMT) == S_IFDIR) refuse(path, EISDIR);
-    throw SystemError(path + ": not a regular file, not read");
+    refuse_not_regular(path);
 }
 
 }  // namespace
@@ -37,7 +41,7 @@ input_file::input_file(const std::string& path, std::uint64_t limit) {
 #ifdef _WIN32
     // A device name opens the device in any folder, and the system may not even describe it
     // ("nul.jad" is no file): refused by its name before anything is asked.
-    if (!device_component(path).empty()) throw SystemError(path + ": not a regular file, not read");
+    if (!device_component(path).empty()) refuse_not_regular(path);
     struct _stat64 st;
     if (_stat64(path.c_str(), &st) != 0) refuse(path, errno);
     if ((st.st_mode & S_IFMT) != S_IFREG) refuse_kind(path, st.st_mode);
@@ -48,7 +52,7 @@ input_file::input_file(const std::string& path, std::uint64_t limit) {
     const bool on_disk = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f_)))) == FILE_TYPE_DISK;
     if (!on_disk || _fstat64(_fileno(f_), &st) != 0 || (st.st_mode & S_IFMT) != S_IFREG) {
         std::fclose(f_);
-        throw SystemError(path + ": not a regular file, not read");
+        refuse_not_regular(path);
     }
 #else
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
