@@ -85,7 +85,7 @@ win_only() {
     prepare "$tmp/w" "$setup"
     local before
     before=$(listing "$tmp/w")
-    (cd "$tmp/w" && timeout 60 wine "$windows/$prog.exe" "$@" >"$tmp/w.out" 2>&1 </dev/null; echo $? >"$tmp/w.rc")
+    (cd "$tmp/w" && wine_deadline=$ZELMIC_WINE_DEADLINE wine "$windows/$prog.exe" "$@" >"$tmp/w.out" 2>&1 </dev/null; echo $? >"$tmp/w.rc")
     if [ "$(cat "$tmp/w.rc")" = "$status" ] && [ "$(cat "$tmp/w.out")" = "$(printf "$output")" ] &&
         [ "$(listing "$tmp/w")" = "$before" ]; then
         pass

@@ -23,3 +23,37 @@ wine_prefix_ready() {
   fi
   wineserver -p
 }
+
+# wine PROGRAM ARGS...: wine itself, except that a program wine ended before it
+# wrote anything is run again. Wine ends a program it could not load or start
+# with the failure's code (1 for a plain failure) and, under WINEDEBUG=-all,
+# without a word; a loaded machine meets this now and then with a program that
+# runs well. Every program the checks run writes something before it ends with a
+# failing status, so a run that ends nonzero with neither output is taken for
+# one that never started: it runs again, at most twice more, and the script's
+# standard error says so. The output is collected in files and passed on when
+# the run ends, in one stream when the caller joined the two, so the check sees
+# exactly the bytes the program wrote. With `wine_deadline=SECONDS` before it,
+# a run lasting longer is ended (status 124, not run again).
+exec {wine_log_fd}>&2
+wine() {
+  local out err status attempt joined=0 run=(command wine)
+  [ -n "${wine_deadline:-}" ] && run=(timeout "$wine_deadline" wine)
+  out=$(mktemp "${TMPDIR:-/tmp}/wine-run.XXXXXX") || return 1
+  err=$(mktemp "${TMPDIR:-/tmp}/wine-run.XXXXXX") || { rm -f "$out"; return 1; }
+  [ /dev/stdout -ef /dev/stderr ] && joined=1
+  for attempt in 1 2 3; do
+    if [ "$joined" = 1 ]; then
+      "${run[@]}" "$@" >"$out" 2>&1
+    else
+      "${run[@]}" "$@" >"$out" 2>"$err"
+    fi
+    status=$?
+    if [ "$status" = 0 ] || [ "$status" = 124 ] || [ -s "$out" ] || [ -s "$err" ] || [ "$attempt" = 3 ]; then break; fi
+    echo "wine ended $1 with status $status before it wrote anything; running it again" >&"$wine_log_fd"
+  done
+  cat "$out"
+  cat "$err" >&2
+  rm -f "$out" "$err"
+  return "$status"
+}
