@@ -84,7 +84,7 @@ std::vector<output_class> output_classes(Hierarchy::environment& env, const Tran
         env.application_classes().replace(c, Transformer::transform_class(env, c, usage));
     member_translations translations;
     const std::vector<name_path> classes = store.table().names();
-    for (const name_path& c : classes) register_member_translations(translations, store, usage, m, c);
+    for (const name_path& c : classes) register_member_translations(translations, store, m, c);
     build_context ctx{m, store, translations, numbers};
     std::vector<output_class> outputs;
     outputs.reserve(classes.size());

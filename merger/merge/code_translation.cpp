@@ -93,7 +93,7 @@ Java::field_ref translate_field(Hierarchy::environment& env, const std::unordere
 }  // namespace
 
 void register_member_translations(member_translations& t, Transformer::class_info_store& store,
-                                  const Transformer::usage_store& usage, const merge_map& m, const name_path& c) {
+                                  const merge_map& m, const name_path& c) {
     const Transformer::class_info& i = store.get_class_info(m, c);
     for (const auto& f : i.class_variables)
         for (const auto& p : f.provenance) t.class_variables[{p.class_name, p.name, p.type}] = {c, f.name, f.type};

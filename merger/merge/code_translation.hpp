@@ -67,7 +67,7 @@ struct member_translations {
 // Binds every member of c's class info to its place in the output (the classes of the
 // hierarchy are the transformed ones by then).
 void register_member_translations(member_translations& t, Transformer::class_info_store& store,
-                                  const Transformer::usage_store& usage, const merge_map& m, const name_path& c);
+                                  const merge_map& m, const name_path& c);
 
 // The translated instructions (labels kept; a constructor call with e extra parameters takes
 // its own label and the e labels after it).

@@ -23,7 +23,7 @@ protected:
         for (const name_path& c : env_.application_classes().names())
             env_.application_classes().replace(c, Transformer::transform_class(env_, c, usage));
         for (const name_path& c : store.table().names())
-            Zelmic::register_member_translations(translations, store, usage, {}, c);
+            Zelmic::register_member_translations(translations, store, {}, c);
     }
 
     // The translated body of B's method, as text.

@@ -43,7 +43,9 @@ TEST(Shapes, MultisetTests) {
         EXPECT_EQ(Shape::shape_included(r.a, r.b), r.included);
         EXPECT_EQ(Shape::shape_equal(r.a, r.b), r.equal);
         // The summaries only ever rule out a pair that is not included.
-        if (r.included) EXPECT_TRUE(Shape::summary_within(Shape::shape_summary(r.a), Shape::shape_summary(r.b)));
+        if (r.included) {
+            EXPECT_TRUE(Shape::summary_within(Shape::shape_summary(r.a), Shape::shape_summary(r.b)));
+        }
     }
     // One type 200 times against 130 times: both counts stop at 127, so the summary lets the
     // pair through and the types tell; one fewer type is ruled out by the summary alone.
@@ -247,7 +249,7 @@ TEST_F(MergeChoice, SiblingsMergeAndTheSurvivorSwitchesOnTheClassNumber) {
         env_.application_classes().replace(c, Transformer::transform_class(env_, c, usage));
     Zelmic::member_translations translations;
     for (const name_path& c : store.table().names())
-        Zelmic::register_member_translations(translations, store, usage, m, c);
+        Zelmic::register_member_translations(translations, store, m, c);
     Zelmic::build_context ctx{m, store, translations, numbers};
     Java::java_class b = Zelmic::make_class(ctx, n("A"));
     // The class id field comes first; get() switches on it.

@@ -26,7 +26,7 @@ protected:
         for (const name_path& c : env_.application_classes().names())
             env_.application_classes().replace(c, Transformer::transform_class(env_, c, usage));
         for (const name_path& c : store.table().names())
-            Zelmic::register_member_translations(translations, store, usage, {}, c);
+            Zelmic::register_member_translations(translations, store, {}, c);
     }
     Zelmic::build_context context() { return {map, store, translations, numbers}; }
 
@@ -94,7 +94,9 @@ TEST_F(MergedClasses, InitializersRunOneAfterTheOther) {
             EXPECT_TRUE(labels.contains(g->target)) << Java::string_of_instruction(i);
             if (g->target == next) ++jumps_to_next;
         }
-        if (const auto* f = i.get_if<I::If>()) EXPECT_TRUE(labels.contains(f->target));
+        if (const auto* f = i.get_if<I::If>()) {
+            EXPECT_TRUE(labels.contains(f->target));
+        }
     }
     EXPECT_EQ(jumps_to_next, 1);  // the end of A's try block
     // A's handler covers its own try block; every label of a range names an instruction or

@@ -220,7 +220,9 @@ TEST_F(Transformation, ClassLosesUnusedMembersAndItsAttributes) {
     EXPECT_EQ(b.instance_variables[0].name, u"label");
     for (const auto& [d, code] : b.instance_methods) {
         EXPECT_NE(d.name, u"describe");
-        if (d.name == u"size") EXPECT_EQ(instructions_of(code), listing(std::vector<I>{I::Push{0}, I::Return{K::I}}));
+        if (d.name == u"size") {
+            EXPECT_EQ(instructions_of(code), listing(std::vector<I>{I::Push{0}, I::Return{K::I}}));
+        }
         EXPECT_TRUE(code.line_numbers.empty());
         EXPECT_TRUE(code.local_variables.empty());
     }
