@@ -12,7 +12,9 @@ digests are equal wrote the same bytes, printed the same lines and ended the sam
     tests/output_digest.py BUILD_FOLDER > after.txt && diff before.txt after.txt
 
 Options: --generated 60,600 (sizes of generated applications; "" for none), --jobs N,
---chains brevix,corlet (only these chains, for comparing some tools while others are rebuilt).
+--chains brevix,corlet (only these chains, for comparing some tools while others are rebuilt),
+--sizes (each line also gives the bytes of the class files left and the merger's count line,
+for comparing what two builds make of the same inputs).
 """
 import argparse
 import concurrent.futures
@@ -75,6 +77,7 @@ def run_chain(bin_dir, app, descriptor, suffix, chain, work):
     shutil.copytree(app, folder)
     h = hashlib.sha256()
     status = 0
+    merged = []
     for tool, options in CHAINS[chain]:
         args = [os.path.join(bin_dir, tool + suffix), "."]
         if options is not None:
@@ -82,22 +85,24 @@ def run_chain(bin_dir, app, descriptor, suffix, chain, work):
         args += class_files(folder)
         r = subprocess.run(args, cwd=folder, capture_output=True)
         h.update(r.stdout + b"\0" + r.stderr + b"\0")
+        merged += [line for line in r.stdout.decode("latin-1").splitlines() if line.startswith("# of merged class")]
         status = r.returncode
         if status != 0:
             break
     folder_hash(folder, h)
+    size = sum(os.path.getsize(os.path.join(folder, f)) for f in class_files(folder))
     shutil.rmtree(folder)
-    return status, h.hexdigest()[:16]
+    return status, h.hexdigest()[:16], f" bytes={size} merged={merged[-1][19:] if merged else '-'}"
 
 
 def digest_input(args):
-    bin_dir, name, app, descriptor, targets, chains = args
+    bin_dir, name, app, descriptor, targets, chains, sizes = args
     lines = []
     with tempfile.TemporaryDirectory(prefix="zelmic-digest-") as work:
         for suffix, _, _ in targets:
             for chain in chains:
-                status, digest = run_chain(bin_dir, app, descriptor, suffix, chain, work)
-                lines.append(f"{name} {suffix or 'std'} {chain} {status} {digest}")
+                status, digest, size = run_chain(bin_dir, app, descriptor, suffix, chain, work)
+                lines.append(f"{name} {suffix or 'std'} {chain} {status} {digest}" + (size if sizes else ""))
     return lines
 
 
@@ -107,6 +112,7 @@ def main():
     p.add_argument("--generated", default="60,600")
     p.add_argument("--jobs", type=int, default=os.cpu_count())
     p.add_argument("--chains", default=",".join(CHAINS))
+    p.add_argument("--sizes", action="store_true")
     a = p.parse_args()
     build = os.path.abspath(a.build)
     bin_dir = os.path.join(build, "bin")
@@ -147,7 +153,7 @@ def main():
         for name, app, descriptor in inputs:
             for target in TARGETS:
                 d = descriptor or "app." + target[2]
-                jobs.append((bin_dir, name, app, d, [target], a.chains.split(",")))
+                jobs.append((bin_dir, name, app, d, [target], a.chains.split(","), a.sizes))
         with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
             for lines in pool.map(digest_input, jobs):
                 print("\n".join(lines), flush=True)

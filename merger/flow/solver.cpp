@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/java/analysis_types.hpp"
 #include "toolkit/java/printers.hpp"
 
 namespace Solver {
@@ -164,6 +165,7 @@ void flow_solver::solve() {
         for (const auto& cast : graph.casts) filter_cast(cast);
         seed_library_boundary();
         seed_inherited_implementations();
+        seed_platform_callers();
     } while (changed_);
 }
 
@@ -332,6 +334,118 @@ void flow_solver::seed_inherited_implementations() {
         v.add(c);
         changed_ = true;
     }
+}
+
+// The platform is a caller like the application: a Hashtable calls equals and hashCode on its
+// keys, a Vector equals on what it is asked for, a StringBuffer toString on what it appends,
+// a Thread run on its Runnable, a phone its listeners and the callbacks of its screens. Platform
+// code is not analysed, so it is taken to call every method that its types declare on every
+// object that reached it and whose class runs an application implementation of the method.
+// The methods of its interfaces and of java.lang.Object get every reached object of the
+// parameter's type as argument; a method that only platform classes declare is a callback
+// that the platform calls with objects of its own or numbers (paint, keyPressed, startApp),
+// or one that the application overrides to see its own calls (a screen keeping the listener
+// it is given), so only its receivers count. Each such method has one call site of its own,
+// bound like the application's sites, so that its implementations get their receivers and
+// arguments from it. The sites are the solver's own, not the graph's: they stand for calls
+// that the platform may make, not for instructions, and a merged class's methods choose their
+// bodies by the object's class number wherever they are called from.
+void flow_solver::seed_platform_callers() {
+    for (auto& site : platform_calls_) bind_virtual_call(site);
+
+    // What reached the platform: the receivers and arguments of its methods (but for the
+    // receiver of java.lang.Object's constructor, which every constructor chain calls and which
+    // keeps nothing), its fields, and what its own calls got back.
+    std::size_t k = 0;
+    for (const auto& [key, cn] : graph.call_nodes) {
+        const bool platform = k < call_kinds_.size() ? call_kinds_[k] == 3 : !env_.is_application_class(key.class_name);
+        ++k;
+        if (!platform) continue;
+        const bool object_init = key.name == u"<init>" && key.class_name == Hierarchy::object_class_name;
+        for (std::size_t slot = object_init ? 1 : 0; slot < cn.params.size(); ++slot) reach_platform(cn.params[slot]);
+    }
+    for (const auto& [key, node] : graph.field_nodes)
+        if (!env_.is_application_class(key.class_name)) reach_platform(node);
+    for (flow_node n : platform_results_) reach_platform(n);
+
+    while (reached_set_up_ < reached_.ids.size()) set_up_platform_calls(reached_.ids[reached_set_up_++]);
+
+    if (arguments_filled_ == reached_.ids.size() && arguments_known_ == platform_arguments_.size()) return;
+    arguments_filled_ = reached_.ids.size();
+    arguments_known_ = platform_arguments_.size();
+    for (const auto& [node, element] : platform_arguments_) {
+        std::vector<class_id> passing;
+        for (class_id id : reached_.ids)
+            if (passes_cast(id, element)) passing.push_back(id);
+        add_ids(node, passing);
+    }
+}
+
+void flow_solver::reach_platform(flow_node n) {
+    const node_values* v = find(n);
+    if (v == nullptr) return;
+    for (class_id id : v->ids) {
+        if (reached_.contains(id)) continue;
+        const std::size_t i = static_cast<std::size_t>(id);
+        if (i >= application_ids_.size()) application_ids_.resize(names_.size(), 0);
+        if (application_ids_[i] == 0) application_ids_[i] = env_.is_application_class(names_[i]) ? 1 : 2;
+        if (application_ids_[i] == 1) reached_.add(id);
+    }
+}
+
+void flow_solver::set_up_platform_calls(class_id c) {
+    const name_path k = class_of_id(c);
+    if (env_.get_class_type(k).object_type == Hierarchy::ClassType::INTERFACE) return;
+    for (const name_path& s : env_.all_supertypes(k)) {
+        if (env_.is_application_class(s)) continue;
+        const std::vector<Hierarchy::method_signature> methods = env_.get_class_type(s).instance_method;
+        for (const Hierarchy::method_signature& m : methods) {
+            if (m.name == u"<init>" || m.name == u"<clinit>") continue;
+            // The implementation that c's objects run: the first declaration on its superclass
+            // chain (an abstract class may leave an interface's method to its subclasses).
+            name_path d = k;
+            while (!declares_method(env_, false, d, m.name, m.parameters, m.return_type)) {
+                if (d == Hierarchy::object_class_name) break;
+                d = env_.get_class_type(d).super_class_name;
+            }
+            if (!env_.is_application_class(d) || !declares_method(env_, false, d, m.name, m.parameters, m.return_type))
+                continue;
+            node_values& receiver = at(platform_call_receiver(s, m));
+            if (receiver.contains(c)) continue;
+            receiver.add(c);
+            changed_ = true;
+        }
+    }
+}
+
+flow_node flow_solver::platform_call_receiver(const name_path& s, const Hierarchy::method_signature& m) {
+    const Dataflow::method_key key{false, s, m.name, m.parameters, m.return_type};
+    if (auto it = platform_receivers_.find(key); it != platform_receivers_.end()) return it->second;
+    const flow_node receiver = graph.new_node();
+    std::vector<flow_node> arguments;
+    for (const Java::inferred_type& slot : Java::parameter_slots(m.parameters))
+        arguments.push_back(graph.node_of_type(slot));
+    const bool passes_objects = s == Hierarchy::object_class_name ||
+                                env_.get_class_type(s).object_type == Hierarchy::ClassType::INTERFACE;
+    std::size_t slot = 0;
+    for (const Type& t : m.parameters) {
+        const Type e = Java::element_type(t);
+        if (passes_objects && e.is_class() && slot < arguments.size())
+            platform_arguments_.emplace_back(arguments[slot], intern_class(e.class_name()));
+        slot += t == Type::LONG || t == Type::DOUBLE ? 2 : 1;
+    }
+    const flow_node result = m.return_type.is_class() || m.return_type.is_array() ? graph.new_node() : dummy_node;
+    if (result != dummy_node) platform_results_.push_back(result);
+    std::vector<std::pair<name_path, flow_node>> exns;
+    for (name_path& e : env_.instance_method_exceptions(s, m.name, m.parameters, m.return_type)) {
+        exns.emplace_back(std::move(e), graph.new_node());
+        platform_results_.push_back(exns.back().second);
+    }
+    platform_calls_.push_back(Dataflow::virtual_call_site{m.name, m.parameters, m.return_type, receiver,
+                                                          std::move(arguments), result, std::move(exns), {}});
+    platform_receivers_.emplace(key, receiver);
+    changed_ = true;
+    return receiver;
 }
 
 bool flow_solver::lookup_method(const name_path& start, const ustring& name, const std::vector<Type>& parameters,

@@ -2,12 +2,14 @@
 // subset edges, virtual dispatch (each receiver class connects its call site to the
 // implementation it selects), cast filtering and the platform boundary (what platform code
 // fills gets every subclass of its declared type; an application method that overrides a
-// supertype's method gets its own class as receiver). With the method lookups that the later
-// stages share.
+// supertype's method gets its own class as receiver; the platform calls the application's
+// implementations of its methods on the objects that reached it, with arguments that reached
+// it). With the method lookups that the later stages share.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <ostream>
 #include <unordered_map>
 #include <vector>
@@ -122,6 +124,15 @@ private:
     void filter_cast(const Dataflow::cast_site& cast);
     void seed_library_boundary();
     void seed_inherited_implementations();
+    void seed_platform_callers();
+    // Adds the application classes of the node to the classes that reached the platform.
+    void reach_platform(flow_node n);
+    // Connects the platform's calls of the methods its types declare to the implementations
+    // that the class's objects run, when those are the application's.
+    void set_up_platform_calls(class_id c);
+    // The receiver node of the platform's call site of the method of platform type s, made
+    // with the site on first use.
+    flow_node platform_call_receiver(const name_path& s, const Hierarchy::method_signature& m);
     bool lookup_method(const name_path& c, const ustring& name, const std::vector<Type>& parameters,
                        const Type& return_type, name_path& found);
     bool passes_cast(class_id c, class_id target);
@@ -148,6 +159,26 @@ private:
     // supertype of the class declares it), worked out once.
     std::vector<std::pair<flow_node, class_id>> inherited_;
     bool inherited_known_ = false;
+
+    // The platform as a caller. The application classes whose objects reached the platform (as
+    // arguments or receivers of its methods, in its fields, returned or thrown to it by the
+    // platform's own calls), oldest first; the first `reached_set_up_` of them have their
+    // platform calls connected.
+    node_values reached_;
+    std::size_t reached_set_up_ = 0;
+    // One call site per platform method that the platform calls on application objects, and
+    // the sites' receiver nodes by method.
+    std::deque<Dataflow::virtual_call_site> platform_calls_;
+    std::unordered_map<Dataflow::method_key, flow_node> platform_receivers_;
+    // The argument nodes of those sites with the element class of their parameter type: each
+    // gets the reached classes of that class.
+    std::vector<std::pair<flow_node, class_id>> platform_arguments_;
+    // What the application hands back to those calls: their results and exceptions.
+    std::vector<flow_node> platform_results_;
+    // The sizes of `reached_` and `platform_arguments_` when the arguments were last filled.
+    std::size_t arguments_filled_ = 0, arguments_known_ = 0;
+    // Per class id: 0 not worked out, 1 application class, 2 platform class.
+    std::vector<signed char> application_ids_;
 };
 
 }  // namespace Solver

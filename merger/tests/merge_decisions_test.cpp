@@ -55,6 +55,13 @@ const std::vector<decision> decisions = {
     {"inherited_equals", "-normal", 1, 1, {"A", "Q"}},
     {"inherited_equals_nested", "-strong", 1, 2, {"A0"}},
     {"inherited_hash_keys", "-normal", 1, 2, {"Keyed"}},
+    // The platform calls equals on the objects the program gives it, with such objects as
+    // arguments: a Vector's and a Hashtable's tests of the argument's type or class, and an
+    // inherited equals comparing the classes of its receiver and argument, keep those classes
+    // apart; the classes the platform never sees still merge.
+    {"platform_equals_type_test", "-normal", 2, 2, {"C4"}},
+    {"platform_equals_class_test", "-strong", 1, 1, {"C3", "C7"}},
+    {"platform_inherited_equals", "-normal", 1, 1, {"C2", "C6"}},
     // Classes whose members name both classes of a pair (an exception class, an interface)
     // would hold two members of one descriptor: the pair stays apart.
     {"duplicate_members", "-strong", 0, 0, {"Apple", "Pear"}},

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "merger/flow/tests/flow_support.hpp"
+#include "merger/flow/type_checks.hpp"
+#include "toolkit/java/printers.hpp"
 
 namespace {
 
@@ -171,6 +173,62 @@ class Base {
     // The application object is in start()'s receiver before any solving.
     const auto& start = a.analysis->graph.get_call_node(false, {"app", "Game"}, u"start", {}, Java::Type::VOID);
     EXPECT_EQ(a.analysis->graph.seed_table.find(start.params[0])->front(), (name_path{"app", "Game"}));
+}
+
+// The platform calls equals on what a Vector holds and is asked for, and toString on what a
+// StringBuffer appends: the implementations it reaches get those objects as receivers and
+// arguments, and an object the platform never sees is neither.
+TEST(Callbacks, ThePlatformCallsWithWhatReachedIt) {
+    const std::map<std::string, std::string> sources{
+        {"p/Main.java", R"(package p;
+import java.util.Vector;
+public class Main {
+    public static void main(String[] args) {
+        Vector v = new Vector();
+        v.addElement(new C0());
+        System.out.println(v.indexOf(new C4()));
+        System.out.println(new StringBuffer().append(new Shown()).toString());
+        System.out.println(new Lone().hashCode());
+    }
+})"},
+        {"p/A0.java", R"(package p;
+abstract class A0 {
+    public boolean equals(Object o) { return o instanceof A0; }
+    public int hashCode() { return 1; }
+})"},
+        {"p/C0.java", "package p;\nclass C0 extends A0 { }\n"},
+        {"p/C4.java", "package p;\nclass C4 extends A0 { public boolean equals(Object o) { return o instanceof C4; } }\n"},
+        {"p/Lone.java", "package p;\nclass Lone extends A0 { }\n"},
+        {"p/Said.java", "package p;\nclass Said { public String toString() { return getClass().getName(); } }\n"},
+        {"p/Shown.java", "package p;\nclass Shown extends Said { }\n"},
+    };
+    for (auto variant : {ecj_variant::java13_inline_jsr, ecj_variant::java14}) {
+        Hierarchy::environment env{Platform_library::library()};
+        analysed a(env, load_application(env, compile_sources(sources, variant)));
+        Dataflow::flow_graph& g = a.analysis->graph;
+        auto classes = [&](const char* c, const Unicode::ustring& m, std::vector<Java::Type> ps, Java::Type r, std::size_t slot) {
+            std::vector<std::string> out;
+            for (const name_path& k : a.analysis->solver.classes(g.get_call_node(false, {"p", c}, m, ps, r).params.at(slot)))
+                out.push_back(Java::string_of_class_name(k));
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        const std::vector<Java::Type> object{Java::Type::CLASS(Java::java_lang_object())};
+        using V = std::vector<std::string>;
+        // C0 runs A0's equals (A0 itself counts as its receiver as an overriding method); C4 its own.
+        EXPECT_EQ(classes("A0", u"equals", object, Java::Type::BOOLEAN, 0), (V{"p.A0", "p.C0"}));
+        EXPECT_EQ(classes("C4", u"equals", object, Java::Type::BOOLEAN, 0), (V{"p.C4"}));
+        // The argument is any object the platform holds: the Vector's, the appended one, and
+        // whatever toString hands to getClass(); never Lone's.
+        for (const char* c : {"A0", "C4"})
+            EXPECT_EQ(classes(c, u"equals", object, Java::Type::BOOLEAN, 1), (V{"p.C0", "p.C4", "p.Said", "p.Shown"}))
+                << c;
+        // toString runs on the appended subclass's object, whose class getClass() then sees.
+        const Java::Type string = Java::Type::CLASS({"java", "lang", "String"});
+        EXPECT_EQ(classes("Said", u"toString", {}, string, 0), (V{"p.Said", "p.Shown"}));
+        const auto tested = Solver::identity_tested_classes(a.analysis->solver);
+        EXPECT_NE(std::find(tested.begin(), tested.end(), name_path{"p", "Shown"}), tested.end());
+    }
 }
 
 }  // namespace
