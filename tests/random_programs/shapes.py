@@ -14,13 +14,30 @@ seed gave before they existed; their lines come on top:
 - arrays of interfaces and two-dimensional arrays of application classes: stored, loaded,
   tested with instanceof and cast;
 - superclasses (some abstract) overriding equals, hashCode and toString beside classes of the
-  same fields that keep Object's, their objects used as Hashtable keys and compared.
+  same fields that keep Object's, their objects used as Hashtable keys and compared;
+- families whose equals, hashCode, toString and run only the platform calls: a superclass (some
+  abstract; some Runnable, some Thread) declares them with a type test or a getClass()
+  comparison on the argument or on this, subclasses that add no field (constructors with and
+  without arguments, some nested in Main, some two levels down) inherit them and a few
+  override them with a narrower test; the application only hands the objects to Hashtable
+  (put, get, containsKey, remove), Vector (indexOf, contains, lastIndexOf, removeElement),
+  StringBuffer.append(Object), String.valueOf(Object) and Thread.start, and prints what
+  those answer. These come from a stream of their own again (plan_platform), after the others.
 
 What they print never depends on an identity hash code or on Object's toString.
 """
 import random
+from collections import OrderedDict
 
 SHARED = ["a", "b", "c", "sm"]
+PLATFORM_SIGS = [[], ["int"], ["String"], ["int", "String"]]
+
+
+def _conv(src, dst, e):
+    """The expression e of type src as one of type dst."""
+    return {("int", "int"): e, ("int", "String"): '"" + %s' % e, ("int", "boolean"): "%s > 0" % e,
+            ("String", "int"): "%s.length()" % e, ("String", "String"): e,
+            ("String", "boolean"): "%s.length() > 1" % e}[(src, dst)]
 
 
 def _init_of(t, p):
@@ -609,4 +626,228 @@ class Shapes:
                 L.append(self.uout(k, '"" + ks[%d]' % (2 * j)))
             if any(a.hc for a in c.ancestors()):
                 L.append(self.uout(k, "ks[%d].hashCode()" % (2 * j)))
+        return L
+
+    # ------------------------------------------------------------ what only the platform calls
+    def plan_platform(self):
+        """Decides the families whose equals, hashCode, toString and run only the platform calls.
+
+        They draw from a stream of their own, so every other line of a seed's program stays the
+        one the seed gave before them.
+        """
+        Cls = self.cls_type
+        r = self.r3 = random.Random(self.seed * 1000003 + 13)
+        self.pfams = []
+        if r.random() >= 0.75:
+            return
+        for k in range(r.randint(1, 2)):
+            root = Cls("Q%d" % k)
+            root.hkind = r.choice(["plain"] * 6 + ["runnable"] * 2 + ["thread"] * 2)
+            root.abstract = r.random() < 0.5
+            root.fields = ([(t, "f%d" % j) for j, t in enumerate(self.shape)] if r.random() < 0.7
+                           else [("int", "u")])
+            root.ctors = r.sample(PLATFORM_SIGS, r.randint(1, 2))
+            members = [root]
+            for j in range(r.randint(2, 4)):
+                # Mostly children of the root; some grandchildren, which inherit through two levels.
+                sup = root if len(members) == 1 or r.random() < 0.65 else r.choice(members[1:])
+                c = Cls(("Main.R%d%d" if r.random() < 0.25 else "R%d%d") % (k, j))
+                c.kind = "nested" if c.name.startswith("Main.") else "top"
+                c.sup = sup
+                c.ctors = r.sample(PLATFORM_SIGS, r.randint(1, 2))
+                members.append(c)
+            for c in members:
+                c.fam = members
+                c.pm = OrderedDict()
+            # The root declares them; a few subclasses override them with a narrower test.
+            if root.hkind == "plain" or r.random() < 0.6:
+                root.pm["equals"] = self.p_equals(root, root, members)
+            root.pm["hashCode"] = self.p_hash(root, members)
+            if r.random() < 0.7:
+                root.pm["toString"] = self.p_tagged(root, members)
+            if root.hkind != "plain":
+                root.pm["run"] = self.p_tagged(root, members)
+            for c in members[1:]:
+                for m in list(root.pm):
+                    if r.random() < 0.3:
+                        c.pm[m] = (self.p_equals(c, c, members) if m == "equals" else
+                                   self.p_hash(c, members) if m == "hashCode" else self.p_tagged(c, members))
+            self.pfams.append(members)
+
+    def p_below(self, d, members):
+        """The classes of the family strictly below d (a type test on d's this may name them)."""
+        return [c for c in members if c is not d and c.is_sub(d)]
+
+    def p_equals(self, d, narrow, members):
+        r = self.r3
+        below = self.p_below(d, members)
+        kind = r.choice(["inst", "inst", "class", "class"] + (["this"] if below else []))
+        return {"kind": kind, "fields": r.random() < 0.7,
+                "target": (narrow if r.random() < 0.7 else r.choice(members)) if kind == "inst" else
+                          r.choice(below) if kind == "this" else None}
+
+    def p_hash(self, d, members):
+        r = self.r3
+        below = self.p_below(d, members)
+        kind = r.choice(["const", "fields"] + (["this", "this"] if below else []))
+        return {"kind": kind, "k": r.randint(0, 9), "k2": r.randint(10, 19), "fields": r.random() < 0.6,
+                "target": r.choice(below) if below else None}
+
+    def p_tagged(self, d, members):
+        """toString and run: a tag from a type test on this, or a plain one."""
+        r = self.r3
+        below = self.p_below(d, members)
+        kind = "this" if below and r.random() < 0.8 else "plain"
+        return {"kind": kind, "tag": d.simple.lower(), "tag2": "t%d" % r.randint(0, 9),
+                "target": r.choice(below) if below else None}
+
+    def p_method(self, c, m, spec, ind):
+        root = c.ancestors()[-1]
+        ints = self.int_of_fields(root)
+        t = spec["target"]
+        if m == "equals":
+            cmp = " && ".join(("((%s) o).%s == this.%s" if ft != "String" else "((%s) o).%s.equals(this.%s)")
+                              % (root.name, n, n) for ft, n in root.fields)
+            more = " && " + cmp if spec["fields"] and cmp else ""
+            body = {"inst": "return o instanceof %s%s;" % (t and t.name, more),
+                    "class": "return o != null && o.getClass() == getClass()%s;" % more,
+                    "this": "return o instanceof %s && (this instanceof %s) == (o instanceof %s)%s;"
+                            % (root.name, t and t.name, t and t.name, more)}[spec["kind"]]
+            return "%spublic boolean equals(Object o) { %s }" % (ind, body)
+        if m == "hashCode":
+            f = " + " + ints if spec["fields"] else ""
+            body = {"const": "return %d;" % spec["k"],
+                    "fields": "return %d + %s;" % (spec["k"], ints),
+                    "this": "return (this instanceof %s ? %d : %d)%s;" % (t and t.name, spec["k"], spec["k2"], f)}
+            return "%spublic int hashCode() { %s }" % (ind, body[spec["kind"]])
+        tag = ('"%s"' % spec["tag"] if spec["kind"] == "plain" else
+               '(this instanceof %s ? "%s" : "%s")' % (t.name, spec["tag2"], spec["tag"]))
+        if m == "toString":
+            return '%spublic String toString() { return %s + ":" + (%s); }' % (ind, tag, ints)
+        return "%spublic void run() { Main.seen.append(%s).append(%s).append(' '); }" % (ind, tag, ints)
+
+    def p_class_text(self, c, ind=""):
+        r = self.r3
+        root = c.ancestors()[-1]
+        mods = ("static " if c.kind == "nested" else "") + ("abstract " if c.abstract else "")
+        ext = (" extends " + c.sup.name if c.sup else
+               {"plain": "", "runnable": " implements Runnable", "thread": " extends Thread"}[root.hkind])
+        L = ["%s%sclass %s%s {" % (ind, mods, c.simple, ext)]
+        i2 = ind + "    "
+        for t, n in c.fields:
+            L.append("%s%s %s = %s;" % (i2, t, n, self.p_lit(t)))
+        for sig in c.ctors:
+            params = ", ".join("%s p%d" % (t, j) for j, t in enumerate(sig))
+            if c.sup:
+                # Passes its own parameters on where the types fit, literals elsewhere.
+                args = []
+                for t in r.choice(c.sup.ctors):
+                    own = ["p%d" % j for j, s in enumerate(sig) if s == t]
+                    args.append(own[0] if own and r.random() < 0.7 else self.p_lit(t))
+                body = "super(%s);" % ", ".join(args)
+            else:
+                body = " ".join("this.%s = %s;" % (n, _conv(t, ft, "p%d" % j))
+                                for j, (t, (ft, n)) in enumerate(zip(sig, c.fields)))
+            L.append("%s%s(%s) { %s }" % (i2, c.simple, params, body))
+        for m, spec in c.pm.items():
+            L.append(self.p_method(c, m, spec, i2))
+        L.append(ind + "}")
+        return L
+
+    def p_lit(self, t):
+        """Literals from small sets, so that objects made apart are often equal."""
+        r = self.r3
+        return {"int": str(r.randint(0, 2)), "String": r.choice(['"a"', '"bc"', '""']),
+                "boolean": r.choice(["true", "false"])}[t]
+
+    def p_new(self, c):
+        sig = self.r3.choice(c.ctors)
+        return "new %s(%s)" % (c.name, ", ".join(self.p_lit(t) for t in sig))
+
+    def platform_top_text(self):
+        L = []
+        for fam in self.pfams:
+            for c in fam:
+                if c.kind == "top":
+                    L += self.p_class_text(c)
+        return L
+
+    def platform_main_members(self):
+        L = []
+        if any(fam[0].hkind != "plain" for fam in self.pfams):
+            L.append("    static StringBuffer seen = new StringBuffer();")
+        for fam in self.pfams:
+            for c in fam:
+                if c.kind == "nested":
+                    L += self.p_class_text(c, "    ")
+        return L
+
+    def platform_snippets(self, first):
+        """(kind, lines) of the test methods that hand the families' objects to the platform.
+
+        The application never calls equals, hashCode, toString or run on them: Hashtable,
+        Vector, StringBuffer.append(Object), String.valueOf(Object) and Thread.start do.
+        """
+        r = self.r3
+        out = []
+        for fam in self.pfams:
+            for _ in range(2 if r.random() < 0.3 else 1):
+                out.append(("platform", self.u_platform(fam, first + len(out))))
+        return out
+
+    def u_platform(self, fam, k):
+        r = self.r3
+        root = fam[0]
+        mine = [c for c in fam if not c.abstract]
+        others = [c for f in self.pfams if f is not fam for c in f if not c.abstract]
+
+        def key():
+            if others and r.random() < 0.15:
+                return self.p_new(r.choice(others))
+            if r.random() < 0.08:
+                return "new Integer(%d)" % r.randint(0, 2)
+            return self.p_new(r.choice(mine))
+
+        uses = []
+        if "equals" in root.pm or r.random() < 0.3:
+            uses += ["hashtable", "vector"]
+        if "toString" in root.pm:
+            uses.append("strings")
+        if root.hkind != "plain":
+            uses += ["thread", "thread"]
+        if not uses:
+            uses = ["hashtable"]
+        L = []
+        for use in sorted(set(r.sample(uses, min(len(uses), r.randint(1, 3)))), key=uses.index):
+            if use == "hashtable":
+                L.append("java.util.Hashtable h = new java.util.Hashtable();")
+                for j in range(r.randint(2, 4)):
+                    L.append('h.put(%s, "v%d");' % (key(), j))
+                L.append(self.uout(k, "h.size()"))
+                for j in range(r.randint(2, 3)):
+                    L.append("Object p%d = %s;" % (j, key()))
+                    L.append(self.uout(k, 'h.containsKey(p%d) + "," + h.get(p%d)' % (j, j)))
+                if r.random() < 0.6:
+                    L.append(self.uout(k, 'h.remove(%s) + "," + h.size()' % key()))
+            elif use == "vector":
+                L.append("java.util.Vector v = new java.util.Vector();")
+                for j in range(r.randint(2, 4)):
+                    L.append("v.addElement(%s);" % key())
+                L.append("Object q = %s;" % key())
+                L.append(self.uout(k, 'v.indexOf(q) + "," + v.contains(q) + "," + v.lastIndexOf(q)'))
+                L.append(self.uout(k, 'v.removeElement(%s) + "," + v.size()' % key()))
+            elif use == "strings":
+                L.append("StringBuffer sb = new StringBuffer();")
+                for j in range(r.randint(2, 3)):
+                    L.append("sb.append(%s).append(',');" % self.p_new(r.choice(mine)))
+                L.append(self.uout(k, "sb.toString()"))
+                L.append(self.uout(k, "String.valueOf(%s)" % self.p_new(r.choice(mine))))
+            elif use == "thread":
+                for j in range(r.randint(1, 3)):
+                    o = self.p_new(r.choice(mine))
+                    start = ("Thread th%d = new Thread(%s);" if root.hkind == "runnable"
+                             else "Thread th%d = %s;") % (j, o)
+                    L.append("%s th%d.start(); try { th%d.join(); } catch (InterruptedException e) { }"
+                             % (start, j, j))
+                L.append(self.uout(k, "Main.seen.toString()"))
         return L

@@ -10,7 +10,7 @@ For every kept seed and failing chain it names one cause:
     link               NoSuchMethodError, NoSuchFieldError, AbstractMethodError, IncompatibleClassChangeError, ...
     tool-N             a tool ended with status N
     differs:KIND       the output differs first in a line of a test method of that kind
-                       (the comment after the method names it: hashtable, keys, catch, ...)
+                       (the comment after the method names it: hashtable, keys, platform, ...)
     differs:other      the output differs first outside the test methods
 and prints one line per seed and chain, then the seeds of each cause.
 """
