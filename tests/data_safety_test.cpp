@@ -99,7 +99,7 @@ std::string archive(const std::string& jad_name, std::size_t jar_size) {
 
 struct fault_case {
     const char* what;
-    std::string tool;
+    std::string tool;  // a program of the build, or one named by its full path
     std::vector<std::string> args;
     // Lays out the working folder `w` (inside `o`, whose "outside" folder holds a victim).
     std::function<void(const std::string& w, const std::string& o)> prepare;
@@ -107,6 +107,7 @@ struct fault_case {
     std::string out_ends;  // what standard output ends with
     std::string err = "";
     program_limits limits = {};
+    std::string cwd = "";  // where the tool runs: the working folder when empty
 };
 
 class DataSafety : public ::testing::Test {
@@ -153,7 +154,8 @@ protected:
         SCOPED_TRACE(c.what);
         c.prepare(work, outer);
         const auto before = snapshot(outer);
-        auto r = run_program(bin + "/" + c.tool, c.args, work, c.limits);
+        auto r = run_program(c.tool[0] == '/' ? c.tool : bin + "/" + c.tool, c.args, c.cwd.empty() ? work : c.cwd,
+                             c.limits);
         EXPECT_EQ(r.status, c.status) << r.out << r.err;
         EXPECT_TRUE(r.out.size() >= c.out_ends.size() &&
                     r.out.compare(r.out.size() - c.out_ends.size(), c.out_ends.size(), c.out_ends) == 0)
@@ -193,17 +195,8 @@ TEST_F(DataSafety, Brevix) {
         {"a folder in the way of the last class", "brevix", args,
          with([](const std::string& w, const std::string&) { fs::create_directory(w + "/c.class"); }), 10,
          "c.class: Is a directory\n"},
-        {"a descriptor that is a symbolic link", "brevix", {".", "app.jam", "Main.class", "B.class", "Big.class"},
-         with([](const std::string& w, const std::string& o) {
-             fs::rename(w + "/app.jam", o + "/outside/app.jam");
-             fs::create_symlink("../outside/app.jam", w + "/app.jam");
-         }),
-         10, "app.jam" + link_refused},
         {"a file-size limit", "brevix", args, with([](const std::string&, const std::string&) {}), 10,
          "c.class: File too large\n", "", {file_limit, -1}},
-        {"a symbolic link in place of an output", "brevix", args,
-         with([](const std::string& w, const std::string&) { fs::create_symlink("../outside/victim", w + "/a.class"); }),
-         10, "a.class" + link_refused},
         {"a response file that includes itself", "brevix", {"@r.txt"},
          with([](const std::string& w, const std::string&) { write_file(w + "/r.txt", ". app.jam Main.class @r.txt\n"); }),
          2, "", "Cannot open file r.txt\n"},
@@ -221,11 +214,6 @@ TEST_F(DataSafety, Brevix) {
              write_file(w + "/p", "a file");
          }),
          10, "p: Not a directory\n"},
-        // p.Q moves to the default package: its input would be deleted through the link.
-        {"a symbolic link in place of the folder of a consumed class", "brevix",
-         {".", "app.jam", "Main.class", "B.class", "p/Q.class"},
-         with([](const std::string& w, const std::string&) { fs::create_directory_symlink("../outside/p", w + "/p"); }),
-         10, "p" + link_refused},
         {"two files of one class", "brevix", {".", "app.jam", "Main.class", "B.class", "Copy.class"},
          with([this](const std::string&, const std::string&) { copy_class("Main.class", "Copy.class"); }), 1,
          "class format error: class Main defined by both Main.class and Copy.class\n"},
@@ -252,12 +240,6 @@ TEST_F(DataSafety, Zelmic) {
          10, "Main.class: Is a directory\n"},
         {"a file-size limit", "zelmic", args, with([](const std::string&, const std::string&) {}), 10,
          "Main.class: File too large\n", "", {file_limit, -1}},
-        {"a symbolic link in place of the descriptor", "zelmic", args,
-         with([](const std::string& w, const std::string& o) {
-             fs::rename(w + "/app.jam", o + "/outside/app.jam");
-             fs::create_symlink("../outside/app.jam", w + "/app.jam");
-         }),
-         10, "app.jam" + link_refused},
         {"a response file that includes itself", "zelmic", {"@r.txt"},
          with([](const std::string& w, const std::string&) { write_file(w + "/r.txt", ". -normal app.jam @r.txt\n"); }),
          2, "", "Cannot open file r.txt\n"},
@@ -292,12 +274,6 @@ TEST_F(DataSafety, Corlet) {
          "Big.class: Is a directory\n"},
         {"a file-size limit", "corlet", args, with(nothing), 10, "Big.class: File too large\n", "",
          {file_limit, -1}},
-        {"a symbolic link in place of an output", "corlet", args,
-         with([](const std::string& w, const std::string&) { fs::create_symlink("../outside/victim", w + "/B.class"); }),
-         10, "B.class" + link_refused},
-        {"a symbolic link in place of a package folder", "corlet", {"x", "p/Q.class"},
-         [](const std::string& w, const std::string&) { fs::create_directory_symlink("../outside/p", w + "/p"); }, 10,
-         "p" + link_refused},
         {"a response file that includes itself", "corlet", {".", "@r.txt"},
          with([](const std::string& w, const std::string&) { write_file(w + "/r.txt", "in/B.class @r.txt\n"); }), 2, "",
          "Cannot open file r.txt\n"},
@@ -337,9 +313,6 @@ TEST_F(DataSafety, Kapsor) {
          "out.kjx: Is a directory\n"},
         {"a file-size limit keeps the old archive", "kapsor", args,
          with([](const std::string&, const std::string&) {}), 10, "g.kjx: File too large\n", "", {file_limit, -1}},
-        {"a symbolic link in place of the archive", "kapsor", {"out.kjx", "app.jad", "app.jar"},
-         with([](const std::string& w, const std::string&) { fs::create_symlink("../outside/victim", w + "/out.kjx"); }),
-         10, "out.kjx" + link_refused},
         {"a response file that includes itself", "kapsor", {"@r.txt"},
          with([](const std::string& w, const std::string&) { write_file(w + "/r.txt", "@r.txt"); }), 2, "",
          "Cannot open file r.txt\n"},
@@ -364,20 +337,215 @@ TEST_F(DataSafety, Unkapsor) {
         {"a file-size limit", "unkapsor", {"g.kjx"},
          holding("app.jad", 6000, [](const std::string&, const std::string&) {}), 3, "app.jar: File too large\n" + broken,
          "", {file_limit, -1}},
-        {"a symbolic link in place of the jad", "unkapsor", {"g.kjx"},
-         holding("new.jad", 100,
-                 [](const std::string& w, const std::string&) { fs::create_symlink("../outside/victim", w + "/new.jad"); }),
-         3, "new.jad" + link_refused + broken},
-        {"a symbolic link in place of a folder", "unkapsor", {"g.kjx"},
-         holding("sub/app.jad", 100,
-                 [](const std::string& w, const std::string&) { fs::create_directory_symlink("../outside", w + "/sub"); }),
-         3, "sub" + link_refused + broken},
         {"a device name stored", "unkapsor", {"g.kjx"},
          holding("CON.jad", 100, [](const std::string&, const std::string&) {}), 3, "g.kjx: unsafe file name\n" + broken},
         {"a response file that is a folder", "unkapsor", {"@."},
          holding("app.jad", 100, [](const std::string&, const std::string&) {}), 2, "", "Cannot open file .\n"},
     };
     for (const fault_case& c : cases) run_case(c);
+}
+
+// A link on the way to a file that a tool writes or deletes, the file named relatively and by
+// its full path: both forms are refused alike, the message naming the link as the path names
+// it, and every file, in the working folder and behind the link, stays as it was. The files
+// the links lead to sit in outside/p.
+TEST_F(DataSafety, LinksOnTheWay) {
+    const std::string w = work, o = outer;
+    auto plus = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<std::string> app = {"Main.class", "B.class", "Big.class"};
+    // A file named on the command line: the tool, its name in outside/p, the command line
+    // naming it as `path`.
+    struct position {
+        const char* what;
+        std::string tool, name;
+        std::function<void()> lay_out;
+        std::function<std::vector<std::string>(const std::string& path)> args;
+    };
+    const position positions[] = {
+        // p.Q moves to the default package: its file is deleted.
+        {"brevix, a consumed class", "brevix", "Q.class", [this] { brevix_folder(); },
+         [&](const std::string& path) { return plus(plus({".", "app.jam"}, app), {path}); }},
+        {"brevix, the descriptor", "brevix", "app.jam", [this] { brevix_folder(); },
+         [&](const std::string& path) { return plus({".", path}, app); }},
+        {"zelmic, a consumed class", "zelmic", "Q.class", [this] { brevix_folder(); },
+         [&](const std::string& path) { return plus(plus({w, "-strong", "app.jam"}, app), {path}); }},
+        {"zelmic, the descriptor", "zelmic", "app.jam", [this] { brevix_folder(); },
+         [&](const std::string& path) { return plus({w, "-strong", path}, app); }},
+        {"kapsor, the archive", "kapsor", "g.kjx", [this] { kapsor_folder(); },
+         [](const std::string& path) { return std::vector<std::string>{path, "app.jad", "app.jar"}; }},
+    };
+    // Behind every link: outside/p/NAME (with outside/deep beside p).
+    auto behind = [o](const std::string& n) {
+        fs::create_directories(o + "/outside/deep");
+        if (n == "app.jam") write_file(o + "/outside/p/app.jam", "AppName = Behind\r\nAppClass = Main\r\n");
+        if (n == "g.kjx") write_file(o + "/outside/p/g.kjx", "the user's archive behind the link");
+        fs::remove(o + "/L");
+    };
+    for (const position& at : positions) {
+        const std::string& n = at.name;
+        // The path relative to the working folder and the full one, with the link each names.
+        struct shape {
+            const char* what;
+            std::string relative, full, culprit, full_culprit;
+            std::function<void()> make_link;
+        };
+        const shape shapes[] = {
+            {"a link in place of the file", n, w + "/" + n, n, w + "/" + n,
+             [=] {
+                 fs::remove(w + "/" + n);
+                 fs::create_symlink("../outside/p/" + n, w + "/" + n);
+             }},
+            {"a link in place of its package folder", "p/" + n, w + "/p/" + n, "p", w + "/p",
+             [=] { fs::create_directory_symlink("../outside/p", w + "/p"); }},
+            {"a link to a folder outside", "lib/p/" + n, w + "/lib/p/" + n, "lib", w + "/lib",
+             [=] { fs::create_directory_symlink("../outside", w + "/lib"); }},
+            {"a link up the way", "../L/p/" + n, o + "/L/p/" + n, "../L", o + "/L",
+             [=] { fs::create_directory_symlink("outside", o + "/L"); }},
+            {"\"..\" through a link", "d/../p/" + n, w + "/d/../p/" + n, "d", w + "/d",
+             [=] { fs::create_directory_symlink("../outside/deep", w + "/d"); }},
+        };
+        for (const shape& sh : shapes)
+            for (const bool full : {false, true}) {
+                const std::string what = std::string(at.what) + ", " + sh.what + (full ? ", full path" : "");
+                run_case({what.c_str(), at.tool, at.args(full ? sh.full : sh.relative),
+                          [&](const std::string&, const std::string&) {
+                              behind(n);
+                              at.lay_out();
+                              sh.make_link();
+                          },
+                          10, (full ? sh.full_culprit : sh.culprit) + link_refused});
+            }
+    }
+    // Outputs named after their classes, inside the working folder: the working folder and
+    // the inputs named either way.
+    const std::vector<std::string> in = {"in/Main.class", "in/B.class", "in/Big.class"};
+    std::vector<std::string> full_in;
+    for (const std::string& i : in) full_in.push_back(w + "/" + i);
+    auto outputs = [](std::function<void()> lay_out, std::string link, std::string to) {
+        return [=](const std::string& w, const std::string&) {
+            lay_out();
+            fs::remove(w + "/" + link);
+            if (to.back() == '/')
+                fs::create_directory_symlink(to, w + "/" + link);
+            else
+                fs::create_symlink(to, w + "/" + link);
+        };
+    };
+    auto app_folder = [this] { brevix_folder(); };
+    auto corlet_in = [this] { corlet_folder(); };
+    auto no_files = [] {};
+    auto holding = [w](const std::string& jad_name) {
+        return [=] { write_file(w + "/g.kjx", archive(jad_name, 100)); };
+    };
+    const std::string broken = "description file broken\n";
+    const fault_case others[] = {
+        {"brevix, a link in place of an output", "brevix", plus({".", "app.jam"}, app),
+         outputs(app_folder, "a.class", "../outside/victim"), 10, "a.class" + link_refused},
+        {"brevix, a link in place of an output, full paths", "brevix", plus({w, w + "/app.jam"}, {w + "/Main.class",
+         w + "/B.class", w + "/Big.class"}), outputs(app_folder, "a.class", "../outside/victim"), 10,
+         "a.class" + link_refused},
+        {"corlet, a link in place of an output", "corlet", plus({"."}, in),
+         outputs(corlet_in, "B.class", "../outside/victim"), 10, "B.class" + link_refused},
+        {"corlet, a link in place of an output, full paths", "corlet", plus({w}, full_in),
+         outputs(corlet_in, "B.class", "../outside/victim"), 10, "B.class" + link_refused},
+        // The input is the file its output replaces.
+        {"corlet, a link in place of a package folder", "corlet", {w, "p/Q.class"},
+         outputs(no_files, "p", "../outside/p/"), 10, "p" + link_refused},
+        {"corlet, a link in place of a package folder, full paths", "corlet", {w, w + "/p/Q.class"},
+         outputs(no_files, "p", "../outside/p/"), 10, "p" + link_refused},
+        {"unkapsor, a link in place of the jad", "unkapsor", {"g.kjx"},
+         outputs(holding("new.jad"), "new.jad", "../outside/victim"), 3, "new.jad" + link_refused + broken},
+        {"unkapsor, a link in place of the jad, full paths", "unkapsor", {w + "/g.kjx"},
+         outputs(holding("new.jad"), "new.jad", "../outside/victim"), 3, "new.jad" + link_refused + broken},
+        {"unkapsor, a link in place of a folder", "unkapsor", {"g.kjx"},
+         outputs(holding("sub/app.jad"), "sub", "../outside/"), 3, "sub" + link_refused + broken},
+        {"unkapsor, a link in place of a folder, full paths", "unkapsor", {w + "/g.kjx"},
+         outputs(holding("sub/app.jad"), "sub", "../outside/"), 3, "sub" + link_refused + broken},
+    };
+    for (const fault_case& c : others) run_case(c);
+}
+
+// The class files below a folder by their full paths, as the front end names them.
+std::vector<std::string> class_files_below(const std::string& folder, const std::string& named_as) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file() && e.path().extension() == ".class")
+            out.push_back(named_as + "/" + fs::relative(e.path(), folder).string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Links that lead to a folder the user is in are followed: a working folder reached through
+// a link, named as "." and by its full path, where the whole chain runs as the front end runs
+// it, and the user's home folder reached through a link. Each chain leaves what it leaves in
+// a folder reached without links.
+TEST_F(DataSafety, LinksToTheFoldersTheUserIsInAreFollowed) {
+    auto lay_out = [this](const std::string& folder) {
+        for (const char* c : {"Main.class", "B.class", "Big.class", "p/Q.class"}) {
+            fs::create_directories(fs::path(folder + "/" + c).parent_path());
+            write_file(folder + "/" + c, application().at(c));
+        }
+        write_file(folder + "/app.jam", "AppName = Game\r\nAppClass = Main\r\n");
+    };
+    // brevix, zelmic -strong and corlet in `folder`, which the command lines name as `named`
+    // ("." for relative names); from `cwd`.
+    auto chain = [](const std::string& folder, const std::string& named, const std::string& cwd) {
+        const std::string prefix = named == "." ? "" : named + "/";
+        auto classes = [&] {
+            std::vector<std::string> out = class_files_below(folder, named);
+            if (named == ".")
+                for (std::string& c : out) c = c.substr(2);
+            return out;
+        };
+        auto run = [&](const std::string& tool, std::vector<std::string> args) {
+            const std::vector<std::string> files = classes();
+            args.insert(args.end(), files.begin(), files.end());
+            auto r = run_program(bin + "/" + tool, args, cwd);
+            EXPECT_EQ(r.status, 0) << tool << " " << named << "\n" << r.out << r.err;
+        };
+        run("brevix", {named, prefix + "app.jam"});
+        run("zelmic", {named, "-strong", prefix + "app.jam"});
+        run("corlet", {named});
+    };
+    const std::string plain = outer + "/plain";
+    lay_out(plain);
+    chain(plain, ".", plain);
+    const auto expected = snapshot(plain);
+    ASSERT_TRUE(expected.count("app.jam"));
+
+    // The working folder reached through a link, and through a link to the folder holding it;
+    // run from inside and from a folder elsewhere.
+    fs::create_directory_symlink(work, outer + "/WL");
+    fs::create_directory_symlink(outer, outer + "/OL");
+    fs::create_directories(outer + "/elsewhere");
+    const std::pair<std::string, std::string> runs[] = {
+        {".", outer + "/WL"}, {outer + "/WL", outer + "/WL"}, {outer + "/WL", outer + "/elsewhere"},
+        {outer + "/OL/work", outer + "/elsewhere"}};
+    for (const auto& [named, cwd] : runs) {
+        SCOPED_TRACE(named + " from " + cwd);
+        fs::remove_all(work);
+        lay_out(work);
+        chain(work, named, cwd);
+        EXPECT_EQ(snapshot(work), expected);
+    }
+
+    // The archive written into the user's home folder, which is reached through a link; the
+    // same link is refused when it leads to no folder the user is in.
+    kapsor_folder();
+    fs::create_directories(outer + "/realhome");
+    fs::create_directory_symlink(outer + "/realhome", outer + "/HL");
+    for (const std::string& home : {outer + "/elsewhere", outer + "/HL"}) {
+        auto r = run_program("/usr/bin/env", {"HOME=" + home, bin + "/kapsor", outer + "/HL/out.kjx", "app.jad", "app.jar"},
+                             work);
+        if (home == outer + "/HL")
+            EXPECT_EQ(r.status, 0) << r.out;
+        else
+            EXPECT_EQ(r.out, outer + "/HL" + link_refused);
+    }
+    EXPECT_TRUE(fs::is_regular_file(outer + "/realhome/out.kjx"));
 }
 
 // A read-only file, one the run replaces or one it consumes and deletes, is refused whoever
@@ -483,6 +651,68 @@ TEST_F(DataSafety, ReadOnlyFolders) {
               },
               10, "../in/Big.class: Permission denied\n"});
     fs::permissions(outer + "/in", fs::perms::owner_all, fs::perm_options::add);
+}
+
+// Another user's files in a folder with the sticky bit (mode 1777, as /tmp): the permissions
+// let the user write them, the folder does not let him replace or delete them. They are
+// refused before anything is made, as read-only files are, and nothing is left behind. The
+// tools run as a user who is not the administrator (uid 65534, "nobody" on Debian), which
+// only the administrator can arrange.
+TEST_F(DataSafety, AnotherUsersFilesInAStickyFolder) {
+    const std::string setpriv = "/usr/bin/setpriv";
+    if (geteuid() != 0) GTEST_SKIP() << "skipped: only the administrator can run the tools as another user";
+    if (!fs::exists(setpriv)) GTEST_SKIP() << "skipped: no " << setpriv << " to run the tools as another user";
+    const std::vector<std::string> as_other = {"--reuid=65534", "--regid=65534", "--clear-groups"};
+    auto run_as_other = [&](const std::string& tool, const std::vector<std::string>& args) {
+        std::vector<std::string> all = as_other;
+        all.push_back(bin + "/" + tool);
+        all.insert(all.end(), args.begin(), args.end());
+        return all;
+    };
+    // The administrator's files, writable by all, in a sticky folder open to all.
+    auto sticky = [this](const std::string& w, const std::string& o) {
+        brevix_folder();
+        for (const auto& e : fs::directory_iterator(w)) fs::permissions(e.path(), fs::perms(0666));
+        fs::permissions(w, fs::perms(01777));
+        fs::permissions(o, fs::perms(0755));
+    };
+    const fault_case cases[] = {
+        {"brevix replacing the descriptor", setpriv, run_as_other("brevix", {".", "app.jam", "Main.class", "B.class"}),
+         sticky, 10, "app.jam: Permission denied\n"},
+        {"zelmic deleting a merged class", setpriv,
+         run_as_other("zelmic", {work, "-strong", "app.jam", "Main.class", "B.class", "Big.class"}), sticky, 10,
+         "Main.class: Permission denied\n"},
+        {"corlet replacing a class", setpriv, run_as_other("corlet", {".", "B.class"}), sticky, 10,
+         "B.class: Permission denied\n"},
+    };
+    for (const fault_case& c : cases) run_case(c);
+    // The same folder with the user's own files: the run goes through.
+    sticky(work, outer);
+    for (const auto& e : fs::directory_iterator(work)) fs::permissions(e.path(), fs::perms(0644));
+    for (const auto& e : fs::directory_iterator(work)) ASSERT_EQ(chown(e.path().c_str(), 65534, 65534), 0);
+    auto r = run_program(setpriv, run_as_other("brevix", {".", "app.jam", "Main.class", "B.class", "Big.class"}), work);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(read_file(work + "/app.jam"), "AppClass = a\r\nAppName = Game\r\n");
+}
+
+// The folders of the classes a run consumes are written too (a deletion): what a killed run
+// left there goes, as beside the outputs.
+TEST_F(DataSafety, StaleFilesGoWhereConsumedClassesAre) {
+    const std::string dead = "999999999";  // above any process number the system gives
+    const std::vector<std::string> runs[] = {
+        {"brevix", ".", "app.jam", "Main.class", "B.class", "Big.class", "p/Q.class"},
+        {"zelmic", work, "-strong", "app.jam", "Main.class", "B.class", "Big.class", "p/Q.class"}};
+    for (const std::vector<std::string>& run : runs) {
+        SCOPED_TRACE(run[0]);
+        fs::remove_all(work);
+        brevix_folder();
+        copy_class("p/Q.class");
+        for (const char* left : {"-1.old", "-2.tmp"}) write_file(work + "/p/.~zelmic-" + dead + left, "left behind");
+        auto r = run_program(bin + "/" + run[0], std::vector<std::string>(run.begin() + 1, run.end()), work);
+        ASSERT_EQ(r.status, 0) << r.out;
+        for (const auto& e : fs::directory_iterator(work + "/p"))
+            EXPECT_NE(e.path().filename().string().substr(0, 9), ".~zelmic-") << e.path();
+    }
 }
 
 // The successful runs leave exactly the outputs, with no temporary beside them.

@@ -101,6 +101,32 @@ win_only "aux.class as a class file" '' 10 "aux.class$not_regular" corlet . B.cl
 win_only "NUL as the jar" 'printf "MIDlet-1: G, /g.png, Main\r\n" >app.jad' 10 "NUL$not_regular" kapsor g.kjx app.jad NUL
 win_only "NUL as the archive" '' 3 "NUL$not_regular\ndescription file broken" unkapsor NUL
 
+# Links to folders, which wine shows as reparse points: a consumed class behind a link to a
+# folder that the run is not in, named relatively (both sides) and by its full drive path
+# (the Windows side), is refused alike, naming the link as the path does.
+behind_link='mkdir o && mv B.class o/ && ln -s o lib'
+check "brevix, a consumed class behind a link" "$behind_link" 10 brevix . app.jam Main.class lib/B.class
+full_w="Z:$(printf '%s' "$tmp/w" | tr / '\\')"
+win_only "a consumed class behind a link, full drive path" "$behind_link" 10 \
+    "$(printf '%s' "$full_w\\lib: is a symbolic link; nothing is written through it" | sed 's/\\/\\\\/g')" \
+    brevix . app.jam Main.class "$full_w\\lib\\B.class"
+
+# A work folder reached through a link and named by its full drive path is followed: the
+# same bytes as the native run in a folder named relatively.
+prepare "$tmp/n" ''
+prepare "$tmp/w" ''
+rm -f "$tmp/WL" && ln -s "$tmp/w" "$tmp/WL"
+full_wl="Z:$(printf '%s' "$tmp/WL" | tr / '\\')"
+(cd "$tmp/n" && "$native/brevix" . app.jam Main.class B.class >/dev/null)
+(cd "$tmp" && wine "$windows/brevix.exe" "$full_wl" "$full_wl\\app.jam" "$full_wl\\Main.class" "$full_wl\\B.class" \
+    >"$tmp/w.out" 2>&1; echo $? >"$tmp/w.rc")
+if [ "$(cat "$tmp/w.rc")" = 0 ] && [ "$(listing "$tmp/n")" = "$(listing "$tmp/w")" ]; then
+    pass
+else
+    fail "brevix.exe in a work folder reached through a link, full drive paths (status $(cat "$tmp/w.rc"))"
+    head -3 "$tmp/w.out"
+fi
+
 # Success: the same bytes on both sides, and nothing beside them.
 prepare "$tmp/n" ''
 prepare "$tmp/w" ''

@@ -84,7 +84,40 @@ std::vector<std::string_view> split_path(std::string_view path, std::string_view
     return parts;
 }
 
+namespace {
+
+// Written once, by the first `change_folder`, while the process has a single thread.
+std::string& first_folder() {
+    static std::string folder;
+    return folder;
+}
+
+}  // namespace
+
+std::string current_folder() {
+#ifdef _WIN32
+    const DWORD n = GetCurrentDirectoryA(0, nullptr);
+    if (n == 0) return std::string();
+    std::string folder(n, '\0');
+    const DWORD written = GetCurrentDirectoryA(n, folder.data());
+    if (written == 0 || written >= n) return std::string();
+    folder.resize(written);
+    return folder;
+#else
+    std::string folder(256, '\0');
+    while (!getcwd(folder.data(), folder.size())) {
+        if (errno != ERANGE || folder.size() > (1u << 20)) return std::string();
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(folder.find('\0'));
+    return folder;
+#endif
+}
+
+std::string starting_folder() { return first_folder(); }
+
 void change_folder(const std::string& path) {
+    if (first_folder().empty()) first_folder() = current_folder();
 #ifdef _WIN32
     const int r = _chdir(path.c_str());
 #else

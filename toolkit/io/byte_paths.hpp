@@ -37,8 +37,16 @@ std::size_t find_last_separator(std::string_view path, std::string_view separato
 std::vector<std::string_view> split_path(std::string_view path, std::string_view separators = path_separators);
 
 // Makes `path` the working folder; failing, `SystemError` (the path, ": " and the system's
-// text, "No such file or directory" for a missing folder).
+// text, "No such file or directory" for a missing folder). The first call remembers the
+// folder the process started in (`starting_folder`).
 void change_folder(const std::string& path);
+
+// The working folder as a full path, links resolved where the system resolves them (on
+// Windows as the process named it); empty when the system cannot tell.
+std::string current_folder();
+
+// The working folder the process had before its first `change_folder`; empty before one.
+std::string starting_folder();
 
 // What is found at a path without following a final link.
 enum class path_kind { nothing, file, folder, link, other };

@@ -9,6 +9,8 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -30,15 +32,6 @@ namespace Io {
 namespace {
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool is_absolute(const std::string& path) {
-    if (path.empty()) return false;
-    if (path[0] == '/' || path[0] == '\\') return true;
-#ifdef _WIN32
-    if (path.size() >= 2 && path[1] == ':') return true;
-#endif
-    return false;
-}
 
 // The components of a path, in order, without "." and empty ones.
 std::vector<std::string> components(std::string_view path) {
@@ -319,27 +312,123 @@ std::string device_component(std::string_view path) {
 
 namespace {
 
+bool is_separator(char c) { return path_separators.find(c) != std::string_view::npos; }
+
+// The length of the root of a full path ("/", "C:\", "\\server\share\"); 0 for a relative one.
+std::size_t root_length(const std::string& path) {
+    std::size_t n = 0;
+#ifdef _WIN32
+    if (path.size() >= 2 && path[1] == ':') {
+        n = 2;
+    } else if (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1])) {
+        // The server and the share belong to the root.
+        n = 2;
+        for (int part = 0; part < 2 && n < path.size(); ++part) {
+            n = find_separator(path, n);
+            if (n == std::string::npos) return path.size();
+            while (n < path.size() && is_separator(path[n])) ++n;
+        }
+        return n;
+    }
+#endif
+    while (n < path.size() && is_separator(path[n])) ++n;
+    return n;
+}
+
+// A folder on the way to a path's last component: the path up to it as the user wrote it,
+// and the name a message gives it (without the "./" a relative path may start with).
+struct folder_on_the_way {
+    std::string path;
+    std::string shown;
+};
+
+// The folders named on the way to the last component of `path`, outermost first; its root
+// and its "." components are none.
+std::vector<folder_on_the_way> folders_on_the_way(const std::string& path) {
+    std::vector<folder_on_the_way> out;
+    const std::size_t root = root_length(path);
+    std::size_t start = root, shown_from = 0;
+    bool leading = root == 0;
+    for (std::size_t cut = find_separator(path, start); cut != std::string::npos; cut = find_separator(path, start)) {
+        const std::string_view part(path.data() + start, cut - start);
+        start = cut + 1;
+        if (part.empty() || part == ".") {
+            if (leading) shown_from = start;
+            continue;
+        }
+        leading = false;
+        out.push_back({path.substr(0, cut), path.substr(shown_from, cut - shown_from)});
+    }
+    return out;
+}
+
+// The folders that a link on the way to a file may lead to: the one the run started in, its
+// work folder, the user's home folder, and every folder that holds one of them. The user
+// already stands there; any other link could take a write anywhere.
+std::set<file_id> folders_the_user_is_in() {
+#ifdef _WIN32
+    const char* home = std::getenv("USERPROFILE");
+    const std::string home_folder = home ? home : "";
+#else
+    // The folders holding the home folder are those holding it once its links are resolved,
+    // as the working folder is known.
+    std::string home_folder;
+    if (const char* home = std::getenv("HOME"))
+        if (char* resolved = realpath(home, nullptr)) {
+            home_folder = resolved;
+            std::free(resolved);
+        }
+#endif
+    std::set<file_id> out;
+    for (const std::string& folder : {starting_folder(), current_folder(), home_folder}) {
+        const std::size_t root = root_length(folder);
+        if (root == 0) continue;  // unknown, or not a full path
+        std::vector<std::string> chain = {folder.substr(0, root), folder};
+        for (folder_on_the_way& f : folders_on_the_way(folder)) chain.push_back(std::move(f.path));
+        for (const std::string& f : chain)
+            if (std::optional<file_id> id = identity(f)) out.insert(*id);
+    }
+    return out;
+}
+
+// False for an existing file that the permissions let this user write but not replace or
+// delete: another user's file in a folder with the sticky bit (mode 1777, as /tmp), where
+// only the file's owner, the folder's owner and the administrator may rename or remove it.
+bool may_replace(const std::string& path) {
+#ifdef _WIN32
+    (void)path;
+    return true;
+#else
+    const uid_t user = geteuid();
+    if (user == 0) return true;
+    const std::string folder = folder_of(path);
+    struct stat file, in;
+    if (lstat(path.c_str(), &file) != 0 || stat(folder.empty() ? "." : folder.c_str(), &in) != 0) return true;
+    return (in.st_mode & S_ISVTX) == 0 || file.st_uid == user || in.st_uid == user;
+#endif
+}
+
 // A destination, or with `consumed` a file the run deletes: the deletion is refused where a
 // write would be, except that a name that is a device on Windows is one no file there has.
+// A relative path and a full one are walked alike, every folder named on the way looked at.
 void check_path(const std::string& path, bool consumed) {
     if (path.empty()) throw SystemError(path + ": " + system_text(ENOENT));
     if (std::string device = device_component(path); !device.empty() && !consumed)
         throw SystemError(path + ": " + device + " is a device name, not written");
     check_length(path);
     bool writable = true;
-    if (!is_absolute(path)) {
-        // Every folder between the working folder and the destination.
-        std::vector<std::string> parts = components(path);
-        std::string prefix;
-        for (std::size_t k = 0; k + 1 < parts.size(); ++k) {
-            prefix += parts[k];
-            const path_kind f = look_at(prefix, writable);
-            if (f == path_kind::link)
-                throw SystemError(prefix + ": is a symbolic link; nothing is written through it");
-            if (f == path_kind::nothing) break;  // made later, with everything below it
-            if (f != path_kind::folder) throw SystemError(prefix + ": " + system_text(ENOTDIR));
-            prefix += '/';
+    std::optional<std::set<file_id>> trusted;  // looked up at the first link met
+    for (const folder_on_the_way& f : folders_on_the_way(path)) {
+        const path_kind k = look_at(f.path, writable);
+        if (k == path_kind::nothing) break;  // made later, with everything below it
+        if (k == path_kind::link) {
+            if (!trusted) trusted = folders_the_user_is_in();
+            const std::optional<file_id> id = identity(f.path);
+            if (!id || trusted->count(*id) == 0)
+                throw SystemError(f.shown + ": is a symbolic link; nothing is written through it");
+            continue;
         }
+        if (k != path_kind::folder) throw SystemError(f.shown + ": " + system_text(ENOTDIR));
     }
     check_folder_writable(path, path);
     switch (look_at(path, writable)) {
@@ -348,7 +437,7 @@ void check_path(const std::string& path, bool consumed) {
         case path_kind::folder: throw SystemError(path + ": " + system_text(EISDIR));
         case path_kind::other: throw SystemError(path + ": not a regular file, not replaced");
         case path_kind::file:
-            if (!writable) throw SystemError(path + ": " + system_text(EACCES));
+            if (!writable || !may_replace(path)) throw SystemError(path + ": " + system_text(EACCES));
             return;
     }
 }
@@ -363,17 +452,19 @@ pending_writes::~pending_writes() {
     if (!committed_) abandon();
 }
 
+void pending_writes::sweep(const std::string& folder) {
+    if (std::find(swept_folders_.begin(), swept_folders_.end(), folder) != swept_folders_.end()) return;
+    remove_stale_files(folder);
+    swept_folders_.push_back(folder);
+}
+
 void pending_writes::add(const std::string& path, std::string_view bytes) {
     add_streamed(path, [&](sink& s) { s.write(bytes); });
 }
 
 void pending_writes::add_streamed(const std::string& path, const std::function<void(sink&)>& fill) {
     check_destination(path);
-    if (const std::string folder = folder_of(path);
-        std::find(swept_folders_.begin(), swept_folders_.end(), folder) == swept_folders_.end()) {
-        remove_stale_files(folder);
-        swept_folders_.push_back(folder);
-    }
+    sweep(folder_of(path));
     temporary_file t = create_temporary(path);
     try {
         keep_mode(path, t.fd);
@@ -396,22 +487,17 @@ void pending_writes::add_streamed(const std::string& path, const std::function<v
 
 void pending_writes::make_folders(const std::string& path) {
     check_destination(path);
-    const std::string folder = folder_of(path);
-    if (folder.empty()) return;
-    // Each folder from the outermost on, made when missing.
-    std::string prefix = is_absolute(folder) && path_separators.find(folder[0]) != std::string_view::npos ? std::string(1, folder[0]) : std::string();
-    for (const std::string& part : components(folder)) {
-        prefix += part;
+    // Each folder from the outermost on, made when missing; a link on the way passed the check.
+    for (const folder_on_the_way& f : folders_on_the_way(path)) {
         bool writable = true;
-        path_kind f = look_at(prefix, writable);
-        if (f == path_kind::nothing) {
+        const path_kind k = look_at(f.path, writable);
+        if (k == path_kind::nothing) {
             std::string error;
-            if (!make_folder(prefix, error)) throw SystemError(prefix + ": " + error);
-            made_folders_.push_back(prefix);
-        } else if (f != path_kind::folder && !(is_absolute(folder) && f == path_kind::link)) {
-            throw SystemError(prefix + ": " + system_text(ENOTDIR));
+            if (!make_folder(f.path, error)) throw SystemError(f.shown + ": " + error);
+            made_folders_.push_back(f.path);
+        } else if (k != path_kind::folder && k != path_kind::link) {
+            throw SystemError(f.shown + ": " + system_text(ENOTDIR));
         }
-        prefix += '/';
     }
 }
 
@@ -445,6 +531,8 @@ void pending_writes::commit() {
             check_consumed(r);
             consumed.push_back(r);
         }
+        // A deletion is a write into the consumed file's folder: what dead runs left there goes.
+        for (const std::string& r : consumed) sweep(folder_of(r));
         // Every file the commit replaces or removes gets its backup first.
         std::vector<std::size_t> replaced(pending_.size(), std::string::npos);
         for (std::size_t k = 0; k < pending_.size(); ++k) {

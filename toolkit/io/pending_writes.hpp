@@ -27,19 +27,24 @@
 // Temporaries and backups are named ".~zelmic-" + process number + "-" + counter + ".tmp"
 // or ".old". A run that is killed can leave them behind (and, killed during its renames,
 // some destinations replaced and others not); the first time a `pending_writes` writes
-// into a folder it removes the files of that pattern there whose process no longer runs.
+// into a folder (a file added there, or a consumed file deleted there) it removes the files
+// of that pattern there whose process no longer runs.
 //
 // Destinations are refused, with `SystemError` naming the culprit, when
 // - a component of the path is longer than the file system takes, or the whole path is;
 // - a folder on the way is a file, or the destination's folder may not be written;
-// - the destination, or a folder on its path below the working folder, is a symbolic link
-//   (or a Windows reparse point): nothing is ever written through a link;
-// - the destination is a folder, or an existing file that may not be written (read-only);
+// - the destination is a symbolic link (or a Windows reparse point), or a folder named on
+//   its way is a link that leads anywhere but to a folder the user is in: the folder the
+//   process started in, its working folder, the user's home folder or a folder holding one
+//   of them (a working folder reached through a link is not refused);
+// - the destination is a folder, or an existing file that may not be written (read-only),
+//   or one this user may not replace (another user's file in a folder with the sticky bit);
 // - a component of the path is a Windows device name ("CON", "nul.txt", "COM1", ...), on
 //   every system, so that a run behaves the same wherever it runs.
-// A relative path is checked component by component from the working folder; an absolute
-// path, which the user typed, only in its last component. A file the run deletes (an input
-// it consumes) is one it writes too, and is refused alike, device names apart.
+// A relative path and a full one ("/home/u/app/a.class", "C:\app\a.class") are checked
+// alike, every folder named on the way looked at, so that both names of a file get the
+// same answer. A file the run deletes (an input it consumes) is one it writes too, and is
+// refused alike, device names apart.
 #pragma once
 
 #include <cstdint>
@@ -109,17 +114,22 @@ private:
     std::vector<std::string> removals_;
     std::vector<std::string> made_folders_;  // in the order made
     std::vector<std::string> swept_folders_;  // stale temporaries removed there
+
+    // Removes what dead runs left in the folder, the first time the run writes there.
+    void sweep(const std::string& folder);
     bool committed_ = false;
 };
 
 // Checks a destination as `add` does, without writing anything: `SystemError` for a
-// symbolic link on its path, a file in place of a folder on it, a name too long, a folder,
-// a read-only file or folder, or a device name.
+// symbolic link on its path (but a link to a folder the user is in), a file in place of a
+// folder on it, a name too long, a folder, a read-only file or folder, a file this user may
+// not replace, or a device name.
 void check_destination(const std::string& path);
 
 // Checks a file that the run will delete as `check_destination` checks a destination (a
-// device name apart): a symbolic link in its place or in place of a folder on its path, a
-// read-only file, a folder that may not be written. A missing file passes. The tools that
+// device name apart): a symbolic link in its place or in place of a folder on its path (as
+// above), a read-only file or one this user may not remove, a folder that may not be
+// written. A missing file passes. The tools that
 // consume their inputs check each one when they read it, before any work is done.
 void check_consumed(const std::string& path);
 

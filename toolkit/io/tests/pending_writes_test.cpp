@@ -136,6 +136,46 @@ TEST_F(PendingWrites, SymbolicLinksAreNeverWrittenThrough) {
     EXPECT_EQ(std::distance(fs::directory_iterator(root / "outside"), fs::directory_iterator()), 1);
 }
 
+// A full path and the relative path of one file get the same answer: a link on the way is
+// followed only when it leads to a folder the run is in (the working folder or one holding
+// it), and the message names the link as the path does.
+TEST_F(PendingWrites, FullAndRelativePathsMeetOneRule) {
+    fs::create_directories(root / "outside/deep");
+    spit(root / "outside" / "victim", "outside");
+    fs::create_directory_symlink("../outside", "sub");
+    fs::create_directory_symlink("../outside/deep", "deep");
+    fs::create_directory_symlink(root / "work", root / "here");  // the working folder
+    fs::create_directory_symlink(root, "up");                    // a folder holding it
+    fs::create_directory_symlink(root / "outside", root / "away");
+    const std::string work = (root / "work").string();
+    const std::string refused = ": is a symbolic link; nothing is written through it";
+    // The path relative to the working folder, and the link that refuses it ("" for none).
+    const std::pair<std::string, std::string> cases[] = {
+        {"sub/app.jad", "sub"},
+        {"deep/../victim", "deep"},
+        {"../away/app.jad", "../away"},
+        {"../here/a.class", ""},
+        {"up/work/b.class", ""},
+        {"up/outside/c.class", ""},  // where "../outside/c.class" leads, named through a link up
+        {"up/away/d.class", "up/away"},
+    };
+    for (const auto& [relative, link] : cases) {
+        SCOPED_TRACE(relative);
+        const std::string full = work + "/" + relative;
+        EXPECT_EQ(failure([&] { Io::check_destination(relative); }), link.empty() ? "" : link + refused);
+        EXPECT_EQ(failure([&] { Io::check_destination(full); }), link.empty() ? "" : work + "/" + link + refused);
+        EXPECT_EQ(failure([&] { Io::check_consumed(full); }), link.empty() ? "" : work + "/" + link + refused);
+    }
+    pending_writes out;
+    out.make_folders(work + "/../here/p/Q.class");
+    out.add(work + "/../here/p/Q.class", "q");
+    out.add(root.string() + "/here/a.class", "a");
+    out.commit();
+    EXPECT_EQ(slurp("p/Q.class"), "q");
+    EXPECT_EQ(slurp("a.class"), "a");
+    EXPECT_EQ(slurp(root / "outside" / "victim"), "outside");
+}
+
 TEST_F(PendingWrites, DeviceNamesAreRefusedOnEverySystem) {
     for (const char* name : {"CON", "con.class", "Nul.jad", "aux", "PRN.txt", "COM1", "com9.jar", "LPT1.class",
                              "lpt5", "CON .jad", "a/NUL/b.class", "conin$"}) {
@@ -347,6 +387,16 @@ TEST_F(PendingWrites, StaleFilesOfAKilledRunGoOnTheNextWrite) {
     pending_writes in_p;
     in_p.add("p/a.class", "a");
     EXPECT_FALSE(fs::exists("p/.~zelmic-" + dead + "-3.tmp"));
+
+    // A file deleted is a write into its folder.
+    fs::create_directory("q");
+    spit("q/In.class", "consumed");
+    spit("q/.~zelmic-" + dead + "-12.old", "left by a killed run");
+    pending_writes consuming;
+    consuming.add("b.class", "b");
+    consuming.remove_on_commit("q/In.class");
+    consuming.commit();
+    EXPECT_TRUE(fs::is_empty("q"));
 }
 
 TEST_F(PendingWrites, RunsOnSeveralThreadsShareAFolder) {
