@@ -2,21 +2,23 @@
 # Builds the suite natively (with AddressSanitizer and UndefinedBehaviorSanitizer) and for
 # Windows, runs every test, the Windows programs under wine and the fuzz targets for a
 # bounded time. Exits non-zero when anything fails. The wine checks wait for wine as long
-# as a busy machine needs, up to ZELMIC_WINE_DEADLINE seconds (300) a wait.
+# as a busy machine needs, up to ZELMIC_WINE_DEADLINE seconds (300) a wait. A compiler warning
+# fails the native, the Release and the Windows build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZELMIC_BUILD:-$root/build/test}
 build_win=${ZELMIC_BUILD_WIN:-$root/build/windows}
 jobs=$(nproc)
 
-cmake -S "$root" -B "$build" -G Ninja -DZELMIC_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DZELMIC_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 ninja -C "$build"
 (cd "$build" && ctest --output-on-failure -j "$jobs")
 
 # corlet and brevix replace the global allocator outside sanitizer builds
 # (toolkit/memory/small_objects.cpp): their tests run on a Release build too.
 build_rel=${ZELMIC_BUILD_RELEASE:-$root/build/release-tests}
-cmake -S "$root" -B "$build_rel" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$build_rel" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 ninja -C "$build_rel" corlet corlet504 corlet505 corletp25 corletp30 \
     brevix brevix504 brevix505 brevixp25 brevixp30 zelmic \
     corlet_test corlet_corpus_test corlet_valid_programs_test corlet_order_test brevix_test renaming_test
@@ -31,7 +33,7 @@ bash "$root/tests/random_programs/run.sh" "$build_rel/bin" \
 
 # The Windows build takes the platform library converter from the native build.
 cmake -S "$root" -B "$build_win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-    -DZELMIC_HOST_BIN="$build/bin" >/dev/null
+    -DZELMIC_HOST_BIN="$build/bin" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 ninja -C "$build_win"
 bash "$root/tests/wine_check.sh" "$build/bin" "$build_win/bin"
 bash "$root/kjx_tools/tests/wine_check.sh" "$build/bin" "$build_win/bin"

@@ -76,16 +76,17 @@ struct method_entry {
     bool operator==(const method_entry&) const = default;
 };
 
+// Every member has an initializer, so that a designated initializer may name only some.
 struct class_info {
-    name_path super_class;
-    std::vector<name_path> interfaces;
-    std::vector<field_entry> class_variables;
-    std::vector<method_entry> constructors;  // each named "<init>"
-    std::vector<field_entry> instance_variables;
+    name_path super_class = {};
+    std::vector<name_path> interfaces = {};
+    std::vector<field_entry> class_variables = {};
+    std::vector<method_entry> constructors = {};  // each named "<init>"
+    std::vector<field_entry> instance_variables = {};
     // The input classes whose class initializer this class runs, in order.
-    std::vector<name_path> static_initializers;
-    std::vector<method_entry> class_methods;
-    std::vector<method_entry> instance_methods;  // abstract ones included
+    std::vector<name_path> static_initializers = {};
+    std::vector<method_entry> class_methods = {};
+    std::vector<method_entry> instance_methods = {};  // abstract ones included
     bool operator==(const class_info&) const = default;
 };
 

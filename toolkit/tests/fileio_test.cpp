@@ -122,7 +122,9 @@ TEST(FileioTest, ReadRestStopsAtTheLimitAndAppends) {
         std::rewind(f);
         std::string out = "kept:";
         EXPECT_EQ(read_rest(f, out, c.limit), c.result) << c.limit;
-        if (c.result == read_result::complete) EXPECT_EQ(out, "kept:" + big);
+        if (c.result == read_result::complete) {
+            EXPECT_EQ(out, "kept:" + big);
+        }
         EXPECT_LE(out.size() - 5, c.limit);
         std::fclose(f);
     }

@@ -145,7 +145,9 @@ TEST(ConstantPoolTest, ThreeHundredConstantsGiveTheMostUsedTheOneByteIndexes) {
     }
     for (int v = 0; v < 300; ++v) {
         int index = pool.get_index(Constant::Integer{Xint::xint32::wide(100000 + v)});
-        if (index < 256) EXPECT_GE(v % 7 + 1, last_count);
+        if (index < 256) {
+            EXPECT_GE(v % 7 + 1, last_count);
+        }
     }
     for (std::size_t k2 = 1; k2 < list.size(); ++k2) EXPECT_GE(list[k2 - 1].second, list[k2].second);
     // The encoder then loads the ones from 256 on with ldc_w.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -268,8 +269,9 @@ TEST_F(DecoderTest, EveryOpcodeEitherDecodesOrFailsCleanly) {
     for (int op = 0; op < 256; ++op) {
         for (const bytes& tail : {bytes{}, bytes{0, 1}, bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
                                   bytes(24, 0xff)}) {
-            bytes code{static_cast<std::uint8_t>(op)};
-            code.insert(code.end(), tail.begin(), tail.end());
+            bytes code(1 + tail.size());
+            code[0] = static_cast<std::uint8_t>(op);
+            std::copy(tail.begin(), tail.end(), code.begin() + 1);
             try {
                 auto out = decode(code);
                 ASSERT_FALSE(out.empty());

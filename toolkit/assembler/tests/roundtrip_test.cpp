@@ -108,7 +108,9 @@ void check_ldc_layout(const std::string& dir) {
         }
         for (int k = 1; k <= h; ++k) {
             EXPECT_GE(uses[k], 1) << simple_name << " #" << k;
-            if (k > 1) EXPECT_GE(uses[k - 1], uses[k]) << simple_name << ": #" << k - 1 << " used less than #" << k;
+            if (k > 1) {
+                EXPECT_GE(uses[k - 1], uses[k]) << simple_name << ": #" << k - 1 << " used less than #" << k;
+            }
         }
     };
     std::istringstream lines(r.out);

@@ -166,7 +166,7 @@ TEST(ConsoleFrame, ResponseFilesBeyondAnyCommandLineAreRefused) {
         write_file(dir + "/fan" + std::to_string(k) + ".txt", text);
     }
     write_file(dir + "/fan4.txt", "w");
-    for (const std::string name : {std::string("/dev/zero"), dir + "/pipe", dir + "/big.txt"}) {
+    for (const std::string& name : {std::string("/dev/zero"), dir + "/pipe", dir + "/big.txt"}) {
         // Bounded in time, so that a tool that reads or waits for ever fails here.
         auto r = test_support::run_shell("timeout 5 " + probe + " echo @" + name);
         EXPECT_EQ(r.status, 2) << name;
