@@ -16,6 +16,18 @@ bool matches(const Hierarchy::method_signature& m, const ustring& name, const st
     return m.name == name && m.parameters == parameters && m.return_type == return_type;
 }
 
+// The first class on c's superclass chain, c included, that declares the instance method;
+// empty when none does up to java.lang.Object.
+name_path implementing_class(Hierarchy::environment& env, const name_path& c, const Hierarchy::method_signature& m) {
+    for (name_path d = c;; d = env.get_class_type(d).super_class_name) {
+        const auto& methods = env.get_class_type(d).instance_method;
+        if (std::any_of(methods.begin(), methods.end(),
+                        [&](const Hierarchy::method_signature& e) { return matches(e, m.name, m.parameters, m.return_type); }))
+            return d;
+        if (d == Hierarchy::object_class_name) return {};
+    }
+}
+
 }  // namespace
 
 bool declares_method(Hierarchy::environment& env, bool is_static, const name_path& c, const ustring& name,
@@ -310,14 +322,8 @@ void flow_solver::seed_inherited_implementations() {
                     if (m.name == u"<init>") continue;
                     // The class on c's superclass chain that declares it, when an application
                     // class other than c.
-                    name_path d = c;
-                    while (!declares_method(env_, false, d, m.name, m.parameters, m.return_type)) {
-                        if (d == Hierarchy::object_class_name) break;
-                        d = env_.get_class_type(d).super_class_name;
-                    }
-                    if (d == c || !env_.is_application_class(d) ||
-                        !declares_method(env_, false, d, m.name, m.parameters, m.return_type))
-                        continue;
+                    const name_path d = implementing_class(env_, c, m);
+                    if (d.empty() || d == c || !env_.is_application_class(d)) continue;
                     // When s is d or above it, d's method overrides s's and counts as called
                     // already.
                     const auto above_d = env_.all_supertypes(d);
@@ -401,15 +407,10 @@ void flow_solver::set_up_platform_calls(class_id c) {
         const std::vector<Hierarchy::method_signature> methods = env_.get_class_type(s).instance_method;
         for (const Hierarchy::method_signature& m : methods) {
             if (m.name == u"<init>" || m.name == u"<clinit>") continue;
-            // The implementation that c's objects run: the first declaration on its superclass
-            // chain (an abstract class may leave an interface's method to its subclasses).
-            name_path d = k;
-            while (!declares_method(env_, false, d, m.name, m.parameters, m.return_type)) {
-                if (d == Hierarchy::object_class_name) break;
-                d = env_.get_class_type(d).super_class_name;
-            }
-            if (!env_.is_application_class(d) || !declares_method(env_, false, d, m.name, m.parameters, m.return_type))
-                continue;
+            // The implementation that c's objects run (an abstract class may leave an
+            // interface's method to its subclasses).
+            const name_path d = implementing_class(env_, k, m);
+            if (d.empty() || !env_.is_application_class(d)) continue;
             node_values& receiver = at(platform_call_receiver(s, m));
             if (receiver.contains(c)) continue;
             receiver.add(c);

@@ -701,27 +701,27 @@ class Shapes:
         return {"kind": kind, "tag": d.simple.lower(), "tag2": "t%d" % r.randint(0, 9),
                 "target": r.choice(below) if below else None}
 
-    def p_method(self, c, m, spec, ind):
+    def p_method(self, c, m, choice, ind):
         root = c.ancestors()[-1]
         ints = self.int_of_fields(root)
-        t = spec["target"]
+        t = choice["target"]
         if m == "equals":
             cmp = " && ".join(("((%s) o).%s == this.%s" if ft != "String" else "((%s) o).%s.equals(this.%s)")
                               % (root.name, n, n) for ft, n in root.fields)
-            more = " && " + cmp if spec["fields"] and cmp else ""
+            more = " && " + cmp if choice["fields"] and cmp else ""
             body = {"inst": "return o instanceof %s%s;" % (t and t.name, more),
                     "class": "return o != null && o.getClass() == getClass()%s;" % more,
                     "this": "return o instanceof %s && (this instanceof %s) == (o instanceof %s)%s;"
-                            % (root.name, t and t.name, t and t.name, more)}[spec["kind"]]
+                            % (root.name, t and t.name, t and t.name, more)}[choice["kind"]]
             return "%spublic boolean equals(Object o) { %s }" % (ind, body)
         if m == "hashCode":
-            f = " + " + ints if spec["fields"] else ""
-            body = {"const": "return %d;" % spec["k"],
-                    "fields": "return %d + %s;" % (spec["k"], ints),
-                    "this": "return (this instanceof %s ? %d : %d)%s;" % (t and t.name, spec["k"], spec["k2"], f)}
-            return "%spublic int hashCode() { %s }" % (ind, body[spec["kind"]])
-        tag = ('"%s"' % spec["tag"] if spec["kind"] == "plain" else
-               '(this instanceof %s ? "%s" : "%s")' % (t.name, spec["tag2"], spec["tag"]))
+            f = " + " + ints if choice["fields"] else ""
+            body = {"const": "return %d;" % choice["k"],
+                    "fields": "return %d + %s;" % (choice["k"], ints),
+                    "this": "return (this instanceof %s ? %d : %d)%s;" % (t and t.name, choice["k"], choice["k2"], f)}
+            return "%spublic int hashCode() { %s }" % (ind, body[choice["kind"]])
+        tag = ('"%s"' % choice["tag"] if choice["kind"] == "plain" else
+               '(this instanceof %s ? "%s" : "%s")' % (t.name, choice["tag2"], choice["tag"]))
         if m == "toString":
             return '%spublic String toString() { return %s + ":" + (%s); }' % (ind, tag, ints)
         return "%spublic void run() { Main.seen.append(%s).append(%s).append(' '); }" % (ind, tag, ints)
@@ -749,8 +749,8 @@ class Shapes:
                 body = " ".join("this.%s = %s;" % (n, _conv(t, ft, "p%d" % j))
                                 for j, (t, (ft, n)) in enumerate(zip(sig, c.fields)))
             L.append("%s%s(%s) { %s }" % (i2, c.simple, params, body))
-        for m, spec in c.pm.items():
-            L.append(self.p_method(c, m, spec, i2))
+        for m, choice in c.pm.items():
+            L.append(self.p_method(c, m, choice, i2))
         L.append(ind + "}")
         return L
 
