@@ -47,12 +47,14 @@ protected:
 // Reads and translates every class file, in command-line order; nothing is deleted. A file
 // named twice is read once; two files that define one class, or a file that may not be
 // deleted, are refused before anything is written.
-std::vector<Java::java_class> load_classes(const std::vector<std::string>& paths) {
+std::vector<Java::java_class> load_classes(const std::vector<std::string>& paths, Io::pending_writes& files) {
     std::vector<Java::java_class> classes;
     Io::command_line_classes taken;
     classes.reserve(paths.size());
     for (const std::string& p : paths) {
         if (!taken.first_time(p)) continue;
+        // Deleted at the end only if it is still the file read now.
+        if (std::optional<Io::file_stamp> stamp = Io::stamp_of(p)) files.expect_unchanged(p, *stamp);
         Java::java_class k = Io::load_class(p);
         // Deleted at the end: refused now where the deletion would be.
         Io::check_consumed(p);
@@ -129,8 +131,12 @@ Io::app_descriptor rename_main_class(const Transformer::merge_map& m, const Io::
 
 void merger_run(Hierarchy::environment& env, const run_options& options, const std::string& descriptor,
                 const std::vector<std::string>& class_files, std::ostream& out) {
+    // The outputs replace the user's files together once all are ready; the inputs must then
+    // still be the files read now.
+    Io::pending_writes files;
+    if (std::optional<Io::file_stamp> stamp = Io::stamp_of(descriptor)) files.expect_unchanged(descriptor, *stamp);
     Io::app_descriptor d = Io::read_descriptor(descriptor);
-    std::vector<Java::java_class> loaded = load_classes(class_files);
+    std::vector<Java::java_class> loaded = load_classes(class_files, files);
     std::vector<name_path> names;
     names.reserve(loaded.size());
     for (Java::java_class& k : loaded) {
@@ -163,7 +169,6 @@ void merger_run(Hierarchy::environment& env, const run_options& options, const s
     // go only once all outputs and the descriptor are in place.
     const std::vector<output_class> outputs = output_classes(env, m, store, usage, numbers);
     out.flush();
-    Io::pending_writes files;
     for (const output_class& o : outputs) files.add(o.path, o.bytes);
     files.add(descriptor, Io::format_descriptor(rename_main_class(m, d)));
     for (const std::string& p : class_files) files.remove_on_commit(p);

@@ -40,12 +40,14 @@ struct held_class {
 // while its bodies are at hand. A file named twice is read once; two files that define one
 // class, or a file that may not be deleted, are refused before anything is written.
 std::vector<held_class> load_application_classes(Hierarchy::environment& env, const std::vector<std::string>& paths,
-                                                 std::unordered_set<ustring>& strings) {
+                                                 std::unordered_set<ustring>& strings, Io::pending_writes& out) {
     std::vector<held_class> classes;
     Io::command_line_classes taken;
     classes.reserve(paths.size());
     for (const std::string& p : paths) {
         if (!taken.first_time(p)) continue;
+        // Deleted at the end only if it is still the file read now.
+        if (std::optional<Io::file_stamp> stamp = Io::stamp_of(p)) out.expect_unchanged(p, *stamp);
         std::string bytes = Fileio::read_file(p, Io::class_file_limit);
         // Deleted at the end: refused now where the deletion would be.
         Io::check_consumed(p);
@@ -89,13 +91,19 @@ void brevix_run(Hierarchy::environment& env, const std::string& cwd, const std::
     if (cwd != ".") {
         Io::change_folder(cwd);
     }
+    // Every class is renamed and written to a temporary file, then the descriptor; only
+    // when all of them are ready do they replace the user's files and the inputs go. A
+    // failure on the way, or an input changed since it was read, leaves the working folder
+    // as it was.
+    Io::pending_writes out;
+    if (std::optional<Io::file_stamp> stamp = Io::stamp_of(descriptor)) out.expect_unchanged(descriptor, *stamp);
     Io::app_descriptor d = Io::read_descriptor(descriptor);
     // The descriptor is replaced last of all; a folder, link or read-only file in its place
     // fails the run before any class is renamed.
     Io::check_destination(descriptor);
 
     std::unordered_set<ustring> strings;
-    std::vector<held_class> classes = load_application_classes(env, class_files, strings);
+    std::vector<held_class> classes = load_application_classes(env, class_files, strings, out);
     env.check_application_hierarchy();
     // Classes that the application looks up by name keep it; no new name may take theirs or
     // that of a main class outside the application.
@@ -108,10 +116,6 @@ void brevix_run(Hierarchy::environment& env, const std::string& cwd, const std::
     const access_widening widening = split_package_accesses(env, classes, kept);
     names.reserve_descriptor_classes(d.main);
     names.set_method_reuse_names();
-    // Every class is renamed and written to a temporary file, then the descriptor; only
-    // when all of them are ready do they replace the user's files and the inputs go. A
-    // failure on the way leaves the working folder as it was.
-    Io::pending_writes out;
     for (held_class& k : classes) {
         rename_class(names, k, widening, out);
         k = held_class{};  // written: its bytes are no longer needed

@@ -153,6 +153,7 @@ void corlet_run(Hierarchy::environment& env, const std::vector<std::string>& pat
     // ends the tool, after the lines of the paths before it, with no file written.
     struct file_read {
         std::optional<Io::file_id> id;
+        std::optional<Io::file_stamp> stamp;
         std::string lines;
         loaded_class loaded;
         std::exception_ptr failure;
@@ -160,6 +161,8 @@ void corlet_run(Hierarchy::environment& env, const std::vector<std::string>& pat
     std::vector<file_read> files_read(paths.size());
     std::vector<loaded_class> classes;
     classes.reserve(paths.size());
+    // A class replaces its file only if the file is still the one read.
+    Io::pending_writes files;
     Io::command_line_classes taken;
     Parallel::run_in_order(
         paths.size(), threads,
@@ -167,6 +170,7 @@ void corlet_run(Hierarchy::environment& env, const std::vector<std::string>& pat
             file_read& r = files_read[k];
             try {
                 r.id = Io::identity(paths[k]);
+                r.stamp = Io::stamp_of(paths[k]);
                 r.loaded.bytes = Fileio::read_file(paths[k], Io::class_file_limit);
                 Fileio::in_channel channel(r.loaded.bytes);
                 r.loaded.declarations =
@@ -179,6 +183,7 @@ void corlet_run(Hierarchy::environment& env, const std::vector<std::string>& pat
             file_read r = std::move(files_read[k]);
             const std::string& p = paths[k];
             if (!taken.first_time(r.id)) return;
+            if (r.stamp) files.expect_unchanged(p, *r.stamp);
             env.out(r.lines);
             if (r.failure) std::rethrow_exception(r.failure);
             const name_path& name = r.loaded.declarations.name;
@@ -203,7 +208,6 @@ void corlet_run(Hierarchy::environment& env, const std::vector<std::string>& pat
         rewritten_class out;
     };
     std::vector<result> results(classes.size());
-    Io::pending_writes files;
     Parallel::run_in_order(
         classes.size(), threads,
         [&](std::size_t k) {

@@ -16,6 +16,7 @@
 #include "toolkit/failures.hpp"
 #include "toolkit/fileio.hpp"
 #include "toolkit/io/byte_paths.hpp"
+#include "toolkit/io/interruptions.hpp"
 #include "toolkit/io/pending_writes.hpp"
 #include "toolkit/startup.hpp"
 #include "toolkit/unicode.hpp"
@@ -152,7 +153,11 @@ void expand_into(const std::string& word, std::vector<std::string>& out, std::ve
         open.pop_back();
         return;
     }
-    if (has_wildcard(word)) {
+    // A word that names an entry is that entry: on Linux the shell has expanded the patterns
+    // already, and a file may be called "K?.class". Only a word that names nothing is
+    // matched (on Windows no name holds "*" or "?", so every such word is).
+    bool writable = true;
+    if (has_wildcard(word) && Io::look_at(word, writable) == Io::path_kind::nothing) {
         std::vector<std::string> found = match_pattern(word);
         if (!found.empty()) {
             out.insert(out.end(), found.begin(), found.end());
@@ -256,6 +261,8 @@ int console_main(int argc, char** argv, const tool& t) {
     // A write over a file-size limit fails and is reported; it does not kill the tool with a
     // file cut short.
     Io::ignore_file_size_signal();
+    // Asked to stop, a run removes what it made and ends; during its commit it waits for it.
+    Io::handle_interruptions();
     std::vector<std::string> args;
     try {
         args = expand_arguments(std::vector<std::string>(argv, argv + argc));

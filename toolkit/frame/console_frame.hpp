@@ -35,8 +35,8 @@ struct tool {
 };
 
 // Expands the command line: "@file" words become the words of that file (expanded again),
-// words with "*" or "?" become the matching folder entries (or stay as written when nothing
-// matches). Throws expansion_failure when a response file cannot be opened or read as a
+// words with "*" or "?" that name no entry become the matching folder entries (or stay as
+// written when nothing matches); a word that names an entry stays that entry. Throws expansion_failure when a response file cannot be opened or read as a
 // regular file (a folder, a device such as /dev/zero, a pipe), when it is being expanded
 // already (a file that names itself, directly or through others), when response files nest
 // deeper than the limit and when the response files of one command line add up to more

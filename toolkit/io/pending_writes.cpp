@@ -4,23 +4,24 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <utility>
 
 #include "toolkit/failures.hpp"
 #include "toolkit/io/byte_paths.hpp"
+#include "toolkit/io/commit_journal.hpp"
 #include "toolkit/io/files.hpp"
+#include "toolkit/io/interruptions.hpp"
 
 #ifdef _WIN32
 #include <io.h>
-#include <process.h>
 #include <windows.h>
 #else
 #include <signal.h>
@@ -41,55 +42,18 @@ std::vector<std::string> components(std::string_view path) {
     return out;
 }
 
-std::string folder_of(const std::string& path) {
-    const std::size_t cut = find_last_separator(path);
-    if (cut == std::string::npos) return std::string();
-    return path.substr(0, cut + 1);
-}
-
-std::uint64_t current_process() {
-#ifdef _WIN32
-    return static_cast<std::uint64_t>(_getpid());
-#else
-    return static_cast<std::uint64_t>(getpid());
-#endif
-}
-
-constexpr std::string_view private_prefix = ".~zelmic-";
-
-// A new name of the private pattern in `folder` ("" or ending in a separator); whether a
-// file has it is for the caller to find out. The number is taken atomically: writers on
-// several threads of one process must never be handed the same name.
-std::string private_name(const std::string& folder, std::string_view suffix) {
-    static std::atomic<unsigned> counter{0};
-    return folder + std::string(private_prefix) + std::to_string(current_process()) + "-" +
-           std::to_string(counter.fetch_add(1, std::memory_order_relaxed)) + std::string(suffix);
-}
-
-// A new temporary file beside the destination, created exclusively.
-struct temporary_file {
-    std::string path;
-    int fd = -1;
-};
-
-temporary_file create_temporary(const std::string& destination) {
-    const std::string folder = folder_of(destination);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary_file t;
-        t.path = private_name(folder, ".tmp");
-        t.fd = create_new_file(t.path);
-        if (t.fd >= 0) return t;
-        if (errno != EEXIST) throw SystemError(destination + ": " + system_text(errno));
-    }
-    throw SystemError(destination + ": " + system_text(EEXIST));
-}
-
 void close_fd(int fd) {
 #ifdef _WIN32
     _close(fd);
 #else
     close(fd);
 #endif
+}
+
+[[noreturn]] void fail(const std::string& path, int err) { throw SystemError(path + ": " + system_text(err)); }
+
+[[noreturn]] void fail_changed(const std::string& path) {
+    throw SystemError(path + ": changed since it was read; every file is left as it was");
 }
 
 // The sink over a temporary: every write is checked; a failure names the destination.
@@ -106,15 +70,14 @@ public:
 #endif
             if (n < 0) {
                 if (errno == EINTR) continue;
-                fail(errno);
+                fail(destination_, errno);
             }
-            if (n == 0) fail(ENOSPC);
+            if (n == 0) fail(destination_, ENOSPC);
             bytes.remove_prefix(static_cast<std::size_t>(n));
             written_ += static_cast<std::uint64_t>(n);
         }
     }
     std::uint64_t written() const { return written_; }
-    [[noreturn]] void fail(int err) const { throw SystemError(destination_ + ": " + system_text(err)); }
 
 private:
     int fd_;
@@ -122,51 +85,62 @@ private:
     std::uint64_t written_ = 0;
 };
 
-// Flushes the temporary to the system and closes it; then its size must be what was written.
-void finish_temporary(temporary_file& t, const file_sink& sink) {
-    int fd = std::exchange(t.fd, -1);
-#ifdef _WIN32
-    bool ok = _commit(fd) == 0;
-    int err = errno;
-    if (_close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) sink.fail(err);
-    struct _stat64 st;
-    if (_stat64(t.path.c_str(), &st) != 0) sink.fail(errno);
-#else
+// Flushes the temporary to the system, checks its size and closes it; its identity, which
+// the record of the commit names it by.
+file_id finish_temporary(int fd, const file_sink& sink, const std::string& destination) {
     // Flushed to the system and checked; not forced to the disk, which would cost a disk
     // round trip per file: a rename replaces a file only with a whole temporary.
-    bool ok = true;
-    int err = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) sink.fail(err);
-    struct stat st;
-    if (stat(t.path.c_str(), &st) != 0) sink.fail(errno);
-#endif
-    if (static_cast<std::uint64_t>(st.st_size) != sink.written()) sink.fail(EIO);
-}
-
-void discard(const std::string& path) noexcept {
-    try {
-        std::string ignored;
-        remove_file(path, ignored);
-    } catch (...) {
-    }
-}
-
-// Gives the new file the permissions of the file it replaces.
-void keep_mode(const std::string& destination, int fd) {
 #ifdef _WIN32
-    (void)destination;
-    (void)fd;
+    if (_commit(fd) != 0) {
+        const int err = errno;
+        _close(fd);
+        fail(destination, err);
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = GetFileInformationByHandle(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), &info) != 0;
+    const std::uint64_t size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    const file_id id{info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    const int closed = _close(fd);
+    if (closed != 0) fail(destination, errno);
+    if (!known) fail(destination, EIO);
 #else
     struct stat st;
-    if (stat(destination.c_str(), &st) == 0 && S_ISREG(st.st_mode)) fchmod(fd, st.st_mode & 07777);
+    const bool known = fstat(fd, &st) == 0;
+    const int err = errno;
+    if (close(fd) != 0) fail(destination, errno);
+    if (!known) fail(destination, err);
+    const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+    const file_id id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+#endif
+    if (size != sink.written()) fail(destination, EIO);
+    return id;
+}
+
+// Gives the new file the permissions of the file it replaces. The set-user-ID and
+// set-group-ID bits stay only while the file keeps its owner (and group): a file that an
+// administrator's run replaces becomes his, and must not carry them, as with cp and install.
+void keep_mode(const held_folder& folder, const std::string& name, int fd) {
+#ifdef _WIN32
+    (void)folder;
+    (void)name;
+    (void)fd;
+#else
+    const entry before = folder.look(name);
+    struct stat made;
+    if (before.kind != path_kind::file || fstat(fd, &made) != 0) return;
+    mode_t mode = static_cast<mode_t>(before.mode);
+    if (before.owner != static_cast<std::uint64_t>(made.st_uid)) mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+    if (before.group != static_cast<std::uint64_t>(made.st_gid)) mode &= ~static_cast<mode_t>(S_ISGID);
+    fchmod(fd, mode);
+#endif
+}
+
+// Forces a record to the disk: the record must be there before any step it describes.
+void force_to_disk(int fd) {
+#ifdef _WIN32
+    _commit(fd);
+#else
+    fdatasync(fd);
 #endif
 }
 
@@ -206,161 +180,6 @@ void check_folder_writable(const std::string& path, const std::string& name) {
 #endif
 }
 
-bool process_runs(std::uint64_t pid) {
-#ifdef _WIN32
-    if (pid > 0xFFFFFFFFu) return false;
-    HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
-    if (!h) return GetLastError() == ERROR_ACCESS_DENIED;
-    DWORD code = 0;
-    const bool runs = GetExitCodeProcess(h, &code) && code == STILL_ACTIVE;
-    CloseHandle(h);
-    return runs;
-#else
-    if (pid == 0 || pid > static_cast<std::uint64_t>(INT_MAX)) return false;
-    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-#endif
-}
-
-// A file the commit replaces or removes, and the second name that keeps it until every
-// step has succeeded.
-struct original {
-    std::string path;
-    std::string backup;   // empty when there is no file at `path`
-    bool linked = false;  // the backup is a second link; else the file moves there at its step
-};
-
-// Gives the file at `path` a backup name beside it. Where the file system has no second
-// names, a free name is reserved (an empty file) for the file to move to at its step.
-original keep_aside(const std::string& path) {
-    const std::string folder = folder_of(path);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        original o{path, private_name(folder, ".old")};
-        const int err = make_link(path, o.backup);
-        if (err == 0) {
-            o.linked = true;
-            return o;
-        }
-        if (err == EEXIST) continue;
-        const int fd = create_new_file(o.backup);
-        if (fd >= 0) {
-            close_fd(fd);
-            return o;
-        }
-        if (errno != EEXIST) throw SystemError(path + ": " + system_text(errno));
-    }
-    throw SystemError(path + ": " + system_text(EEXIST));
-}
-
-}  // namespace
-
-bool is_private_name(std::string_view name, std::uint64_t& pid) {
-    if (name.substr(0, private_prefix.size()) != private_prefix) return false;
-    name.remove_prefix(private_prefix.size());
-    // Digits, "-", digits, then the suffix and nothing more.
-    auto digits = [&name](std::uint64_t& value) {
-        std::size_t n = 0;
-        value = 0;
-        while (n < name.size() && n < 10 && name[n] >= '0' && name[n] <= '9') value = value * 10 + (name[n++] - '0');
-        name.remove_prefix(n);
-        return n > 0;
-    };
-    std::uint64_t counter = 0;
-    if (!digits(pid) || name.empty() || name[0] != '-') return false;
-    name.remove_prefix(1);
-    if (!digits(counter)) return false;
-    return name == ".tmp" || name == ".old";
-}
-
-void remove_stale_files(const std::string& folder) noexcept {
-    try {
-        std::string prefix = folder;
-        if (!prefix.empty() && find_last_separator(prefix) + 1 != prefix.size()) prefix += '/';
-        const std::uint64_t own = current_process();
-        for (const std::string& name : list_folder(folder)) {
-            std::uint64_t pid = 0;
-            // Another object of this process may be writing there: its own files stay.
-            if (!is_private_name(name, pid) || pid == own || process_runs(pid)) continue;
-            const std::string path = prefix + name;
-            bool writable = true;
-            if (look_at(path, writable) != path_kind::file) continue;  // never a link or a folder
-            std::string ignored;
-            remove_file(path, ignored);
-        }
-    } catch (...) {
-    }
-}
-
-bool is_device_name(std::string_view component) {
-    // The part before the first dot, without the dots and blanks Windows drops at its end.
-    std::string_view base = component.substr(0, component.find('.'));
-    while (!base.empty() && (base.back() == ' ' || base.back() == '.')) base.remove_suffix(1);
-    std::string b;
-    for (char c : base) b.push_back(lower(c));
-    if (b == "con" || b == "prn" || b == "aux" || b == "nul") return true;
-    if (b.size() == 4 && (b.compare(0, 3, "com") == 0 || b.compare(0, 3, "lpt") == 0) && b[3] >= '1' && b[3] <= '9')
-        return true;
-    // "CONIN$" and "CONOUT$" name the console too.
-    return b == "conin$" || b == "conout$";
-}
-
-std::string device_component(std::string_view path) {
-    // Both separators on every system, so that a run is refused the same wherever it runs.
-    for (std::string_view part : split_path(path, "/\\"))
-        if (is_device_name(part)) return std::string(part);
-    return std::string();
-}
-
-namespace {
-
-bool is_separator(char c) { return path_separators.find(c) != std::string_view::npos; }
-
-// The length of the root of a full path ("/", "C:\", "\\server\share\"); 0 for a relative one.
-std::size_t root_length(const std::string& path) {
-    std::size_t n = 0;
-#ifdef _WIN32
-    if (path.size() >= 2 && path[1] == ':') {
-        n = 2;
-    } else if (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1])) {
-        // The server and the share belong to the root.
-        n = 2;
-        for (int part = 0; part < 2 && n < path.size(); ++part) {
-            n = find_separator(path, n);
-            if (n == std::string::npos) return path.size();
-            while (n < path.size() && is_separator(path[n])) ++n;
-        }
-        return n;
-    }
-#endif
-    while (n < path.size() && is_separator(path[n])) ++n;
-    return n;
-}
-
-// A folder on the way to a path's last component: the path up to it as the user wrote it,
-// and the name a message gives it (without the "./" a relative path may start with).
-struct folder_on_the_way {
-    std::string path;
-    std::string shown;
-};
-
-// The folders named on the way to the last component of `path`, outermost first; its root
-// and its "." components are none.
-std::vector<folder_on_the_way> folders_on_the_way(const std::string& path) {
-    std::vector<folder_on_the_way> out;
-    const std::size_t root = root_length(path);
-    std::size_t start = root, shown_from = 0;
-    bool leading = root == 0;
-    for (std::size_t cut = find_separator(path, start); cut != std::string::npos; cut = find_separator(path, start)) {
-        const std::string_view part(path.data() + start, cut - start);
-        start = cut + 1;
-        if (part.empty() || part == ".") {
-            if (leading) shown_from = start;
-            continue;
-        }
-        leading = false;
-        out.push_back({path.substr(0, cut), path.substr(shown_from, cut - shown_from)});
-    }
-    return out;
-}
 
 // The folders that a link on the way to a file may lead to: the one the run started in, its
 // work folder, the user's home folder, and every folder that holds one of them. The user
@@ -413,14 +232,24 @@ bool may_replace(const std::string& path) {
 // A relative path and a full one are walked alike, every folder named on the way looked at.
 void check_path(const std::string& path, bool consumed) {
     if (path.empty()) throw SystemError(path + ": " + system_text(ENOENT));
-    if (std::string device = device_component(path); !device.empty() && !consumed)
-        throw SystemError(path + ": " + device + " is a device name, not written");
+    // Device names are judged on the names the run gives: the file's own and those of the
+    // folders it will make; a folder of the user's that exists already is no device.
+    auto refuse_device = [&](const std::string& name) {
+        if (std::string device = device_component(name); !device.empty() && !consumed)
+            throw SystemError(path + ": " + device + " is a device name, not written");
+    };
+    refuse_device(leaf_of(path));
     check_length(path);
     bool writable = true;
     std::optional<std::set<file_id>> trusted;  // looked up at the first link met
     for (const folder_on_the_way& f : folders_on_the_way(path)) {
         const path_kind k = look_at(f.path, writable);
-        if (k == path_kind::nothing) break;  // made later, with everything below it
+        if (k == path_kind::nothing) {
+            // Made later, with everything below it.
+            for (const folder_on_the_way& made : folders_on_the_way(path))
+                if (made.path.size() >= f.path.size()) refuse_device(leaf_of(made.path));
+            break;
+        }
         if (k == path_kind::link) {
             if (!trusted) trusted = folders_the_user_is_in();
             const std::optional<file_id> id = identity(f.path);
@@ -442,20 +271,134 @@ void check_path(const std::string& path, bool consumed) {
     }
 }
 
+// What the held folder shows at a destination's name must agree with the check made by its
+// path: the folder may have been exchanged since.
+void check_held(const held_folder& f, const std::string& name, const std::string& path) {
+    switch (f.look(name).kind) {
+        case path_kind::nothing:
+        case path_kind::file: return;
+        case path_kind::link: throw SystemError(path + ": is a symbolic link; nothing is written through it");
+        case path_kind::folder: fail(path, EISDIR);
+        case path_kind::other: throw SystemError(path + ": not a regular file, not replaced");
+    }
+}
+
 }  // namespace
+
+bool is_device_name(std::string_view component) {
+    // The part before the first dot, without the dots and blanks Windows drops at its end.
+    std::string_view base = component.substr(0, component.find('.'));
+    while (!base.empty() && (base.back() == ' ' || base.back() == '.')) base.remove_suffix(1);
+    std::string b;
+    for (char c : base) b.push_back(lower(c));
+    if (b == "con" || b == "prn" || b == "aux" || b == "nul") return true;
+    if (b.size() == 4 && (b.compare(0, 3, "com") == 0 || b.compare(0, 3, "lpt") == 0) && b[3] >= '1' && b[3] <= '9')
+        return true;
+    // "CONIN$" and "CONOUT$" name the console too.
+    return b == "conin$" || b == "conout$";
+}
+
+std::string device_component(std::string_view path) {
+    // Both separators on every system, so that a run is refused the same wherever it runs.
+    for (std::string_view part : split_path(path, "/\\"))
+        if (is_device_name(part)) return std::string(part);
+    return std::string();
+}
 
 void check_destination(const std::string& path) { check_path(path, false); }
 
 void check_consumed(const std::string& path) { check_path(path, true); }
 
-pending_writes::~pending_writes() {
-    if (!committed_) abandon();
+bool is_private_name(std::string_view name, std::uint64_t& pid) {
+    std::string_view suffix;
+    return is_run_file(name, pid, suffix);
 }
 
-void pending_writes::sweep(const std::string& folder) {
-    if (std::find(swept_folders_.begin(), swept_folders_.end(), folder) != swept_folders_.end()) return;
-    remove_stale_files(folder);
-    swept_folders_.push_back(folder);
+namespace {
+
+// Removes the files that dead runs left in the folder and that no unfinished commit needs.
+void sweep(const held_folder& f) noexcept {
+    try {
+        const std::vector<std::string> names = f.names();
+        const std::uint64_t own = current_process();
+        // The process numbers whose files are looked at: not this one, and none of a commit
+        // still to be put back (its record is there).
+        std::set<std::uint64_t> dead, alive;
+        for (const std::string& name : names) {
+            std::uint64_t pid = 0;
+            std::string_view suffix;
+            if (is_run_file(name, pid, suffix) && suffix == ".jnl") alive.insert(pid);
+        }
+        for (const std::string& name : names) {
+            std::uint64_t pid = 0;
+            std::string_view suffix;
+            if (!is_run_file(name, pid, suffix) || pid == own || alive.count(pid)) continue;
+            if (!dead.count(pid)) {
+                if (run_lives(f, pid, names)) {
+                    alive.insert(pid);
+                    continue;
+                }
+                dead.insert(pid);
+            }
+            if (f.look(name).kind != path_kind::file) continue;  // never a link or a folder
+            f.remove(name);
+        }
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+void remove_stale_files(const std::string& folder) noexcept {
+    try {
+        sweep(held_folder::open(folder));
+    } catch (...) {
+    }
+}
+
+struct pending_writes::folder_use {
+    held_folder folder;
+    std::unique_ptr<run_lock> lock;
+};
+
+pending_writes::pending_writes() {
+    cleaner_ = add_cleaner([this] { abandon(); });
+}
+
+pending_writes::~pending_writes() {
+    if (!committed_) abandon();
+    remove_cleaner(cleaner_);
+    release_folders();
+}
+
+const held_folder& pending_writes::folder(std::size_t k) const { return folders_[k]->folder; }
+
+std::size_t pending_writes::use_folder(const std::string& path) {
+    if (auto it = folder_index_.find(path); it != folder_index_.end()) return it->second;
+    std::optional<std::set<file_id>> trusted;
+    held_folder f = held_folder::open(path, [&trusted](const file_id& target) {
+        if (!trusted) trusted = folders_the_user_is_in();
+        return trusted->count(target) > 0;
+    });
+    // One folder under two names ("" and "./") is one folder of the run.
+    for (std::size_t k = 0; k < folders_.size(); ++k)
+        if (folders_[k]->folder.id() == f.id()) {
+            folder_index_.emplace(path, k);
+            return k;
+        }
+    recover_dead_commits(f);
+    auto use = std::make_unique<folder_use>();
+    use->folder = std::move(f);
+    std::lock_guard<std::recursive_mutex> hold(commit_lock());
+    use->lock = std::make_unique<run_lock>(use->folder);
+    folders_.push_back(std::move(use));
+    folder_index_.emplace(path, folders_.size() - 1);
+    return folders_.size() - 1;
+}
+
+void pending_writes::remove_temporary(std::size_t k, const std::string& name) noexcept {
+    folder(k).remove(name);
+    temporaries_.erase({k, name});
 }
 
 void pending_writes::add(const std::string& path, std::string_view bytes) {
@@ -464,141 +407,336 @@ void pending_writes::add(const std::string& path, std::string_view bytes) {
 
 void pending_writes::add_streamed(const std::string& path, const std::function<void(sink&)>& fill) {
     check_destination(path);
-    sweep(folder_of(path));
-    temporary_file t = create_temporary(path);
+    bool writable = true;
+    if (!folder_of(path).empty() && look_at(folder_of(path), writable) == path_kind::nothing) fail(path, ENOENT);
+    const std::size_t k = use_folder(folder_of(path));
+    const held_folder& f = folder(k);
+    const std::string name = leaf_of(path);
+    check_held(f, name, path);
+    std::string temporary;
+    int fd = -1;
+    {
+        // Made and registered at once: an interruption removes every temporary it knows.
+        std::lock_guard<std::recursive_mutex> hold(commit_lock());
+        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+            temporary = new_run_file_name(".tmp");
+            fd = f.create_new(temporary);
+            if (fd < 0 && errno != EEXIST) fail(path, errno);
+        }
+        if (fd < 0) fail(path, EEXIST);
+        temporaries_.insert({k, temporary});
+    }
+    file_id made;
     try {
-        keep_mode(path, t.fd);
-        file_sink s(t.fd, path);
+        keep_mode(f, name, fd);
+        file_sink s(fd, path);
         fill(s);
-        finish_temporary(t, s);
+        made = finish_temporary(std::exchange(fd, -1), s, path);
     } catch (...) {
-        if (t.fd >= 0) close_fd(t.fd);
-        discard(t.path);
+        if (fd >= 0) close_fd(fd);
+        std::lock_guard<std::recursive_mutex> hold(commit_lock());
+        remove_temporary(k, temporary);
+        // Nothing of the run left in its folders: its locks go too.
+        if (temporaries_.empty() && made_folders_.empty()) release_folders();
         throw;
     }
+    std::lock_guard<std::recursive_mutex> hold(commit_lock());
     for (pending& p : pending_)
         if (p.path == path) {
-            discard(p.temporary);
-            p.temporary = std::move(t.path);
+            remove_temporary(p.folder, p.temporary);
+            p.temporary = std::move(temporary);
+            p.made = made;
             return;
         }
-    pending_.push_back({path, std::move(t.path)});
+    pending_.push_back({path, k, name, std::move(temporary), made});
 }
 
 void pending_writes::make_folders(const std::string& path) {
     check_destination(path);
-    // Each folder from the outermost on, made when missing; a link on the way passed the check.
+    // Each folder from the outermost on, made when missing, in the folder that holds it; a
+    // link on the way passed the check.
     for (const folder_on_the_way& f : folders_on_the_way(path)) {
         bool writable = true;
         const path_kind k = look_at(f.path, writable);
         if (k == path_kind::nothing) {
-            std::string error;
-            if (!make_folder(f.path, error)) throw SystemError(f.shown + ": " + error);
-            made_folders_.push_back(f.path);
+            const std::size_t parent = use_folder(folder_of(f.path));
+            const std::string name = leaf_of(f.path);
+            std::lock_guard<std::recursive_mutex> hold(commit_lock());
+            if (const int err = folder(parent).make_folder(name); err != 0) fail(f.shown, err);
+            made_folders_.push_back({parent, name, f.path, folder(parent).look(name).stamp.id});
         } else if (k != path_kind::folder && k != path_kind::link) {
-            throw SystemError(f.shown + ": " + system_text(ENOTDIR));
+            fail(f.shown, ENOTDIR);
         }
     }
 }
 
 void pending_writes::remove_on_commit(const std::string& path) { removals_.push_back(path); }
 
+void pending_writes::expect_unchanged(const std::string& path, const file_stamp& read) {
+    expected_.insert_or_assign(path, read);
+}
+
 void pending_writes::commit() {
-    // What the user can see changes only in the renames and removals below; each one done
-    // is written down with how to undo it: a displaced file comes back from its backup (a
-    // rename over whatever is at its path now), a file that was not there goes again.
-    struct done {
-        std::size_t original;  // index into `originals`; npos for a file that is new
-        std::string path;
+    // An interruption from here on waits until the commit or its undoing is over.
+    std::lock_guard<std::recursive_mutex> hold(commit_lock());
+    // What the user can see changes only in the renames below; before the first, every one
+    // of them is written down (`steps`, and the record in every folder for the next run
+    // should this one be killed). A failure undoes them from what is found at each name.
+    std::vector<journal_entry> steps;
+    std::vector<std::string> shown;  // the path of each step, for messages and `before_step`
+    std::vector<std::pair<std::size_t, std::string>> records;  // folder, name
+    // Expected stamps by the identity of the file that was read, for an input named otherwise.
+    std::map<file_id, std::pair<std::string, file_stamp>> expected_by_id;
+    for (const auto& [path, stamp] : expected_) expected_by_id.emplace(stamp.id, std::pair(path, stamp));
+    auto check_unchanged = [&](const std::string& path, const entry& now) {
+        auto it = expected_.find(path);
+        if (it != expected_.end() && (now.kind != path_kind::file || now.stamp != it->second)) fail_changed(path);
+        auto by_id = expected_by_id.find(now.stamp.id);
+        if (now.kind == path_kind::file && by_id != expected_by_id.end() && now.stamp != by_id->second.second)
+            fail_changed(path);
     };
-    std::vector<original> originals;
-    std::vector<done> steps;
-    auto step = [this](const std::string& path) {
-        if (before_step) before_step(path);
+    auto remove_records = [&]() noexcept {
+        // The first folder's record decides and goes last.
+        for (auto it = records.rbegin(); it != records.rend(); ++it) folder(it->first).remove(it->second);
+        records.clear();
     };
     try {
         // The folders and files may have changed since the temporaries were written.
-        for (const pending& p : pending_) check_destination(p.path);
+        for (const pending& p : pending_) {
+            check_destination(p.path);
+            check_held(folder(p.folder), p.name, p.path);
+        }
         // On a case-blind file system "A.class" and "a.class" are one file: a consumed file
         // that is one of the destinations stays, and one named twice goes once.
         std::set<file_id> seen;
-        for (const pending& p : pending_)
-            if (std::optional<file_id> id = identity(p.path)) seen.insert(*id);
-        std::vector<std::string> consumed;
+        std::vector<entry> before(pending_.size());
+        for (std::size_t k = 0; k < pending_.size(); ++k) {
+            before[k] = folder(pending_[k].folder).look(pending_[k].name);
+            if (before[k].kind == path_kind::file) seen.insert(before[k].stamp.id);
+        }
+        struct consumed_file {
+            std::string path;
+            std::size_t folder;
+            std::string name;
+            entry now;
+        };
+        std::vector<consumed_file> consumed;
         for (const std::string& r : removals_) {
-            std::optional<file_id> id = identity(r);
-            if (!id || !seen.insert(*id).second) continue;
-            check_consumed(r);
-            consumed.push_back(r);
-        }
-        // A deletion is a write into the consumed file's folder: what dead runs left there goes.
-        for (const std::string& r : consumed) sweep(folder_of(r));
-        // Every file the commit replaces or removes gets its backup first.
-        std::vector<std::size_t> replaced(pending_.size(), std::string::npos);
-        for (std::size_t k = 0; k < pending_.size(); ++k) {
             bool writable = true;
-            if (look_at(pending_[k].path, writable) == path_kind::nothing) continue;
-            replaced[k] = originals.size();
-            originals.push_back(keep_aside(pending_[k].path));
+            if (look_at(r, writable) == path_kind::nothing) continue;
+            check_consumed(r);
+            const std::size_t k = use_folder(folder_of(r));
+            const std::string name = leaf_of(r);
+            const entry now = folder(k).look(name);
+            if (now.kind == path_kind::nothing || !seen.insert(now.stamp.id).second) continue;
+            if (now.kind != path_kind::file) throw SystemError(r + ": is a symbolic link; nothing is written through it");
+            consumed.push_back({r, k, name, now});
         }
-        const std::size_t first_consumed = originals.size();
-        for (const std::string& r : consumed) originals.push_back(keep_aside(r));
+        for (std::size_t k = 0; k < pending_.size(); ++k)
+            if (before[k].kind == path_kind::file) check_unchanged(pending_[k].path, before[k]);
+        for (const consumed_file& c : consumed) check_unchanged(c.path, c.now);
 
-        // The commit window: renames, then removals, nothing else.
-        for (std::size_t k = 0; k < pending_.size(); ++k) {
-            pending& p = pending_[k];
-            std::string error;
-            step(p.path);
-            const std::size_t o = replaced[k];
-            if (o != std::string::npos && !originals[o].linked) {
-                if (!rename_over(p.path, originals[o].backup, error)) throw SystemError(p.path + ": " + error);
-                steps.push_back({o, p.path});
-            }
-            if (!rename_over(p.temporary, p.path, error)) throw SystemError(p.path + ": " + error);
-            p.temporary.clear();
-            if (o == std::string::npos || originals[o].linked) steps.push_back({o, p.path});
+        // The folders the run made go first in the record, so that they are undone last.
+        for (const made_folder& m : made_folders_) {
+            journal_entry e;
+            e.what = journal_entry::kind::folder;
+            e.folder = m.parent;
+            e.name = m.name;
+            e.original = m.id;
+            steps.push_back(e);
+            shown.push_back(m.path);
         }
-        for (std::size_t o = first_consumed; o < originals.size(); ++o) {
-            const original& r = originals[o];
-            std::string error;
-            step(r.path);
-            const bool ok = r.linked ? remove_file(r.path, error) : rename_over(r.path, r.backup, error);
-            if (!ok) throw SystemError(r.path + ": " + error);
-            steps.push_back({o, r.path});
+        // Every file the commit replaces gets a second, hidden name; where the file system has
+        // none, a free name is reserved (an empty file) for the file to move to at its step.
+        auto reserve = [&](const held_folder& f, const std::string& path, bool link_to) {
+            for (int attempt = 0; attempt < 100; ++attempt) {
+                std::string hidden = new_run_file_name(".old");
+                if (link_to) {
+                    const int err = f.link(leaf_of(path), hidden);
+                    if (err == 0) return std::pair(hidden, true);
+                    if (err == EEXIST) continue;
+                }
+                const int fd = f.create_new(hidden);
+                if (fd >= 0) {
+                    close_fd(fd);
+                    return std::pair(hidden, false);
+                }
+                if (errno != EEXIST) fail(path, errno);
+            }
+            fail(path, EEXIST);
+        };
+        const std::size_t first_file = steps.size();
+        std::vector<bool> linked;
+        for (std::size_t k = 0; k < pending_.size(); ++k) {
+            const pending& p = pending_[k];
+            journal_entry e;
+            e.folder = p.folder;
+            e.name = p.name;
+            e.temporary = p.temporary;
+            e.made = p.made;
+            if (before[k].kind == path_kind::file) {
+                e.what = journal_entry::kind::replaced;
+                e.original = before[k].stamp.id;
+                auto [hidden, is_link] = reserve(folder(p.folder), p.path, true);
+                // The second name must be the file that was checked.
+                if (is_link && folder(p.folder).look(hidden).stamp != before[k].stamp) {
+                    folder(p.folder).remove(hidden);
+                    fail_changed(p.path);
+                }
+                e.hidden = hidden;
+                linked.push_back(is_link);
+            } else {
+                e.what = journal_entry::kind::created;
+                linked.push_back(false);
+            }
+            steps.push_back(e);
+            shown.push_back(p.path);
+        }
+        for (const consumed_file& c : consumed) {
+            journal_entry e;
+            e.what = journal_entry::kind::consumed;
+            e.folder = c.folder;
+            e.name = c.name;
+            e.original = c.now.stamp.id;
+            e.hidden = reserve(folder(c.folder), c.path, false).first;
+            steps.push_back(e);
+            shown.push_back(c.path);
+        }
+
+        // The record, in every folder of the run; the first folder's is written last.
+        journal record;
+        record.process = current_process();
+        std::vector<int> record_files;
+        auto close_records = [&record_files]() noexcept {
+            for (int fd : record_files)
+                if (fd >= 0) close_fd(fd);
+            record_files.clear();
+        };
+        try {
+            for (std::size_t k = 0; k < folders_.size(); ++k) {
+                journal_folder jf;
+                jf.full_path = folder(k).full_path();
+                jf.id = folder(k).id();
+                jf.lock = folders_[k]->lock->name();
+                for (int attempt = 0; attempt < 100 && jf.journal.empty(); ++attempt) {
+                    std::string name = new_run_file_name(".jnl");
+                    const int fd = folder(k).create_new(name);
+                    if (fd >= 0) {
+                        record_files.push_back(fd);
+                        jf.journal = std::move(name);
+                        records.push_back({k, jf.journal});
+                    } else if (errno != EEXIST) {
+                        fail(folder(k).path() + name, errno);
+                    }
+                }
+                if (jf.journal.empty()) fail(folder(k).path(), EEXIST);
+                record.folders.push_back(std::move(jf));
+            }
+            record.entries = steps;
+            const std::string bytes = encode_journal(record);
+            for (std::size_t n = 1; n <= record_files.size(); ++n) {
+                const std::size_t k = n % record_files.size();
+                file_sink s(record_files[k], folder(records[k].first).path() + records[k].second);
+                s.write(bytes);
+                force_to_disk(record_files[k]);
+            }
+        } catch (...) {
+            close_records();
+            throw;
+        }
+        close_records();
+
+        // The commit window: renames, nothing else.
+        std::size_t link_index = 0;
+        for (std::size_t n = first_file; n < steps.size(); ++n) {
+            const journal_entry& e = steps[n];
+            const held_folder& f = folder(e.folder);
+            if (before_step) before_step(shown[n]);
+            switch (e.what) {
+                case journal_entry::kind::replaced: {
+                    const bool is_link = linked[link_index++];
+                    if (is_link) {
+                        if (f.look(e.name).stamp.id != e.original) fail_changed(shown[n]);
+                    } else {
+                        if (const int err = f.rename(e.name, e.hidden); err != 0) fail(shown[n], err);
+                        if (f.look(e.hidden).stamp.id != e.original) {
+                            // Another file took its place meanwhile: it goes back, untouched.
+                            f.rename(e.hidden, e.name, false);
+                            fail_changed(shown[n]);
+                        }
+                    }
+                    if (const int err = f.rename(e.temporary, e.name, is_link); err != 0) fail(shown[n], err);
+                    temporaries_.erase({e.folder, e.temporary});
+                    break;
+                }
+                case journal_entry::kind::created:
+                    ++link_index;
+                    if (const int err = f.rename(e.temporary, e.name, false); err != 0) fail(shown[n], err);
+                    temporaries_.erase({e.folder, e.temporary});
+                    break;
+                case journal_entry::kind::consumed: {
+                    if (const int err = f.rename(e.name, e.hidden); err != 0) fail(shown[n], err);
+                    // What was moved aside must be the file that was checked (and read).
+                    const entry moved = f.look(e.hidden);
+                    if (moved.stamp.id != e.original) {
+                        f.rename(e.hidden, e.name, false);
+                        fail_changed(shown[n]);
+                    }
+                    check_unchanged(shown[n], moved);
+                    break;
+                }
+                case journal_entry::kind::folder: break;
+            }
         }
     } catch (...) {
-        // Undone in reverse; a backup whose file could not be put back stays, the only copy.
-        std::vector<bool> keep(originals.size(), false);
-        for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-            std::string error;
-            if (it->original == std::string::npos) {
-                remove_file(it->path, error);
-            } else if (!rename_over(originals[it->original].backup, it->path, error)) {
-                keep[it->original] = true;
-            } else {
-                originals[it->original].backup.clear();
-            }
-        }
-        for (std::size_t o = 0; o < originals.size(); ++o)
-            if (!keep[o] && !originals[o].backup.empty()) discard(originals[o].backup);
+        // Undone in reverse, each step judged by what is at its names; a backup whose file
+        // could not be put back stays, and so does the record, for the next run to finish.
+        bool whole = true;
+        for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+            if (it->what != journal_entry::kind::folder && !undo_step(*it, folder(it->folder))) whole = false;
+        if (whole) remove_records();
         abandon();
         throw;
     }
     committed_ = true;
-    for (const original& o : originals)
-        if (!o.backup.empty()) discard(o.backup);
+    // Done: the records go (the first one last), then the backups, then what dead runs left.
+    remove_records();
+    for (const journal_entry& e : steps)
+        if (!e.hidden.empty()) folder(e.folder).remove(e.hidden);
+    made_folders_.clear();
+    for (const auto& use : folders_) sweep(use->folder);
+    release_folders();
+}
+
+void pending_writes::release_folders() noexcept {
+    // The run has no file left in its folders: its locks there go, and the folders are let go.
+    std::lock_guard<std::recursive_mutex> hold(commit_lock());
+    folders_.clear();
+    folder_index_.clear();
 }
 
 void pending_writes::abandon() noexcept {
-    for (pending& p : pending_)
-        if (!p.temporary.empty()) discard(p.temporary);
+    std::lock_guard<std::recursive_mutex> hold(commit_lock());
+    for (auto it = temporaries_.begin(); it != temporaries_.end();) {
+        folder(it->first).remove(it->second);
+        it = temporaries_.erase(it);
+    }
     pending_.clear();
     removals_.clear();
-    // Folders made for the run, innermost first; a folder something else filled stays.
+    // The run's locks go first: they are files in the folders it made.
+    for (auto& use : folders_) use->lock.reset();
+    // Folders made for the run, innermost first, each let go before it goes; a folder
+    // something else filled stays.
     for (auto it = made_folders_.rbegin(); it != made_folders_.rend(); ++it) {
-        remove_folder(*it);
+        for (auto& use : folders_)
+            if (use->folder.is_open() && use->folder.id() == it->id) use->folder = held_folder();
+        const held_folder& parent = folder(it->parent);
+        if (!parent.is_open()) continue;
+        const entry now = parent.look(it->name);
+        if (now.kind == path_kind::folder && now.stamp.id == it->id) parent.remove_folder(it->name);
     }
     made_folders_.clear();
+    release_folders();
 }
 
 std::vector<std::string> pending_writes::destinations() const {

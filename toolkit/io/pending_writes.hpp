@@ -24,11 +24,24 @@
 // then, and whenever the object is destroyed without a commit, the temporaries are removed
 // and every original stays as it was.
 //
-// Temporaries and backups are named ".~zelmic-" + process number + "-" + counter + ".tmp"
-// or ".old". A run that is killed can leave them behind (and, killed during its renames,
-// some destinations replaced and others not); the first time a `pending_writes` writes
-// into a folder (a file added there, or a consumed file deleted there) it removes the files
-// of that pattern there whose process no longer runs.
+// Every folder the run writes into is opened once, when it is first checked, and held (see
+// held_folders.hpp): the temporaries, hidden names, renames and deletions go to the folder
+// that was checked, whatever is renamed or linked on the way meanwhile.
+//
+// Before the first rename, the commit writes down what it will do in every folder it touches
+// (commit_journal.hpp). A run killed in its commit leaves that record, and the next run of any
+// tool that reads or writes in one of those folders first puts every file of the dead
+// commit back as it was. A run that is asked to stop (Ctrl-C, SIGTERM, ...) waits for its
+// commit to end (interruptions.hpp).
+//
+// Temporaries, backups, records and locks are named ".~zelmic-" + process number + "-" +
+// counter + ".tmp", ".old", ".jnl" or ".lck". After a successful commit, the run removes
+// the files of that pattern in the folders it wrote to that dead runs left behind and no
+// unfinished commit needs: a run that fails removes nothing but its own files.
+//
+// An input the run read and now replaces or deletes must be the file that was read
+// (`expect_unchanged`): one changed since (another size, time or file in its place) fails
+// the commit with its name, and every file stays as it was.
 //
 // Destinations are refused, with `SystemError` naming the culprit, when
 // - a component of the path is longer than the file system takes, or the whole path is;
@@ -41,6 +54,8 @@
 //   or one this user may not replace (another user's file in a folder with the sticky bit);
 // - a component of the path is a Windows device name ("CON", "nul.txt", "COM1", ...), on
 //   every system, so that a run behaves the same wherever it runs.
+//   Folders that exist already are the user's and are not judged so, only the folders a run
+//   makes and the files it writes;
 // A relative path and a full one ("/home/u/app/a.class", "C:\app\a.class") are checked
 // alike, every folder named on the way looked at, so that both names of a file get the
 // same answer. A file the run deletes (an input it consumes) is one it writes too, and is
@@ -49,9 +64,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "toolkit/io/held_folders.hpp"
 
 namespace Io {
 
@@ -72,7 +92,7 @@ public:
         virtual void write(std::string_view bytes) = 0;
     };
 
-    pending_writes() = default;
+    pending_writes();
     pending_writes(const pending_writes&) = delete;
     pending_writes& operator=(const pending_writes&) = delete;
     // Removes the temporaries of a run that did not commit.
@@ -91,6 +111,9 @@ public:
     // Ignored when it is one of the destinations or no longer exists then; checked with
     // `check_consumed` at the commit.
     void remove_on_commit(const std::string& path);
+    // The file at `path` was read when it had the stamp `read` (taken before reading it); if
+    // the commit replaces or removes it, it must still be that file.
+    void expect_unchanged(const std::string& path, const file_stamp& read);
 
     // Replaces the destinations in the order added, then removes the consumed files.
     void commit();
@@ -106,18 +129,36 @@ public:
     std::function<void(const std::string&)> before_step;
 
 private:
+    struct folder_use;
     struct pending {
         std::string path;
-        std::string temporary;
+        std::size_t folder = 0;
+        std::string name;
+        std::string temporary;  // empty once renamed over its destination
+        file_id made;
     };
+    struct made_folder {
+        std::size_t parent = 0;
+        std::string name;
+        std::string path;
+        file_id id;
+    };
+    std::vector<std::unique_ptr<folder_use>> folders_;
+    std::map<std::string, std::size_t> folder_index_;
     std::vector<pending> pending_;
     std::vector<std::string> removals_;
-    std::vector<std::string> made_folders_;  // in the order made
-    std::vector<std::string> swept_folders_;  // stale temporaries removed there
-
-    // Removes what dead runs left in the folder, the first time the run writes there.
-    void sweep(const std::string& folder);
+    std::vector<made_folder> made_folders_;  // in the order made
+    std::set<std::pair<std::size_t, std::string>> temporaries_;  // every temporary not yet renamed
+    std::map<std::string, file_stamp> expected_;
+    int cleaner_ = -1;
     bool committed_ = false;
+
+    // The folder held for a run's files there: opened (links judged), locked and cleared of
+    // dead runs' unfinished commits the first time.
+    std::size_t use_folder(const std::string& folder);
+    const held_folder& folder(std::size_t k) const;
+    void remove_temporary(std::size_t folder, const std::string& name) noexcept;
+    void release_folders() noexcept;
 };
 
 // Checks a destination as `add` does, without writing anything: `SystemError` for a

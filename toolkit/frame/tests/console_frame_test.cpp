@@ -203,4 +203,30 @@ TEST(ConsoleFrame, WildcardsMatchEntriesOrStayAsWritten) {
     std::filesystem::remove_all(dir);
 }
 
+// The shell has expanded the patterns already: a word that names an entry, "K?.class" or
+// "g*.kjx", is that entry and is not matched again; a pattern that names nothing still is,
+// also from a response file.
+TEST(ConsoleFrame, AWordNamingAnEntryIsThatEntry) {
+    std::string dir = make_temp_folder("named");
+    for (const char* name : {"K?.class", "KZ.class", "g*.kjx", "g1.kjx", "g2.kjx"}) write_file(dir + "/" + name, "");
+    write_file(dir + "/words.txt", "K?.class \"g*.kjx\" g?.kjx");
+    struct row {
+        std::vector<std::string> words;
+        std::string out;
+    } rows[] = {
+        {{"K?.class"}, "[K?.class]\n"},
+        {{dir + "/K?.class"}, "[" + dir + "/K?.class]\n"},
+        {{"g*.kjx"}, "[g*.kjx]\n"},
+        {{"g?.kjx"}, "[g*.kjx]\n[g1.kjx]\n[g2.kjx]\n"},
+        {{"K*Z.class"}, "[KZ.class]\n"},
+        {{"@words.txt"}, "[K?.class]\n[g*.kjx]\n[g*.kjx]\n[g1.kjx]\n[g2.kjx]\n"},
+    };
+    for (const row& r : rows) {
+        std::vector<std::string> args = {"echo"};
+        args.insert(args.end(), r.words.begin(), r.words.end());
+        EXPECT_EQ(run_program(probe, args, dir).out, r.out) << r.words[0];
+    }
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

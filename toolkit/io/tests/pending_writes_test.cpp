@@ -382,10 +382,18 @@ TEST_F(PendingWrites, StaleFilesOfAKilledRunGoOnTheNextWrite) {
     EXPECT_EQ(entries(), expected);
     EXPECT_EQ(slurp(root / "outside" / "victim"), "outside");
     EXPECT_EQ(slurp(".~zelmic-" + dead + "-11.old/inside"), "kept");
-    // Folders the run does not write into are not looked at.
+    // Folders the run does not write into are not looked at, and a run removes what dead
+    // runs left only once its own commit is done: a run that fails removes nothing else.
+    EXPECT_TRUE(fs::exists("p/.~zelmic-" + dead + "-3.tmp"));
+    {
+        pending_writes in_p;
+        in_p.add("p/a.class", "a");
+        EXPECT_TRUE(fs::exists("p/.~zelmic-" + dead + "-3.tmp"));
+    }
     EXPECT_TRUE(fs::exists("p/.~zelmic-" + dead + "-3.tmp"));
     pending_writes in_p;
     in_p.add("p/a.class", "a");
+    in_p.commit();
     EXPECT_FALSE(fs::exists("p/.~zelmic-" + dead + "-3.tmp"));
 
     // A file deleted is a write into its folder.
