@@ -170,7 +170,7 @@ void corlet_run(Hierarchy::environment& env, const std::vector<std::string>& pat
             file_read& r = files_read[k];
             try {
                 r.id = Io::identity(paths[k]);
-                r.stamp = Io::stamp_of(paths[k]);
+                r.stamp = Io::stamp_before_reading(paths[k]);
                 r.loaded.bytes = Fileio::read_file(paths[k], Io::class_file_limit);
                 Fileio::in_channel channel(r.loaded.bytes);
                 r.loaded.declarations =

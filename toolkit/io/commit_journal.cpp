@@ -207,6 +207,7 @@ bool is_run_file(std::string_view name, std::uint64_t& pid, std::string_view& su
 std::string encode_journal(const journal& j) {
     std::string out(magic);
     put_number(out, j.process);
+    put_number(out, j.done ? 1 : 0);
     put_number(out, j.folders.size());
     for (const journal_folder& f : j.folders) {
         put_text(out, f.full_path);
@@ -243,6 +244,7 @@ std::optional<journal> decode_journal(std::string_view bytes) {
     reader r{bytes.substr(magic.size(), end - magic.size())};
     journal j;
     j.process = r.number();
+    j.done = r.number() == 1;
     const std::uint64_t folders = r.number();
     for (std::uint64_t k = 0; r.ok && k < folders && k < 1'000'000; ++k) {
         journal_folder f;
@@ -391,15 +393,39 @@ void put_back(const held_folder& found, const std::string& record_name) {
         locks.push_back(std::make_unique<dead_lock>(*folders[k], j.folders[k].lock));
         if (locks.back()->held_elsewhere()) return;
     }
-    // Whether to undo the whole commit, or only to remove what it left here.
-    const bool first_found = folders[0] && folders[0]->look(j.folders[0].journal).kind == path_kind::file;
-    if (here != 0 && folders[0] && !first_found) {
+    // What the first folder's record says decides: finished, unfinished, or gone.
+    std::optional<journal> first;
+    bool first_there = false;
+    if (here == 0) {
+        first = record;
+        first_there = true;
+    } else if (folders[0]) {
+        first_there = folders[0]->look(j.folders[0].journal).kind == path_kind::file;
+        if (first_there)
+            if (std::optional<std::string> b = folders[0]->read(j.folders[0].journal, record_limit)) first = decode_journal(*b);
+    }
+    if (here != 0 && folders[0] && !first_there) {
         // The commit had ended (or never began): its record here is all that is left.
         found.remove(record_name);
         remove_lock_file(found, j.folders[here]);
         return;
     }
-    // The whole commit where its first folder is found; this folder alone otherwise.
+    if (first && first->done) {
+        // Every step was made: the hidden names and records go, as the run would have done.
+        for (const journal_entry& e : j.entries) {
+            if (!folders[e.folder] || e.hidden.empty()) continue;
+            const entry hidden = folders[e.folder]->look(e.hidden);
+            if (hidden.kind == path_kind::file && (hidden.stamp.id == e.original || hidden.stamp.size == 0))
+                folders[e.folder]->remove(e.hidden);
+        }
+        for (std::size_t k = j.folders.size(); k-- > 0;) {
+            if (!folders[k]) continue;
+            folders[k]->remove(j.folders[k].journal);
+            remove_lock_file(*folders[k], j.folders[k]);
+        }
+        return;
+    }
+    // Unfinished: the whole commit where its first folder is found; this folder alone otherwise.
     std::vector<bool> undone(j.folders.size(), false);
     for (std::size_t k = 0; k < j.folders.size(); ++k) undone[k] = folders[k] && (folders[0] || k == here);
     bool all = true;

@@ -10,10 +10,12 @@
 // short (the run died while writing it, before any step) is recognised by its check sum
 // and only removed: nothing had been changed yet.
 //
-// Which record decides: the commit's first folder holds its record last written and first
-// removed. Its presence means the commit had not ended, and everything is undone; once it is
-// gone, the commit had ended (or never began) and the records left in the other folders only
-// go. A folder that cannot be found again (moved away since) is put back on its own.
+// Which record decides: the commit's first folder holds its record last written and last
+// removed. Once every step is made, that record is replaced by one that says so; then the
+// hidden names go, then the records. A next run that finds the first record saying so
+// finishes the removals; finding it not saying so, it undoes everything; finding it gone
+// (the commit never began), it removes the record it found. A folder whose first folder
+// cannot be found again (moved away since) is put back on its own.
 //
 // A run holds a lock on a file of its own (".~zelmic-PID-N.lck") in every folder where it
 // makes files, for as long as it lives. A run is dead when none of the locks of its process
@@ -56,6 +58,8 @@ struct journal_folder {
 
 struct journal {
     std::uint64_t process = 0;
+    // Every step was made: only the hidden names and records are left to remove.
+    bool done = false;
     std::vector<journal_folder> folders;
     std::vector<journal_entry> entries;
     bool operator==(const journal&) const = default;

@@ -309,6 +309,11 @@ void check_destination(const std::string& path) { check_path(path, false); }
 
 void check_consumed(const std::string& path) { check_path(path, true); }
 
+std::optional<file_stamp> stamp_before_reading(const std::string& path) {
+    recover_folder_of(path);
+    return stamp_of(path);
+}
+
 bool is_private_name(std::string_view name, std::uint64_t& pid) {
     std::string_view suffix;
     return is_run_file(name, pid, suffix);
@@ -485,6 +490,7 @@ void pending_writes::commit() {
     std::vector<journal_entry> steps;
     std::vector<std::string> shown;  // the path of each step, for messages and `before_step`
     std::vector<std::pair<std::size_t, std::string>> records;  // folder, name
+    journal record;
     // Expected stamps by the identity of the file that was read, for an input named otherwise.
     std::map<file_id, std::pair<std::string, file_stamp>> expected_by_id;
     for (const auto& [path, stamp] : expected_) expected_by_id.emplace(stamp.id, std::pair(path, stamp));
@@ -604,7 +610,6 @@ void pending_writes::commit() {
         }
 
         // The record, in every folder of the run; the first folder's is written last.
-        journal record;
         record.process = current_process();
         std::vector<int> record_files;
         auto close_records = [&record_files]() noexcept {
@@ -688,6 +693,35 @@ void pending_writes::commit() {
                 case journal_entry::kind::folder: break;
             }
         }
+        // Every step is made: the first record says so (a new record renamed over it), so
+        // that a run killed from here on is finished by the next one, not undone.
+        if (!records.empty()) {
+            record.done = true;
+            const std::string said = encode_journal(record);
+            const held_folder& first = folder(records.front().first);
+            std::string name;
+            int fd = -1;
+            for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+                name = new_run_file_name(".jnl");
+                fd = first.create_new(name);
+                if (fd < 0 && errno != EEXIST) fail(first.path() + name, errno);
+            }
+            if (fd < 0) fail(first.path() + name, EEXIST);
+            try {
+                file_sink s(fd, first.path() + name);
+                s.write(said);
+                force_to_disk(fd);
+            } catch (...) {
+                close_fd(fd);
+                first.remove(name);
+                throw;
+            }
+            close_fd(fd);
+            if (const int err = first.rename(name, records.front().second); err != 0) {
+                first.remove(name);
+                fail(first.path() + records.front().second, err);
+            }
+        }
     } catch (...) {
         // Undone in reverse, each step judged by what is at its names; a backup whose file
         // could not be put back stays, and so does the record, for the next run to finish.
@@ -699,10 +733,10 @@ void pending_writes::commit() {
         throw;
     }
     committed_ = true;
-    // Done: the records go (the first one last), then the backups, then what dead runs left.
-    remove_records();
+    // Then the backups go, and the records (the first one last), then what dead runs left.
     for (const journal_entry& e : steps)
         if (!e.hidden.empty()) folder(e.folder).remove(e.hidden);
+    remove_records();
     made_folders_.clear();
     for (const auto& use : folders_) sweep(use->folder);
     release_folders();

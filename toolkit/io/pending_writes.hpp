@@ -66,6 +66,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -173,6 +174,11 @@ void check_destination(const std::string& path);
 // written. A missing file passes. The tools that
 // consume their inputs check each one when they read it, before any work is done.
 void check_consumed(const std::string& path);
+
+// The stamp of a file the run is about to read, for `expect_unchanged`: a dead run's
+// unfinished commit in its folder is put back first, as reading it would. None when there is
+// no file.
+std::optional<file_stamp> stamp_before_reading(const std::string& path);
 
 // True for the name of a temporary or backup file of `pending_writes`
 // (".~zelmic-123-4.tmp", ".~zelmic-123-5.old"); the process number in `pid`.
