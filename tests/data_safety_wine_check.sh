@@ -140,4 +140,38 @@ else
     diff <(listing "$tmp/n") <(listing "$tmp/w") | head -5
 fi
 
+# A commit killed at its first, middle and last step (commit_probe, killed as TerminateProcess
+# kills): the next run of a tool that reads there (a corlet that then fails on a missing
+# class) puts every file back, in both folders of the commit, byte for byte.
+killed_layout='mkdir sub && cp B.class sub/C.class'
+for step in 1 2 3; do
+    prepare "$tmp/w" "$killed_layout"
+    before=$(listing "$tmp/w")
+    (cd "$tmp/w" && wine "$windows/commit_probe.exe" "$step" kill Main.class app.jam -sub/C.class >/dev/null 2>&1)
+    (cd "$tmp/w" && wine "$windows/corlet.exe" . Main.class Missing.class >"$tmp/w.out" 2>&1; echo $? >"$tmp/w.rc")
+    if [ "$(cat "$tmp/w.rc")" = 10 ] && [ "$(listing "$tmp/w" | grep -v '/\.~zelmic-')" = "$before" ] &&
+        [ -z "$(listing "$tmp/w" | grep -F '.jnl')" ]; then
+        pass
+    else
+        fail "a commit killed at step $step, then corlet.exe (status $(cat "$tmp/w.rc"))"
+        diff <(echo "$before") <(listing "$tmp/w") | head -5
+    fi
+done
+
+# A folder that a run commits in cannot be renamed by another program while the run is held
+# in its commit; the run ends whole.
+prepare "$tmp/w" "$killed_layout"
+(cd "$tmp/w" && wine "$windows/commit_probe.exe" 2 hold Main.class sub/C.class >"$tmp/p.out" 2>&1; echo $? >"$tmp/p.rc") &
+probe=$!
+for _ in $(seq 1 600); do [ -e "$tmp/w/held.flag" ] && break; sleep 0.1; done
+(cd "$tmp/w" && wine cmd /c move sub sub2 >/dev/null 2>&1)
+wait "$probe"
+if [ "$(cat "$tmp/p.rc")" = 0 ] && [ -d "$tmp/w/sub" ] && [ ! -e "$tmp/w/sub2" ] &&
+    [ "$(cat "$tmp/w/sub/C.class")" = "new sub/C.class" ]; then
+    pass
+else
+    fail "a folder renamed during a held commit (probe status $(cat "$tmp/p.rc"))"
+    ls "$tmp/w"
+fi
+
 wine_compare_end

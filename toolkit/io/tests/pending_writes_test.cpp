@@ -431,4 +431,84 @@ TEST_F(PendingWrites, RunsOnSeveralThreadsShareAFolder) {
     EXPECT_EQ(entries(), expected);
 }
 
+// An input read by the run must still be that file when the commit replaces or deletes it:
+// edited in place, or another file put in its place, the commit fails and changes nothing.
+TEST_F(PendingWrites, InputsChangedSinceTheyWereReadAreNeitherReplacedNorDeleted) {
+    struct row {
+        const char* what;
+        const char* changed;  // the input changed after it was read
+        bool consumed;
+        bool replace_file;  // another file in its place, else edited in place
+    } rows[] = {
+        {"a destination edited", "a.class", false, false},
+        {"a destination replaced", "a.class", false, true},
+        {"a consumed input edited", "In.class", true, false},
+        {"a consumed input replaced", "In.class", true, true},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        spit("a.class", "old a");
+        spit("In.class", "input");
+        pending_writes out;
+        out.expect_unchanged("a.class", *Io::stamp_before_reading("a.class"));
+        out.expect_unchanged("In.class", *Io::stamp_before_reading("In.class"));
+        out.add("a.class", "new a");
+        out.add("b.class", "new b");
+        if (r.consumed) out.remove_on_commit("In.class");
+        if (r.replace_file) {
+            spit("other", "edited by the user");
+            fs::rename("other", r.changed);
+        } else {
+            spit(r.changed, "edited by the user, longer");
+        }
+        EXPECT_EQ(failure([&] { out.commit(); }),
+                  std::string(r.changed) + ": changed since it was read; every file is left as it was");
+        EXPECT_EQ(entries(), (std::vector<std::string>{"In.class", "a.class"}));
+        EXPECT_EQ(slurp(r.changed).rfind("edited by the user", 0), 0u);
+        fs::remove("a.class");
+        fs::remove("In.class");
+    }
+    // Unchanged, the same run commits.
+    spit("a.class", "old a");
+    spit("In.class", "input");
+    pending_writes out;
+    out.expect_unchanged("a.class", *Io::stamp_before_reading("a.class"));
+    out.expect_unchanged("In.class", *Io::stamp_before_reading("In.class"));
+    out.add("a.class", "new a");
+    out.remove_on_commit("In.class");
+    out.commit();
+    EXPECT_EQ(entries(), std::vector<std::string>{"a.class"});
+}
+
+// A file of another owner that the administrator's run replaces becomes his: it keeps its
+// permissions but not the set-user-ID and set-group-ID bits.
+TEST_F(PendingWrites, SetUserIdBitsDoNotOutliveTheOwner) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the administrator can give a file to another user";
+    spit("own.class", "own");
+    spit("theirs.class", "theirs");
+    fs::permissions("own.class", fs::perms(06755));
+    ASSERT_EQ(chown("theirs.class", 65534, 65534), 0);
+    fs::permissions("theirs.class", fs::perms(06777));
+    pending_writes out;
+    out.add("own.class", "new");
+    out.add("theirs.class", "new");
+    out.commit();
+    EXPECT_EQ(fs::status("own.class").permissions(), fs::perms(06755));
+    EXPECT_EQ(fs::status("theirs.class").permissions(), fs::perms(0777));
+}
+
+// A folder of the user's that exists already may be named like a device ("/home/me/aux");
+// the names the run gives may not.
+TEST_F(PendingWrites, DeviceNamesAreJudgedOnTheNamesARunGives) {
+    fs::create_directory("aux");
+    pending_writes out;
+    out.add("aux/a.class", "a");
+    out.add((root / "work" / "aux" / "b.class").string(), "b");
+    EXPECT_EQ(failure([&] { out.make_folders("aux/con/c.class"); }), "aux/con/c.class: con is a device name, not written");
+    EXPECT_EQ(failure([&] { out.add("aux/nul.class", "x"); }), "aux/nul.class: nul.class is a device name, not written");
+    out.commit();
+    EXPECT_EQ(slurp("aux/a.class"), "a");
+    EXPECT_EQ(slurp("aux/b.class"), "b");
+}
+
 }  // namespace
