@@ -6,7 +6,8 @@
 // Each FILE is replaced by "new " and its name; a FILE written "-name" is consumed (removed
 // at the commit). At the STEP-th step of the commit (a rename over a destination, the removal
 // of a consumed file) the run is killed outright, or held for three seconds after writing
-// "held.flag" in the working folder. Status 0 when the commit ends.
+// "held.flag" in the working folder. It prints "committing" before the commit; status 0 when
+// the commit ends.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
             if (std::FILE* f = std::fopen("held.flag", "wb")) std::fclose(f);
             std::this_thread::sleep_for(std::chrono::seconds(3));
         };
+        // Said before the commit, so that a run killed in it is known to have started.
+        std::puts("committing");
+        std::fflush(stdout);
         out.commit();
     } catch (const SystemError& e) {
         std::printf("%s\n", e.message.c_str());
