@@ -6,7 +6,7 @@ sudo_cmd=()
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq \
-    cmake ninja-build g++ googletest libgtest-dev libgmock-dev clang python3 \
+    cmake ninja-build g++ googletest libgtest-dev libgmock-dev clang python3 strace \
     ecj openjdk-17-jdk-headless proguard \
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev unzip wine wine64 xvfb xauth locales fonts-ipafont-gothic >/dev/null
 # The wine checks run the Windows programs on a Japanese system (ANSI code page 932).

@@ -1,6 +1,8 @@
 // Pending writes: outputs replace their files together or not at all, never through a
 // symbolic link, never under a device name, and leave no temporary behind.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -509,6 +511,29 @@ TEST_F(PendingWrites, DeviceNamesAreJudgedOnTheNamesARunGives) {
     out.commit();
     EXPECT_EQ(slurp("aux/a.class"), "a");
     EXPECT_EQ(slurp("aux/b.class"), "b");
+}
+
+// A run that lives in another process-number namespace (a container sharing the folder) has a
+// number that no process here has: its lock, not its number, tells that it lives, and its
+// files stay. Once its lock is let go, they are a dead run's and go after the next commit.
+TEST_F(PendingWrites, ARunLivesWhileItHoldsItsLock) {
+    const std::string other = "999999999";  // no process here has it
+    spit(".~zelmic-" + other + "-0.lck", "");
+    spit(".~zelmic-" + other + "-1.tmp", "being written");
+    const int lock = open((".~zelmic-" + other + "-0.lck").c_str(), O_RDONLY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    {
+        pending_writes out;
+        out.add("a.class", "a");
+        out.commit();
+    }
+    EXPECT_TRUE(fs::exists(".~zelmic-" + other + "-1.tmp"));
+    close(lock);
+    pending_writes out;
+    out.add("a.class", "a again");
+    out.commit();
+    EXPECT_EQ(entries(), std::vector<std::string>{"a.class"});
 }
 
 }  // namespace
