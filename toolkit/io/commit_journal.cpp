@@ -486,7 +486,14 @@ void recover_dead_commits(const held_folder& folder) noexcept {
 
 void recover_folder_of(const std::string& path) noexcept {
     try {
-        held_folder f = held_folder::open(folder_of(path));
+        // A folder looked at already, unchanged since, is not opened again: a run reads
+        // thousands of classes from one folder.
+        const std::string folder = folder_of(path);
+        if (const std::optional<file_stamp> now = stamp_of(folder.empty() ? std::string(".") : folder)) {
+            std::lock_guard<std::mutex> hold(recovered_lock());
+            if (recovered_folders().count({now->id, now->modified})) return;
+        }
+        held_folder f = held_folder::open(folder);
         recover_dead_commits(f);
     } catch (...) {
     }

@@ -135,14 +135,6 @@ void keep_mode(const held_folder& folder, const std::string& name, int fd) {
 #endif
 }
 
-// Forces a record to the disk: the record must be there before any step it describes.
-void force_to_disk(int fd) {
-#ifdef _WIN32
-    _commit(fd);
-#else
-    fdatasync(fd);
-#endif
-}
 
 // A path the system would refuse for its length fails here, before anything is written,
 // and not at the rename of a run's last file.
@@ -604,7 +596,13 @@ void pending_writes::commit() {
             e.folder = c.folder;
             e.name = c.name;
             e.original = c.now.stamp.id;
-            e.hidden = reserve(folder(c.folder), c.path, false).first;
+            // A free name, not made now: moved to it at its step without replacing anything
+            // (a rename over a file would make the file system write the input out first).
+            for (int attempt = 0; attempt < 100 && e.hidden.empty(); ++attempt) {
+                std::string hidden = new_run_file_name(".old");
+                if (folder(c.folder).look(hidden).kind == path_kind::nothing) e.hidden = std::move(hidden);
+            }
+            if (e.hidden.empty()) fail(c.path, EEXIST);
             steps.push_back(e);
             shown.push_back(c.path);
         }
@@ -643,7 +641,6 @@ void pending_writes::commit() {
                 const std::size_t k = n % record_files.size();
                 file_sink s(record_files[k], folder(records[k].first).path() + records[k].second);
                 s.write(bytes);
-                force_to_disk(record_files[k]);
             }
         } catch (...) {
             close_records();
@@ -680,7 +677,7 @@ void pending_writes::commit() {
                     temporaries_.erase({e.folder, e.temporary});
                     break;
                 case journal_entry::kind::consumed: {
-                    if (const int err = f.rename(e.name, e.hidden); err != 0) fail(shown[n], err);
+                    if (const int err = f.rename(e.name, e.hidden, false); err != 0) fail(shown[n], err);
                     // What was moved aside must be the file that was checked (and read).
                     const entry moved = f.look(e.hidden);
                     if (moved.stamp.id != e.original) {
@@ -710,7 +707,6 @@ void pending_writes::commit() {
             try {
                 file_sink s(fd, first.path() + name);
                 s.write(said);
-                force_to_disk(fd);
             } catch (...) {
                 close_fd(fd);
                 first.remove(name);
