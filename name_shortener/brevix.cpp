@@ -105,12 +105,14 @@ void brevix_run(Hierarchy::environment& env, const std::string& cwd, const std::
     std::unordered_set<ustring> strings;
     std::vector<held_class> classes = load_application_classes(env, class_files, strings, out);
     env.check_application_hierarchy();
-    // Classes that the application looks up by name keep it; no new name may take theirs or
-    // that of a main class outside the application.
+    // Classes that the application looks up by name keep it; no new name may take theirs,
+    // that of a main class outside the application, or a string constant (a lookup that
+    // finds no class today must find none after).
     const std::vector<name_path> kept = Hierarchy::named_classes(env, strings);
     // Every name this run gives is decided here; a later run in the same process starts afresh.
     renamer names(env);
     names.keep_class_names(kept);
+    names.reserve_string_constants(strings);
     // A kept class stays in its package while the others of that package move: what they
     // reach of one another through package access is made public.
     const access_widening widening = split_package_accesses(env, classes, kept);

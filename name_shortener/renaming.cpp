@@ -1,5 +1,6 @@
 #include "name_shortener/renaming.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -249,6 +250,14 @@ void renamer::reserve_descriptor_classes(const Io::descriptor_main& main) {
         return;
     }
     for (const auto& m : std::get<Io::Jad_midlets>(main).midlets) reserve(m.class_name);
+}
+
+void renamer::reserve_string_constants(const std::unordered_set<ustring>& strings) {
+    // New names are made of the letters a-z and A-Z; no other string can meet one.
+    auto letter = [](char16_t ch) { return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z'); };
+    for (const ustring& text : strings)
+        if (!text.empty() && std::all_of(text.begin(), text.end(), letter))
+            reserved_class_names_.insert(lower_case(Unicode::to_sjis(text)));
 }
 
 name_path renamer::new_class_name() {

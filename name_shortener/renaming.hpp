@@ -77,6 +77,10 @@ public:
     void reserve_class_name(const name_path& name);
     // Reserves the descriptor's main classes that are not application classes.
     void reserve_descriptor_classes(const Io::descriptor_main& main);
+    // Keeps new class names off the application's string constants, as reserved names:
+    // `Class.forName("a")` that finds no class today must not find a renamed one. New names
+    // have one component, so a constant with "." or "/" meets none.
+    void reserve_string_constants(const std::unordered_set<ustring>& strings);
 
     // The next class name: the short names whose last letter is lower case, in order, skipping
     // the kept and reserved names. A name is skipped when it differs from one of them in case

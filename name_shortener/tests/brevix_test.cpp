@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -354,6 +355,50 @@ TEST_F(BrevixTest, SplitPackageWidensOnlyWhatCrossesIt) {
     }
 }
 
+// A string constant that names no class ("a" loaded by ldc, "b" only a field's constant value)
+// holds new class names back: Class.forName("a") finds no class before brevix and none after,
+// and the class merger, which keeps apart every class a string constant names, merges as much
+// after brevix as without it. A name in a package ("p.c") holds back nothing.
+TEST_F(BrevixTest, NewClassNamesSkipStringConstants) {
+    const std::string original = dir + "/original";
+    test_support::copy_folder(
+        test_support::compile_fixture({.sources = {fixtures + "/strings"}, .bootclasspath = cldc_classes}), original);
+    auto before = run_program("/usr/bin/java", {"-Xverify:all", "-cp", original, "Main"});
+    ASSERT_EQ(before.status, 0) << before.err;
+    ASSERT_EQ(before.out, "a missing\np.c missing\n3 2 2 4\n");
+    write_file(original + "/app.jam", "AppName = Test\nAppClass = Main\n");
+
+    // Runs the tool on a copy of the folder with its descriptor and classes (sorted); the log.
+    auto run_on_copy = [&](const std::string& from, const std::string& to, const std::string& program,
+                           const std::vector<std::string>& options) {
+        test_support::copy_folder(from, to);
+        std::vector<std::string> args{"."};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back("app.jam");
+        for (const auto& f : class_files(to)) args.push_back(fs::relative(f, to).string());
+        auto r = run_program(program, args, to);
+        EXPECT_EQ(r.status, 0) << r.out;
+        return r.out;
+    };
+    const std::string shortened = dir + "/shortened";
+    const std::string log = run_on_copy(original, shortened, brevix, {});
+    const std::vector<std::pair<std::string, std::string>> renames{
+        {"Apple", "c"}, {"Fruit", "d"}, {"Hero", "e"}, {"Main", "f"}};
+    for (const auto& [from, to] : renames)
+        EXPECT_NE(("\n" + log).find("\n" + from + " => " + to + "\n"), std::string::npos) << from << "\n" << log;
+    auto after = run_program("/usr/bin/java", {"-Xverify:all", "-cp", shortened, "f"});
+    EXPECT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(after.out, before.out);
+
+    const std::string zelmic = bin + "/zelmic";
+    if (!fs::exists(zelmic)) return;
+    run_on_copy(original, dir + "/merged", zelmic, {"-strong"});
+    run_on_copy(shortened, dir + "/shortened_merged", zelmic, {"-strong"});
+    const auto merged = class_files(dir + "/merged").size();
+    EXPECT_LT(merged, renames.size());
+    EXPECT_EQ(class_files(dir + "/shortened_merged").size(), merged);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Programs that print the same after the rewrite.
 
@@ -515,10 +560,11 @@ TEST_P(AloneTest, ProgramRunsTheSameOnEveryTarget) {
 }
 
 std::vector<std::string> alone_programs() {
-    std::vector<std::string> names{"fixture_inherit", "fixture_split"};
+    std::vector<std::string> names{"fixture_inherit", "fixture_split", "fixture_strings"};
+    const auto fixture_count = static_cast<std::ptrdiff_t>(names.size());
     for (const auto& e : fs::directory_iterator(corpus))
         if (fs::exists(e.path() / "Main.java")) names.push_back(e.path().filename().string());
-    std::sort(names.begin() + 2, names.end());
+    std::sort(names.begin() + fixture_count, names.end());
     return names;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "name_shortener/renaming.hpp"
@@ -172,6 +173,33 @@ TEST_F(RenamingTest, NameSequences) {
     EXPECT_EQ(methods[40], "K");
     for (std::size_t k = 6; k < methods.size(); ++k)
         EXPECT_TRUE(methods[k] != "I" && methods[k] != "J" && methods[k] != "Z") << k;
+}
+
+// String constants hold new class names back as reserved names do, in either case; a string
+// that no new name can equal (in a package, with a digit or a space, empty) holds back none.
+TEST_F(RenamingTest, ClassNamesSkipStringConstants) {
+    struct strings_case {
+        std::vector<std::string> strings;
+        std::vector<std::string> skipped;  // names of the sequence without strings
+    };
+    const std::vector<strings_case> cases{
+        {{"a", "c", "aa"}, {"a", "c", "aa"}},
+        {{"B", "Ab"}, {"b", "ab"}},
+        {{"p.d", "p/e", "d.", "f g", "h1", ""}, {}},
+    };
+    std::vector<std::string> sequence;
+    for (int k = 0; k < 60; ++k) sequence.push_back(names.new_class_name().at(0));
+    for (const auto& c : cases) {
+        Brevix::renamer fresh(env);
+        std::unordered_set<ustring> strings;
+        for (const auto& s : c.strings) strings.insert(u(s));
+        fresh.reserve_string_constants(strings);
+        std::vector<std::string> expected, given;
+        for (const auto& s : sequence)
+            if (std::find(c.skipped.begin(), c.skipped.end(), s) == c.skipped.end()) expected.push_back(s);
+        for (std::size_t k = 0; k < expected.size(); ++k) given.push_back(fresh.new_class_name().at(0));
+        EXPECT_EQ(given, expected) << c.strings.front();
+    }
 }
 
 TEST_F(RenamingTest, GameLogLines) {
