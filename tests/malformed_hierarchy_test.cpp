@@ -1,17 +1,22 @@
 // Classes that every tool reading an application must end on cleanly: hierarchies that no JVM
 // loads (a class below itself, a class extending an interface, a class among the interfaces)
-// end every tool through the failure table with the user's files untouched; and valid classes
+// and methods or constructors that no JVM loads (native or abstract with code) end every tool
+// through the failure table with the user's files untouched; and valid classes
 // at the class file's limits (65,535 words of stack or locals, a few locals spread over all
 // the slots) pass the merger and the stack map tool with code and frames that HotSpot accepts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tests/support/compile_fixture.hpp"
 #include "tests/support/run_program.hpp"
+#include "toolkit/classfile.hpp"
+#include "toolkit/constant.hpp"
+#include "toolkit/fileio.hpp"
 #include "toolkit/io/class_files.hpp"
 #include "toolkit/startup.hpp"
 
@@ -92,9 +97,11 @@ const std::vector<malformed_case> malformed_cases = {
      "I.class", 'J', 'C', "internal error: interface I extends class C"},
 };
 
-// Every tool that reads the application's classes refuses them with status 12 and the
-// message, before any file is written or deleted; none loops.
-TEST_F(Folder, MalformedHierarchiesEndEveryToolThroughTheFailureTable) {
+// Every tool that reads the application's classes refuses them, once `patch` has broken the
+// copied classes, with the status and message, before any file is written or deleted; none
+// loops.
+void expect_every_tool_refuses(const std::string& dir, const std::vector<std::pair<std::string, std::string>>& sources,
+                               const std::function<void()>& patch, const std::string& message, int status) {
     struct tool_run {
         std::string program;
         std::vector<std::string> leading;  // the arguments before the class files
@@ -105,28 +112,73 @@ TEST_F(Folder, MalformedHierarchiesEndEveryToolThroughTheFailureTable) {
         {"brevixp30", {".", "app.jam"}},           {"corlet", {dir}},
         {"corletp30", {dir}},
     };
+    const std::string classes = compile(sources);
+    std::vector<std::string> files;
+    for (const auto& [name, text] : sources) files.push_back(name.substr(0, name.size() - 5) + ".class");
+    for (const tool_run& t : tools) {
+        SCOPED_TRACE(t.program + " " + t.leading.front());
+        fs::remove_all(dir);
+        test_support::copy_folder(classes, dir);
+        patch();
+        write_file(dir + "/app.jam", "AppName = Game\r\nAppClass = Main\r\n");
+        const auto before = snapshot(dir);
+        std::vector<std::string> args = t.leading;
+        args.insert(args.end(), files.begin(), files.end());
+        auto r = run_program(bin + "/" + t.program, args, dir, cpu_limit);
+        EXPECT_EQ(r.status, status) << r.out << r.err;
+        EXPECT_EQ(r.out, message + "\n");
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(snapshot(dir), before);
+    }
+}
+
+TEST_F(Folder, MalformedHierarchiesEndEveryToolThroughTheFailureTable) {
     for (const malformed_case& c : malformed_cases) {
         SCOPED_TRACE(c.what);
         auto sources = c.sources;
         sources.emplace_back("Main.java", "public class Main { }\n");
-        const std::string classes = compile(sources);
-        std::vector<std::string> files;
-        for (const auto& [name, text] : sources) files.push_back(name.substr(0, name.size() - 5) + ".class");
-        for (const tool_run& t : tools) {
-            SCOPED_TRACE(t.program + " " + t.leading.front());
-            fs::remove_all(dir);
-            test_support::copy_folder(classes, dir);
-            write_file(dir + "/" + c.patched, renamed(read_file(dir + "/" + c.patched), c.from, c.to));
-            write_file(dir + "/app.jam", "AppName = Game\r\nAppClass = Main\r\n");
-            const auto before = snapshot(dir);
-            std::vector<std::string> args = t.leading;
-            args.insert(args.end(), files.begin(), files.end());
-            auto r = run_program(bin + "/" + t.program, args, dir, cpu_limit);
-            EXPECT_EQ(r.status, 12) << r.out << r.err;
-            EXPECT_EQ(r.out, c.message + "\n");
-            EXPECT_EQ(r.err, "");
-            EXPECT_EQ(snapshot(dir), before);
+        const std::string patched = dir + "/" + c.patched;
+        expect_every_tool_refuses(
+            dir, sources, [&] { write_file(patched, renamed(read_file(patched), c.from, c.to)); }, c.message, 12);
+    }
+}
+
+// The file with `flags` added to the access flags of the methods named `method`.
+void add_method_flags(const std::string& path, const std::u16string& method, int flags) {
+    Classfile::raw_classfile c = Classfile::load_classfile(path);
+    bool found = false;
+    for (auto& m : c.methods)
+        if (Constant::get_utf8(c.constant_pool, m.name_index) == method) {
+            m.access_flags |= flags;
+            found = true;
         }
+    EXPECT_TRUE(found) << "no method";
+    Fileio::out_channel bytes;
+    Classfile::write_classfile(bytes, c);
+    write_file(path, bytes.bytes());
+}
+
+// A JVM refuses a Code attribute on a native or abstract method or constructor: so does every
+// tool, rather than write a native one without its body.
+TEST_F(Folder, MembersWithCodeThatNoJvmLoadsEndEveryTool) {
+    struct member_case {
+        std::u16string method;
+        int flags;
+        std::string message;
+    };
+    const member_case cases[] = {
+        {u"<init>", Classfile::acc_native, "internal error: native constructor with code"},
+        {u"<init>", Classfile::acc_abstract, "internal error: abstract constructor with code"},
+        {u"get", Classfile::acc_native, "internal error: native method with code"},
+    };
+    const std::vector<std::pair<std::string, std::string>> sources = {
+        {"A.java", "class A { int x; A() { x = 1; } int get() { return x; } }\n"},
+        {"Main.java", "public class Main { public static void main(String[] a) { new A().get(); } }\n"},
+    };
+    for (const member_case& c : cases) {
+        SCOPED_TRACE(c.message);
+        expect_every_tool_refuses(
+            dir, sources, [&] { add_method_flags(dir + "/A.class", c.method, c.flags); }, c.message, 11);
     }
 }
 

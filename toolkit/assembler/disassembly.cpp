@@ -267,6 +267,10 @@ classified_methods classify_methods(std::vector<method_description>&& methods) {
                                        std::move(m.exceptions), std::move(*m.code)};
         } else if (m.sjis_name == "<init>") {
             if (!m.code) throw Error("constructor without code");
+            // Refused as for methods (a JVM takes neither flag on a constructor): a native
+            // one would be written without its body.
+            if (is_abstract) throw Error("abstract constructor with code");
+            if (is_native) throw Error("native constructor with code");
             out.constructors.push_back({std::move(m.modifiers), std::move(m.return_type), std::move(m.parameters),
                                        std::move(m.exceptions), std::move(*m.code), m.flags});
         } else if (m.code) {

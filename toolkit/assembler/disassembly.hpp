@@ -20,7 +20,8 @@
 namespace Assembler {
 
 // The symbolic class. Fails with Assembler::Error ("class initializer without code",
-// "constructor without code", "abstract method with code", "native method with code",
+// "constructor without code", "abstract constructor with code", "native constructor with
+// code", "abstract method with code", "native method with code",
 // "non-abstract method without code", "disassemble_class_attribute",
 // "disassemble_field_attribute", "disassemble_method_attribute",
 // "disassemble_code_attribute", and the decoder's failures), and lets the failures of the

@@ -170,6 +170,8 @@ TEST_F(DisassemblyTest, MisplacedMethodsFail) {
     const Case cases[] = {
         {0x0008, u"<clinit>", false, "class initializer without code"},
         {0x0001, u"<init>", false, "constructor without code"},
+        {0x0101, u"<init>", true, "native constructor with code"},
+        {0x0401, u"<init>", true, "abstract constructor with code"},
         {0x0401, u"m", true, "abstract method with code"},
         {0x0101, u"m", true, "native method with code"},
         {0x0109, u"m", true, "native method with code"},
