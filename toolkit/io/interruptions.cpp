@@ -1,5 +1,7 @@
 #include "toolkit/io/interruptions.hpp"
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -27,9 +29,15 @@ cleaners& registry() {
     return c;
 }
 
-// Ends the process as an interrupted run: waits for a commit in progress, removes what the
-// run made, says so and ends with the status of a failed file operation.
-[[noreturn]] void end_interrupted() {
+std::atomic<bool> requested{false};
+
+}  // namespace
+
+bool interruption_requested() { return requested.load(); }
+
+// Waits for a commit in progress, removes what the run made, says so and ends with the
+// status of a failed file operation.
+void end_interrupted() {
     commit_lock().lock();  // never released: the process ends with it held
     for (auto& [number, clean] : registry().by_number) {
         try {
@@ -50,8 +58,11 @@ cleaners& registry() {
 #endif
 }
 
+namespace {
+
 #ifdef _WIN32
 BOOL WINAPI on_console_event(DWORD event) {
+    requested = true;
     switch (event) {
         case CTRL_C_EVENT:
         case CTRL_BREAK_EVENT:
@@ -66,6 +77,7 @@ BOOL WINAPI on_console_event(DWORD event) {
 int wake_pipe[2] = {-1, -1};
 
 void on_signal(int) {
+    requested = true;
     const int saved = errno;
     const char byte = 1;
     ssize_t ignored = write(wake_pipe[1], &byte, 1);

@@ -18,6 +18,13 @@ namespace Io {
 // before any other thread is started.
 void handle_interruptions();
 
+// True once the run was asked to stop.
+bool interruption_requested();
+
+// Ends the process as an interrupted run (see above); a commit that was asked to stop before
+// it began calls this instead of beginning.
+[[noreturn]] void end_interrupted();
+
 // Held while a commit (or the undoing of a dead run's commit) runs, and while a file is made
 // and registered: an interruption waits for it.
 std::recursive_mutex& commit_lock();
