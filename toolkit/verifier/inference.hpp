@@ -3,6 +3,18 @@
 // state changed since they last ran (and, in bodies with subroutines, every instruction): an
 // instruction run again on the same state would join what it joined before, which changes
 // nothing, so the passes change the states exactly as whole sweeps would.
+//
+// The passes end for every body, however many it takes. Joins only move a state up: a local
+// or stack entry from Bottom through a subroutine placeholder and null to a type, a class or
+// interface type only to one of its supertypes, an array type only to an array of a
+// supertype of its element type or to java.lang.Object, and anything to Top; a stack from
+// Unreached through entries above Unreached to a stack whose height then stays; call stack
+// lists and subroutine uses only grow, and no call stack holds a jsr twice. Each of these
+// climbs is bounded: by the depth of the class hierarchy (which holds no cycle), by the jsr
+// instructions and the slots, and for the entries above Unreached by twice the instructions
+// (no instruction pushes more than two words, so only a loop that nothing reaches, pushing
+// more each time round, goes further, and it would go on for ever: such a body is refused).
+// Every pass but the last makes at least one step of one of these climbs.
 #pragma once
 
 #include <cstdint>
@@ -119,7 +131,14 @@ public:
     // Subroutine entry label -> the locals that the subroutine needs from its callers, the
     // most recently recorded first.
     std::unordered_map<label, std::vector<int>> subroutine_uses;
+    // Whether the states or the subroutine uses changed in this pass.
     bool changed = false;
+    // Whether an instruction of this pass still waits for what the states do not hold: one
+    // that nothing reaches yet flowed its unreached stack into a reached one, or a ret found
+    // no return address (or only a placeholder) in its slot. A pass that changes nothing
+    // leaves the states final, so an instruction waiting then waits for ever: the body is
+    // refused (Verification 6).
+    bool waiting = false;
     // For each exception class met so far, what each sorted handler does with it (worked out
     // the first time the handler's range holds a throwing instruction): the hierarchy does
     // not change while a body is inferred.
@@ -176,6 +195,13 @@ public:
     void join_into(label target, const std::vector<inferred_type>& locals, const operand_stack& stack,
                    const std::vector<subroutine_call_stack>& call_stacks);
     void join_stack(label target, const operand_stack& stack);
+    // The same with the stack made of the `count` entries at `pushed` (top first) above
+    // `below`, built only when the target's stack changes. The stack joined is the running
+    // instruction's own stack popped and pushed: when that ends in Unreached, a join that
+    // leaves the target as it was only sets `waiting`, and one that leaves more than twice
+    // the body's instructions above the target's Unreached fails with Verification 6 (see
+    // the top of this file).
+    void join_stack(label target, const inferred_type* pushed, std::size_t count, const operand_stack& below);
     void join_call_stacks(label target, const std::vector<subroutine_call_stack>& call_stacks);
 
     void record_subroutine_use(label entry, int n);
@@ -195,6 +221,10 @@ private:
     // Whether the body has jsr or ret: its passes run every instruction, since the flows of
     // ret and jsr read the states of other instructions and the subroutine uses.
     bool whole_passes_ = false;
+    // Whether the stack of the instruction running is or ends in Unreached.
+    bool running_unreached_ = false;
+    // The most entries that a stack ending in Unreached may hold: twice the instructions.
+    std::size_t unreached_depth_limit_ = 0;
 };
 
 // The entry label of the subroutine that the instruction at the label is in.
