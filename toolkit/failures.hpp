@@ -96,7 +96,7 @@ enum class verification_code : int {
     empty_body = 5,                   // a body without instructions
     no_fixed_point = 6,               // the states settle with an instruction still waiting (code that
                                       // nothing reaches flowing into reached code, a ret that gets no
-                                      // return address), or a loop that nothing reaches pushes without end
+                                      // return address), or code that nothing reaches does not settle
     iload_not_int = 7,
     lload_not_long = 8,
     fload_not_float = 9,

@@ -140,17 +140,6 @@ bool ends_unreached(const operand_stack& s) {
     return p->is_unreached();
 }
 
-// Whether the stack ends in Unreached with more than `limit` entries above.
-bool unreached_beyond(const operand_stack& s, std::size_t limit) {
-    std::size_t n = 0;
-    const operand_stack* p = &s;
-    while (p->is_push()) {
-        ++n;
-        p = &p->rest();
-    }
-    return p->is_unreached() && n > limit;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -274,7 +263,6 @@ method_inference::method_inference(Hierarchy::environment& e, analysis_result ta
     : env(e), result(std::move(tables)), code(c), sorted_handlers(Java::sort_exception_table(c.handlers)) {
     // The first pass runs every instruction.
     const std::size_t n = code.instructions.size();
-    unreached_depth_limit_ = 2 * n;
     pending.assign((n + 63) / 64, ~std::uint64_t{0});
     if (n % 64 != 0) pending.back() = (std::uint64_t{1} << (n % 64)) - 1;
     for (const auto& [l, ins] : code.instructions)
@@ -351,7 +339,6 @@ void method_inference::join_stack(label target, const inferred_type* pushed, std
         waiting = true;
         return;
     }
-    if (unreached_beyond(old, unreached_depth_limit_)) throw Verification(verification_code::no_fixed_point);
     changed_at(target);
 }
 
@@ -413,11 +400,13 @@ void method_inference::record_subroutine_use(label entry, int n) {
     auto it = subroutine_uses.find(entry);
     if (it == subroutine_uses.end()) {
         subroutine_uses.emplace(entry, std::vector<int>{n});
-        changed = true;
     } else if (std::find(it->second.begin(), it->second.end(), n) == it->second.end()) {
         it->second.insert(it->second.begin(), n);
-        changed = true;
+    } else {
+        return;
     }
+    changed = true;
+    changed_reached = true;
 }
 
 label find_subroutine_entry(const analysis_result& r, label l) {
@@ -531,8 +520,11 @@ void method_inference::ret(label l, int slot) {
 // ---------------------------------------------------------------------------------------------
 // Sweeps
 
+bool method_inference::is_reached(label l) { return !ends_unreached(state(l).stack); }
+
 bool method_inference::sweep() {
     changed = false;
+    changed_reached = false;
     waiting = false;
     flowed_to_all_handlers = -1;
     const std::size_t n = code.instructions.size();
@@ -571,13 +563,22 @@ bool method_inference::sweep() {
 
 namespace {
 
+// Sweeps in a row that change only instructions that nothing reaches, after which a body
+// fails: those instructions stay unreached (see the header).
+constexpr int unreached_sweep_limit = 64;
+
 analysis_result settle(method_inference& m) {
     // Once the body settles, every handler takes the states of all the instructions it covers
     // (a handler that nothing throws to is reached only then); what that changes settles in
     // sweeps of its own. The sweeps end (see the header); the last one changed nothing, so
     // an instruction that waited in it waits for ever.
     do {
+        int unreached_sweeps = 0;
         while (m.sweep()) {
+            if (m.changed_reached)
+                unreached_sweeps = 0;
+            else if (++unreached_sweeps > unreached_sweep_limit)
+                throw Verification(verification_code::no_fixed_point);
         }
     } while (!m.env.options().coarse_handler_mode && m.cover_handler_ranges());
     if (m.waiting) throw Verification(verification_code::no_fixed_point);

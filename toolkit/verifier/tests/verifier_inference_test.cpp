@@ -314,13 +314,15 @@ TEST_F(Inference, BodiesThatWaitForEverAreRefused) {
     } catch (const Verifier::Verification& v) {
         EXPECT_EQ(v.code, 6);
     }
-    // A loop that nothing reaches pushes one more int in every sweep: it never settles.
+    // A loop that nothing reaches pushes one more int in every sweep: it never settles, and
+    // gets 64 sweeps once the rest has. Code that nothing reaches and that settles is taken.
     try {
         infer_static(env_, body({ret(), iconst(0), I::Goto{1}}));
         FAIL();
     } catch (const Verifier::Verification& v) {
         EXPECT_EQ(v.code, 6);
     }
+    EXPECT_EQ(state_at(infer_static(env_, body({ret(), iconst(0), I::Pop{1}, ret()}, 0)), 3), "bottom | * | []");
     auto r = infer_static(env_, body({iconst(1), store(Java::number_kind::I, 2), ret()}, 3));
     EXPECT_EQ(state_at(r, 0), "top,top,top,top | [] | [[]]");
     EXPECT_EQ(state_at(r, 2), "top,top,int,top | [] | [[]]");
