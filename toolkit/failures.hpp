@@ -94,7 +94,9 @@ enum class verification_code : int {
     operand_not_assignable = 3,       // an operand that is not of (or assignable to) the expected type
     too_few_operands = 4,             // the stack ends before the expected operands
     empty_body = 5,                   // a body without instructions
-    no_fixed_point = 6,               // the states still change after the last sweep allowed
+    no_fixed_point = 6,               // the states settle with an instruction still waiting (code that
+                                      // nothing reaches flowing into reached code, a ret that gets no
+                                      // return address), or code that nothing reaches does not settle
     iload_not_int = 7,
     lload_not_long = 8,
     fload_not_float = 9,

@@ -1,7 +1,8 @@
 // Ordinary programs that every JVM verifies and runs, which the stack map tools and the name
 // shortener must accept: the patterns of fixtures/valid (a reference stored into an array
 // of a narrower element type, the null reference cast, tested, used as an array, thrown and
-// locked, an array locked), a method of about 40 KB whose far branches need goto_w, and an i-appli for 505i
+// locked, an array locked), a method of about 40 KB whose far branches need goto_w, a loop
+// whose types take 65 passes of the verifier to settle, and an i-appli for 505i
 // that uses library members the DoJa listings give without a version.
 //
 // HotSpot's type checker checks the frames that every build writes; the standard target's
@@ -320,6 +321,41 @@ TEST(ValidPrograms, AConditionalBranchBeyond32KGetsAFrameAfterIt) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, expected.out);
     check_frames_with_hotspot(dir + "/mapped", "Main", expected.out);
+    fs::remove_all(dir);
+}
+
+// A loop that copies each of 64 locals into the next one and stores a new object into the
+// first: its head's frame turns one more local from String into Object in each pass of the
+// verifier, which settles only after 65 passes that change the states. The stack map tools
+// take it, in both handler modes, with frames that HotSpot's type checker accepts.
+TEST(ValidPrograms, ALoopCopyingLocalsDownAChainGetsItsFrames) {
+    const int n = 64;
+    std::string declared = "Object o0 = \"s\"", copies;
+    for (int k = 1; k < n; ++k) declared += ", o" + std::to_string(k) + " = \"s\"";
+    for (int k = n - 1; k > 0; --k) copies += " o" + std::to_string(k) + " = o" + std::to_string(k - 1) + ";";
+    const std::string dir = test_support::make_temp_folder("chain");
+    fs::create_directories(dir + "/src");
+    test_support::write_file(dir + "/src/Main.java",
+                             "public class Main {\n"
+                             "    static Object chain(int n) {\n"
+                             "        " + declared + ";\n"
+                             "        for (int i = 0; i < n; i++) {" + copies + " o0 = new StringBuffer(\"x\" + i); }\n"
+                             "        return o" + std::to_string(n - 1) + ";\n"
+                             "    }\n"
+                             "    public static void main(String[] a) { System.out.println(chain(" + std::to_string(n + 2) + ")); }\n"
+                             "}\n");
+    const std::string original = compile({dir + "/src/Main.java"}, "iappli_lib");
+    auto expected = run_java(original, "Main");
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    ASSERT_EQ(expected.out, "x2\n");
+    for (const std::string suffix : {"", "505"}) {
+        const std::string tool = "corlet" + suffix, work = dir + "/" + tool;
+        ASSERT_NO_FATAL_FAILURE(run_tool(tool, original, work));
+        auto run = run_java(work, "Main");
+        EXPECT_EQ(run.status, 0) << tool << ": " << run.err;
+        EXPECT_EQ(run.out, expected.out) << tool;
+        check_frames_with_hotspot(work, "Main", expected.out);
+    }
     fs::remove_all(dir);
 }
 

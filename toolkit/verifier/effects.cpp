@@ -68,9 +68,9 @@ public:
     // The joined stack is not built unless the target's stack changes.
     void flow_entries(int n, const T* pushed, std::size_t count, label t) {
         const operand_stack& below = popped(n, here().stack);
-        instruction_state& target = m_.state(t);
+        m_.state(t);  // the target must be an instruction
         if (merge_locals(m_.env, m_.result.state_table, l_, t).second) m_.changed_at(t);
-        if (Stack::unify_into(m_.env, pushed, count, below, target.stack)) m_.changed_at(t);
+        m_.join_stack(t, pushed, count, below);
         join_call_stacks(t);
     }
     void flow_to(int n, std::initializer_list<T> pushed, label t) { flow_entries(n, pushed.begin(), pushed.size(), t); }
@@ -315,7 +315,7 @@ private:
                 }
                 if (const auto* last = receiver.get_if<T::Last>()) {
                     m_.record_subroutine_use(m_.find_subroutine_entry(l_), last->number);
-                    m_.changed = true;
+                    m_.waiting = true;
                     return;
                 }
             }

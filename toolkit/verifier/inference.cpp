@@ -19,8 +19,6 @@ using T = inferred_type;
 
 namespace {
 
-// Sweeps after which a body that still changes fails.
-constexpr int sweep_limit = 64;
 // Labels beyond this name no instruction of any method a class file can hold; the tables
 // are not allocated for them.
 constexpr label largest_label = 1 << 24;
@@ -324,9 +322,24 @@ std::vector<label> method_inference::handlers_for_exception(const name_path& x, 
     return out;
 }
 
-void method_inference::join_stack(label target, const operand_stack& stack) {
-    instruction_state& t = state(target);
-    if (Stack::unify_into(env, nullptr, 0, stack, t.stack)) changed_at(target);
+void method_inference::join_stack(label target, const operand_stack& stack) { join_stack(target, nullptr, 0, stack); }
+
+void method_inference::join_stack(label target, const inferred_type* pushed, std::size_t count,
+                                  const operand_stack& below) {
+    operand_stack& old = state(target).stack;
+    if (!running_unreached_) {
+        if (Stack::unify_into(env, pushed, count, below, old)) changed_at(target);
+        return;
+    }
+    // The join counts the unreached part of the new stack as a change wherever the old stack
+    // goes on below it, though the old stack keeps its entries there.
+    const operand_stack before = old;
+    if (!Stack::unify_into(env, pushed, count, below, old)) return;
+    if (old == before) {
+        waiting = true;
+        return;
+    }
+    changed_at(target);
 }
 
 void method_inference::join_call_stacks(label target, const std::vector<subroutine_call_stack>& call_stacks) {
@@ -387,11 +400,13 @@ void method_inference::record_subroutine_use(label entry, int n) {
     auto it = subroutine_uses.find(entry);
     if (it == subroutine_uses.end()) {
         subroutine_uses.emplace(entry, std::vector<int>{n});
-        changed = true;
     } else if (std::find(it->second.begin(), it->second.end(), n) == it->second.end()) {
         it->second.insert(it->second.begin(), n);
-        changed = true;
+    } else {
+        return;
     }
+    changed = true;
+    changed_reached = true;
 }
 
 label find_subroutine_entry(const analysis_result& r, label l) {
@@ -475,12 +490,12 @@ void method_inference::ret(label l, int slot) {
     T t = slot >= 0 && static_cast<std::size_t>(slot) < s.locals.size() ? s.locals[static_cast<std::size_t>(slot)]
                                                                         : T::Top;
     if (t == T::Bottom) {
-        changed = true;  // the return address has not arrived yet
+        waiting = true;  // the return address has not arrived yet
         return;
     }
     if (const auto* last = t.get_if<T::Last>()) {
         record_subroutine_use(find_subroutine_entry(l), last->number);
-        changed = true;
+        waiting = true;
         return;
     }
     const auto* ra = t.get_if<T::Return_address>();
@@ -505,8 +520,12 @@ void method_inference::ret(label l, int slot) {
 // ---------------------------------------------------------------------------------------------
 // Sweeps
 
+bool method_inference::is_reached(label l) { return !ends_unreached(state(l).stack); }
+
 bool method_inference::sweep() {
     changed = false;
+    changed_reached = false;
+    waiting = false;
     flowed_to_all_handlers = -1;
     const std::size_t n = code.instructions.size();
     if (whole_passes_)
@@ -522,17 +541,21 @@ bool method_inference::sweep() {
         const std::size_t k = (w << 6) + static_cast<std::size_t>(std::countr_zero(bits));
         pending[w] &= ~(std::uint64_t{1} << (k & 63));
         const label l = code.instructions[k].first;
+        // Its own joins cannot reach it: an instruction whose stack is or ends in Unreached
+        // still has one after it runs.
+        running_unreached_ = ends_unreached(result.state_table.instruction_states()[k].stack);
         try {
             analysis_step(*this, l);
         } catch (Failure& f) {
             f.note_label(l);
             throw;
         }
-        // An instruction whose stack is or ends in Unreached joins that part into its targets
-        // as a change every time it runs: it runs in every pass until it is reached.
-        if (ends_unreached(result.state_table.instruction_states()[k].stack)) pending[w] |= std::uint64_t{1} << (k & 63);
+        // Such an instruction runs in every pass until it is reached: in the last pass it
+        // tells whether it still waits.
+        if (running_unreached_) pending[w] |= std::uint64_t{1} << (k & 63);
         from = k + 1;
     }
+    running_unreached_ = false;
     if (env.options().coarse_handler_mode)
         for (const auto& h : code.handlers) merge_handler_range(h);
     return changed;
@@ -540,16 +563,25 @@ bool method_inference::sweep() {
 
 namespace {
 
+// Sweeps in a row that change only instructions that nothing reaches, after which a body
+// fails: those instructions stay unreached (see the header).
+constexpr int unreached_sweep_limit = 64;
+
 analysis_result settle(method_inference& m) {
     // Once the body settles, every handler takes the states of all the instructions it covers
     // (a handler that nothing throws to is reached only then); what that changes settles in
-    // sweeps of its own, each round with the full limit.
+    // sweeps of its own. The sweeps end (see the header); the last one changed nothing, so
+    // an instruction that waited in it waits for ever.
     do {
-        int counter = 0;
+        int unreached_sweeps = 0;
         while (m.sweep()) {
-            if (++counter > sweep_limit) throw Verification(verification_code::no_fixed_point);
+            if (m.changed_reached)
+                unreached_sweeps = 0;
+            else if (++unreached_sweeps > unreached_sweep_limit)
+                throw Verification(verification_code::no_fixed_point);
         }
     } while (!m.env.options().coarse_handler_mode && m.cover_handler_ranges());
+    if (m.waiting) throw Verification(verification_code::no_fixed_point);
     return std::move(m.result);
 }
 

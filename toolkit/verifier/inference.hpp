@@ -3,6 +3,21 @@
 // state changed since they last ran (and, in bodies with subroutines, every instruction): an
 // instruction run again on the same state would join what it joined before, which changes
 // nothing, so the passes change the states exactly as whole sweeps would.
+//
+// The passes end for every body. Joins only move a state up: a local or stack entry from
+// Bottom through a subroutine placeholder and null to a type, a class or interface type only
+// to one of its supertypes, an array type only to an array of a supertype of its element
+// type or to java.lang.Object, and anything to Top; a stack from Unreached through entries
+// above Unreached to a stack whose height then stays; call stack lists and subroutine uses
+// only grow, and no call stack holds a jsr twice. Each of these climbs is bounded (by the
+// depth of the class hierarchy, which holds no cycle, by the jsr instructions and the
+// slots), but for the entries above Unreached: a loop that nothing reaches may push more each
+// time round. After a pass that changes no state of an instruction that something reaches,
+// the instructions still unreached stay so until code among them changes such a state: only
+// a reached instruction reaches another, and one run again on its state joins nothing new.
+// Code that nothing reaches gets 64 such passes in a row to settle before the body is
+// refused; every other pass but the last makes a step of a bounded climb, however many
+// passes that takes.
 #pragma once
 
 #include <cstdint>
@@ -119,7 +134,17 @@ public:
     // Subroutine entry label -> the locals that the subroutine needs from its callers, the
     // most recently recorded first.
     std::unordered_map<label, std::vector<int>> subroutine_uses;
+    // Whether the states or the subroutine uses changed in this pass, and whether a state of
+    // an instruction that something reaches (its stack does not end in Unreached) changed, or
+    // the subroutine uses.
     bool changed = false;
+    bool changed_reached = false;
+    // Whether an instruction of this pass still waits for what the states do not hold: one
+    // that nothing reaches yet flowed its unreached stack into a reached one, or a ret found
+    // no return address (or only a placeholder) in its slot. A pass that changes nothing
+    // leaves the states final, so an instruction waiting then waits for ever: the body is
+    // refused (Verification 6).
+    bool waiting = false;
     // For each exception class met so far, what each sorted handler does with it (worked out
     // the first time the handler's range holds a throwing instruction): the hierarchy does
     // not change while a body is inferred.
@@ -145,6 +170,9 @@ public:
     // the instruction runs again in this pass (when it comes later) or in the next.
     void changed_at(label l) {
         changed = true;
+        // An instruction that nothing reaches yet changes only what its targets hold beside
+        // their stacks' ends, which keeps them reached or not.
+        if (!running_unreached_ || is_reached(l)) changed_reached = true;
         const auto k = static_cast<std::size_t>(result.state_table.number_at(l));
         pending[k >> 6] |= std::uint64_t{1} << (k & 63);
     }
@@ -176,6 +204,11 @@ public:
     void join_into(label target, const std::vector<inferred_type>& locals, const operand_stack& stack,
                    const std::vector<subroutine_call_stack>& call_stacks);
     void join_stack(label target, const operand_stack& stack);
+    // The same with the stack made of the `count` entries at `pushed` (top first) above
+    // `below`, built only when the target's stack changes. The stack joined is the running
+    // instruction's own stack popped and pushed: when that ends in Unreached, a join that
+    // leaves the target as it was only sets `waiting`.
+    void join_stack(label target, const inferred_type* pushed, std::size_t count, const operand_stack& below);
     void join_call_stacks(label target, const std::vector<subroutine_call_stack>& call_stacks);
 
     void record_subroutine_use(label entry, int n);
@@ -195,6 +228,10 @@ private:
     // Whether the body has jsr or ret: its passes run every instruction, since the flows of
     // ret and jsr read the states of other instructions and the subroutine uses.
     bool whole_passes_ = false;
+    // Whether the stack of the instruction running is or ends in Unreached.
+    bool running_unreached_ = false;
+    // Whether the stack at the instruction's label does not end in Unreached.
+    bool is_reached(label l);
 };
 
 // The entry label of the subroutine that the instruction at the label is in.

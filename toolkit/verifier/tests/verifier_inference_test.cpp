@@ -288,7 +288,9 @@ TEST_F(Inference, SubroutinesInDefaultMode) {
 // ---------------------------------------------------------------------------------------------
 // Bodies written by hand
 
-TEST_F(Inference, SweepsAndTheirLimit) {
+// Bodies whose states settle with an instruction still waiting are refused (Verification 6)
+// as soon as a pass changes nothing.
+TEST_F(Inference, BodiesThatWaitForEverAreRefused) {
     try {
         infer_static(env_, body({}));
         FAIL();
@@ -312,27 +314,60 @@ TEST_F(Inference, SweepsAndTheirLimit) {
     } catch (const Verifier::Verification& v) {
         EXPECT_EQ(v.code, 6);
     }
+    // A loop that nothing reaches pushes one more int in every sweep: it never settles, and
+    // gets 64 sweeps once the rest has. Code that nothing reaches and that settles is taken.
+    try {
+        infer_static(env_, body({ret(), iconst(0), I::Goto{1}}));
+        FAIL();
+    } catch (const Verifier::Verification& v) {
+        EXPECT_EQ(v.code, 6);
+    }
+    EXPECT_EQ(state_at(infer_static(env_, body({ret(), iconst(0), I::Pop{1}, ret()}, 0)), 3), "bottom | * | []");
     auto r = infer_static(env_, body({iconst(1), store(Java::number_kind::I, 2), ret()}, 3));
     EXPECT_EQ(state_at(r, 0), "top,top,top,top | [] | [[]]");
     EXPECT_EQ(state_at(r, 2), "top,top,int,top | [] | [[]]");
 }
 
 // Each backward goto of a chain reaches one more instruction per pass in code order: a chain
-// of n gotos changes the states in n - 1 passes, and the limit counts those passes (only the
-// changed instructions run in each, but the count is that of whole sweeps).
-TEST_F(Inference, BackwardChainsCountPassesAsWholeSweeps) {
-    for (int n : {3, 65, 66}) {
+// of n gotos changes the states in n - 1 passes, however many.
+TEST_F(Inference, BackwardChainsSettleHoweverLong) {
+    for (int n : {3, 66, 3000}) {
         // 0: goto n; 1: return; k: goto k - 1 for k = 2 .. n.
         std::vector<java_instruction> code{I::Goto{n}, ret()};
         for (int k = 2; k <= n; ++k) code.push_back(I::Goto{k - 1});
-        try {
-            auto r = infer_static(env_, body(code, 0));
-            EXPECT_LE(n, 65);
-            for (int k = 1; k <= n; ++k) EXPECT_EQ(state_at(r, k), "top | [] | [[]]") << n << " " << k;
-        } catch (const Verifier::Verification& v) {
-            EXPECT_EQ(n, 66);
-            EXPECT_EQ(v.code, 6);
+        auto r = infer_static(env_, body(code, 0));
+        for (int k = 1; k <= n; ++k) ASSERT_EQ(state_at(r, k), "top | [] | [[]]") << n << " " << k;
+    }
+}
+
+// A loop that copies each of n String parameters into the next one and stores a new
+// StringBuffer into the first: the join at its head turns one more local into
+// java.lang.Object in each pass, n + 1 passes that change the states. Every such body is
+// taken, and the frame at the head holds java.lang.Object in each of the n locals.
+TEST_F(Inference, LoopsCopyingLocalsDownAChainSettle) {
+    using K = Java::number_kind;
+    for (int n : {63, 64, 130}) {
+        // Slot 0 holds the loop's int, slots 1 .. n the strings.
+        std::vector<Type> params{Type::INT};
+        params.insert(params.end(), static_cast<std::size_t>(n), Type::CLASS(cls("java.lang.String")));
+        std::vector<java_instruction> code;
+        for (int k = n; k > 1; --k) {
+            code.push_back(aload(k - 1));
+            code.push_back(astore(k));
         }
+        code.insert(code.end(), {new_("java.lang.StringBuffer"), simple(I::Simple::Dup),
+                                 invoke(Java::invoke_kind::Special, method("java.lang.StringBuffer", "<init>")),
+                                 astore(1), load(K::I, 0), I::If{Java::condition::Ne, 0}, ret()});
+        Java::method_code b = body(code, n + 1);
+        auto r = infer_static(env_, b, params);
+        EXPECT_NO_THROW(Verifier::verify_states(env_, r));
+        const auto frames = Verifier::stack_map_frames(r, b.handlers);
+        ASSERT_EQ(frames.size(), 1u) << n;
+        EXPECT_EQ(frames[0].label, 0);
+        std::vector<T> locals{T::Int};
+        locals.insert(locals.end(), static_cast<std::size_t>(n), class_type("java.lang.Object"));
+        EXPECT_EQ(frames[0].locals, locals) << n << "\n" << dump(r);
+        EXPECT_TRUE(frames[0].stack.empty());
     }
 }
 
