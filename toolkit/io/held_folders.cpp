@@ -333,21 +333,6 @@ std::optional<held_folder> held_folder::reopen(const std::string& full_path, con
     return std::nullopt;
 }
 
-held_folder held_folder::child(const std::string& name, const std::string& shown, const link_rule& follow) const {
-    held_folder h;
-    h.path_ = path_ + name + "/";
-#ifdef _WIN32
-    (void)shown;
-    return open(h.path_, follow);
-#else
-    h.fd_ = step_down(fd_, name, shown, follow);
-    struct stat st;
-    if (fstat(h.fd_, &st) != 0) refuse(shown, errno);
-    h.id_ = id_of(st);
-    return h;
-#endif
-}
-
 std::string held_folder::full_path() const {
 #ifdef _WIN32
     char full[MAX_PATH];

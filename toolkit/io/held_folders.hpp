@@ -121,9 +121,6 @@ public:
     // or is longer than `limit`.
     std::optional<std::string> read(const std::string& name, std::size_t limit) const;
 
-    // A folder inside this one, opened as `open` opens the folders on the way.
-    held_folder child(const std::string& name, const std::string& shown, const link_rule& follow) const;
-
 private:
     std::string path_;
     file_id id_;

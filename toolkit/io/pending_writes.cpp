@@ -548,14 +548,12 @@ void pending_writes::commit() {
         }
         // Every file the commit replaces gets a second, hidden name; where the file system has
         // none, a free name is reserved (an empty file) for the file to move to at its step.
-        auto reserve = [&](const held_folder& f, const std::string& path, bool link_to) {
+        auto reserve = [&](const held_folder& f, const std::string& path) {
             for (int attempt = 0; attempt < 100; ++attempt) {
                 std::string hidden = new_run_file_name(".old");
-                if (link_to) {
-                    const int err = f.link(leaf_of(path), hidden);
-                    if (err == 0) return std::pair(hidden, true);
-                    if (err == EEXIST) continue;
-                }
+                const int err = f.link(leaf_of(path), hidden);
+                if (err == 0) return std::pair(hidden, true);
+                if (err == EEXIST) continue;
                 const int fd = f.create_new(hidden);
                 if (fd >= 0) {
                     close_fd(fd);
@@ -577,7 +575,7 @@ void pending_writes::commit() {
             if (before[k].kind == path_kind::file) {
                 e.what = journal_entry::kind::replaced;
                 e.original = before[k].stamp.id;
-                auto [hidden, is_link] = reserve(folder(p.folder), p.path, true);
+                auto [hidden, is_link] = reserve(folder(p.folder), p.path);
                 // The second name must be the file that was checked.
                 if (is_link && folder(p.folder).look(hidden).stamp != before[k].stamp) {
                     folder(p.folder).remove(hidden);
