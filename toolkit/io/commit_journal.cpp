@@ -477,7 +477,7 @@ void recover_dead_commits(const held_folder& folder) noexcept {
             std::string_view suffix;
             if (!is_run_file(name, pid, suffix) || suffix != ".jnl" || pid == own) continue;
             if (run_lives(folder, pid, names)) continue;
-            std::lock_guard<std::recursive_mutex> hold(commit_lock());
+            commit_section section;
             put_back(folder, name);
         }
     } catch (...) {

@@ -103,6 +103,22 @@ std::recursive_mutex& commit_lock() {
     return m;
 }
 
+namespace {
+thread_local int sections_open = 0;
+}
+
+commit_section::commit_section() {
+    commit_lock().lock();
+    ++sections_open;
+}
+
+commit_section::~commit_section() {
+    // Still under the lock: the watcher waits for it, so the files are the original or the
+    // complete result whichever thread ends the process.
+    if (--sections_open == 0 && interruption_requested()) end_interrupted();
+    commit_lock().unlock();
+}
+
 int add_cleaner(std::function<void()> clean) {
     std::lock_guard<std::recursive_mutex> hold(commit_lock());
     const int number = registry().next++;

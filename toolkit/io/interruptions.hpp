@@ -29,6 +29,18 @@ bool interruption_requested();
 // and registered: an interruption waits for it.
 std::recursive_mutex& commit_lock();
 
+// A commit, or the putting back of a dead run's commit: holds the commit lock for its length.
+// A request to stop that came meanwhile ends the run (as `end_interrupted`) as soon as the
+// outermost section is over, in the thread that ran it, so that the tool never goes on to
+// end as if it had not been asked.
+class commit_section {
+public:
+    commit_section();
+    ~commit_section();
+    commit_section(const commit_section&) = delete;
+    commit_section& operator=(const commit_section&) = delete;
+};
+
 // What an interruption removes before the process ends: each registered cleaner runs with
 // the commit lock held. `add_cleaner` returns a number for `remove_cleaner`.
 int add_cleaner(std::function<void()> clean);

@@ -476,7 +476,7 @@ void pending_writes::expect_unchanged(const std::string& path, const file_stamp&
 void pending_writes::commit() {
     // An interruption from here on waits until the commit or its undoing is over; one that
     // came before ends the run now, before anything is replaced.
-    std::lock_guard<std::recursive_mutex> hold(commit_lock());
+    commit_section section;
     if (interruption_requested()) end_interrupted();
     // What the user can see changes only in the renames below; before the first, every one
     // of them is written down (`steps`, and the record in every folder for the next run
