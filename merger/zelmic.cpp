@@ -54,7 +54,7 @@ std::vector<Java::java_class> load_classes(const std::vector<std::string>& paths
     for (const std::string& p : paths) {
         if (!taken.first_time(p)) continue;
         // Deleted at the end only if it is still the file read now.
-        if (std::optional<Io::file_stamp> stamp = Io::stamp_before_reading(p)) files.expect_unchanged(p, *stamp);
+        files.expect_unchanged_from_now(p);
         Java::java_class k = Io::load_class(p);
         // Deleted at the end: refused now where the deletion would be.
         Io::check_consumed(p);
@@ -134,7 +134,7 @@ void merger_run(Hierarchy::environment& env, const run_options& options, const s
     // The outputs replace the user's files together once all are ready; the inputs must then
     // still be the files read now.
     Io::pending_writes files;
-    if (std::optional<Io::file_stamp> stamp = Io::stamp_before_reading(descriptor)) files.expect_unchanged(descriptor, *stamp);
+    files.expect_unchanged_from_now(descriptor);
     Io::app_descriptor d = Io::read_descriptor(descriptor);
     std::vector<Java::java_class> loaded = load_classes(class_files, files);
     std::vector<name_path> names;

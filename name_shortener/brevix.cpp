@@ -47,7 +47,7 @@ std::vector<held_class> load_application_classes(Hierarchy::environment& env, co
     for (const std::string& p : paths) {
         if (!taken.first_time(p)) continue;
         // Deleted at the end only if it is still the file read now.
-        if (std::optional<Io::file_stamp> stamp = Io::stamp_before_reading(p)) out.expect_unchanged(p, *stamp);
+        out.expect_unchanged_from_now(p);
         std::string bytes = Fileio::read_file(p, Io::class_file_limit);
         // Deleted at the end: refused now where the deletion would be.
         Io::check_consumed(p);
@@ -96,7 +96,7 @@ void brevix_run(Hierarchy::environment& env, const std::string& cwd, const std::
     // failure on the way, or an input changed since it was read, leaves the working folder
     // as it was.
     Io::pending_writes out;
-    if (std::optional<Io::file_stamp> stamp = Io::stamp_before_reading(descriptor)) out.expect_unchanged(descriptor, *stamp);
+    out.expect_unchanged_from_now(descriptor);
     Io::app_descriptor d = Io::read_descriptor(descriptor);
     // The descriptor is replaced last of all; a folder, link or read-only file in its place
     // fails the run before any class is renamed.

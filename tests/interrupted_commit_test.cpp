@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/compile_fixture.hpp"
+#include "tests/support/folder_snapshot.hpp"
 #include "tests/support/run_program.hpp"
 
 namespace {
@@ -27,24 +28,10 @@ namespace fs = std::filesystem;
 using test_support::program_limits;
 using test_support::read_file;
 using test_support::run_program;
+using test_support::snapshot;
 using test_support::write_file;
 
 const std::string bin = ZELMIC_BIN_DIR;
-
-// Every entry below a folder, links not followed: its kind and bytes.
-std::map<std::string, std::string> snapshot(const std::string& root) {
-    std::map<std::string, std::string> out;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-        const std::string name = fs::relative(it->path(), root).string();
-        if (it->is_symlink())
-            out[name] = "link " + fs::read_symlink(it->path()).string();
-        else if (it->is_directory())
-            out[name] = "folder";
-        else
-            out[name] = "file " + read_file(it->path().string());
-    }
-    return out;
-}
 
 std::string differences(const std::map<std::string, std::string>& want, const std::map<std::string, std::string>& got) {
     std::string out;

@@ -72,6 +72,15 @@ void check_frames_with_hotspot(const std::string& dir, const std::string& main_c
     EXPECT_EQ(checked.out, expected) << dir;
 }
 
+// The program that `tool` rewrote in `work` prints what the original printed, under the
+// old verifier and under HotSpot's type checker on its frames.
+void expect_runs_as_before(const std::string& tool, const std::string& work, const std::string& expected) {
+    auto run = run_java(work, "Main");
+    EXPECT_EQ(run.status, 0) << tool << ": " << run.err;
+    EXPECT_EQ(run.out, expected) << tool;
+    check_frames_with_hotspot(work, "Main", expected);
+}
+
 // How often each branch mnemonic occurs in javap's listing of the class.
 std::map<std::string, int> branch_counts(const std::string& dir, const std::string& class_name) {
     auto listing = run_program("/usr/bin/javap", {"-c", "-p", "-cp", dir, class_name});
@@ -195,10 +204,7 @@ TEST(ValidPrograms, HandlerAndConstructorFramesPassHotSpotOnEveryTarget) {
         for (const std::string suffix : {"", "504", "505", "p25", "p30"}) {
             const std::string tool = "corlet" + suffix, work = dir + "/" + c.program + "/" + tool;
             ASSERT_NO_FATAL_FAILURE(run_tool(tool, original, work));
-            auto run = run_java(work, "Main");
-            EXPECT_EQ(run.status, 0) << tool << ": " << run.err;
-            EXPECT_EQ(run.out, expected.out) << tool;
-            check_frames_with_hotspot(work, "Main", expected.out);
+            expect_runs_as_before(tool, work, expected.out);
             if (suffix.empty()) {
                 EXPECT_EQ(phone_handler_faults(work), "") << c.program;
             }
@@ -218,10 +224,7 @@ TEST(ValidPrograms, EveryStackMapToolRewritesThePatterns) {
     for (const std::string suffix : {"", "504", "505", "p25", "p30"}) {
         const std::string tool = "corlet" + suffix, work = dir + "/" + tool;
         ASSERT_NO_FATAL_FAILURE(run_tool(tool, original, work));
-        auto run = run_java(work, "Main");
-        EXPECT_EQ(run.status, 0) << tool << ": " << run.err;
-        EXPECT_EQ(run.out, expected.out) << tool;
-        check_frames_with_hotspot(work, "Main", expected.out);
+        expect_runs_as_before(tool, work, expected.out);
     }
     fs::remove_all(dir);
 }
@@ -351,10 +354,7 @@ TEST(ValidPrograms, ALoopCopyingLocalsDownAChainGetsItsFrames) {
     for (const std::string suffix : {"", "505"}) {
         const std::string tool = "corlet" + suffix, work = dir + "/" + tool;
         ASSERT_NO_FATAL_FAILURE(run_tool(tool, original, work));
-        auto run = run_java(work, "Main");
-        EXPECT_EQ(run.status, 0) << tool << ": " << run.err;
-        EXPECT_EQ(run.out, expected.out) << tool;
-        check_frames_with_hotspot(work, "Main", expected.out);
+        expect_runs_as_before(tool, work, expected.out);
     }
     fs::remove_all(dir);
 }

@@ -111,14 +111,6 @@ bool process_runs(std::uint64_t pid) {
 }
 #endif
 
-void close_fd(int fd) {
-#ifdef _WIN32
-    _close(fd);
-#else
-    close(fd);
-#endif
-}
-
 // Takes the lock of a lock file without waiting; false when another process holds it.
 bool try_lock(int fd) {
 #ifdef _WIN32

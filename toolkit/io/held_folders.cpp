@@ -214,6 +214,14 @@ std::string leaf_of(const std::string& path) {
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+void close_fd(int fd) {
+#ifdef _WIN32
+    _close(fd);
+#else
+    close(fd);
+#endif
+}
+
 std::optional<file_stamp> stamp_of(const std::string& path) {
 #ifdef _WIN32
     entry e = look_at_path(path, true);

@@ -68,6 +68,9 @@ std::string folder_of(const std::string& path);
 // The last component of a path.
 std::string leaf_of(const std::string& path);
 
+// Closes a descriptor that `open_existing` or `create_new` gave.
+void close_fd(int fd);
+
 class held_folder {
 public:
     // Decides whether a link met on the way may be followed: gets the identity of the

@@ -42,14 +42,6 @@ std::vector<std::string> components(std::string_view path) {
     return out;
 }
 
-void close_fd(int fd) {
-#ifdef _WIN32
-    _close(fd);
-#else
-    close(fd);
-#endif
-}
-
 [[noreturn]] void fail(const std::string& path, int err) { throw SystemError(path + ": " + system_text(err)); }
 
 [[noreturn]] void fail_changed(const std::string& path) {
@@ -306,11 +298,6 @@ std::optional<file_stamp> stamp_before_reading(const std::string& path) {
     return stamp_of(path);
 }
 
-bool is_private_name(std::string_view name, std::uint64_t& pid) {
-    std::string_view suffix;
-    return is_run_file(name, pid, suffix);
-}
-
 namespace {
 
 // Removes the files that dead runs left in the folder and that no unfinished commit needs.
@@ -345,13 +332,6 @@ void sweep(const held_folder& f) noexcept {
 }
 
 }  // namespace
-
-void remove_stale_files(const std::string& folder) noexcept {
-    try {
-        sweep(held_folder::open(folder));
-    } catch (...) {
-    }
-}
 
 struct pending_writes::folder_use {
     held_folder folder;
@@ -471,6 +451,10 @@ void pending_writes::remove_on_commit(const std::string& path) { removals_.push_
 
 void pending_writes::expect_unchanged(const std::string& path, const file_stamp& read) {
     expected_.insert_or_assign(path, read);
+}
+
+void pending_writes::expect_unchanged_from_now(const std::string& path) {
+    if (std::optional<file_stamp> stamp = stamp_before_reading(path)) expect_unchanged(path, *stamp);
 }
 
 void pending_writes::commit() {

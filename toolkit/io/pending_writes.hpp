@@ -115,6 +115,9 @@ public:
     // The file at `path` was read when it had the stamp `read` (taken before reading it); if
     // the commit replaces or removes it, it must still be that file.
     void expect_unchanged(const std::string& path, const file_stamp& read);
+    // The same for a file about to be read now (with `stamp_before_reading`); nothing when
+    // there is no file there.
+    void expect_unchanged_from_now(const std::string& path);
 
     // Replaces the destinations in the order added, then removes the consumed files.
     void commit();
@@ -180,14 +183,6 @@ void check_consumed(const std::string& path);
 // no file.
 std::optional<file_stamp> stamp_before_reading(const std::string& path);
 
-// True for the name of a temporary or backup file of `pending_writes`
-// (".~zelmic-123-4.tmp", ".~zelmic-123-5.old"); the process number in `pid`.
-bool is_private_name(std::string_view name, std::uint64_t& pid);
-
-// Removes the temporaries and backups in `folder` ("" for the working folder) that a run
-// no longer running left behind: regular files of that name pattern only, never a link,
-// a folder or any other file, never those of a process that still runs. Never fails.
-void remove_stale_files(const std::string& folder) noexcept;
 
 // Ignores the signal of a file-size limit (SIGXFSZ), so that a write over the limit fails
 // with an error the run reports instead of killing the process halfway through a file.
