@@ -238,7 +238,7 @@ held_folder::held_folder(held_folder&& other) noexcept { *this = std::move(other
 
 held_folder& held_folder::operator=(held_folder&& other) noexcept {
     if (this != &other) {
-        this->~held_folder();
+        close_all();
         path_ = std::move(other.path_);
         id_ = other.id_;
 #ifdef _WIN32
@@ -251,7 +251,9 @@ held_folder& held_folder::operator=(held_folder&& other) noexcept {
     return *this;
 }
 
-held_folder::~held_folder() {
+held_folder::~held_folder() { close_all(); }
+
+void held_folder::close_all() noexcept {
 #ifdef _WIN32
     for (void* h : handles_) CloseHandle(static_cast<HANDLE>(h));
     handles_.clear();

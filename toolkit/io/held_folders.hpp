@@ -125,6 +125,9 @@ public:
     std::optional<std::string> read(const std::string& name, std::size_t limit) const;
 
 private:
+    // Lets go of what the object holds; it stays usable, as an empty folder.
+    void close_all() noexcept;
+
     std::string path_;
     file_id id_;
 #ifdef _WIN32
