@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "toolkit/frame/console_frame.hpp"
+#include "toolkit/io/commit_recovery.hpp"
 #include "toolkit/io/kjx.hpp"
 
 namespace {
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     Frame::tool t;
     t.usage = " [kjx file name] [jad file name] [jar file name]";
     t.fewest_arguments = 3;
+    t.folders_of_run = [](const std::vector<std::string>& a) {
+        return Io::folders_of_run(".", std::vector<std::string>(a.begin() + 1, a.begin() + 4));
+    };
     t.run = kapsor_main;
     Frame::console_main(argc, argv, t);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <typeinfo>
@@ -16,6 +17,7 @@
 #include "toolkit/failures.hpp"
 #include "toolkit/fileio.hpp"
 #include "toolkit/io/byte_paths.hpp"
+#include "toolkit/io/commit_recovery.hpp"
 #include "toolkit/io/interruptions.hpp"
 #include "toolkit/io/pending_writes.hpp"
 #include "toolkit/startup.hpp"
@@ -248,6 +250,23 @@ void exit_step(int status) {
     std::exit(status);
 }
 
+namespace {
+
+// The command line expanded, or the end of the process with the failure's line.
+std::vector<std::string> expand_words(int argc, char** argv) {
+    try {
+        return expand_arguments(std::vector<std::string>(argv, argv + argc));
+    } catch (const expansion_failure& f) {
+        Console::err("Cannot open file " + f.name + "\n");
+        std::exit(2);
+    } catch (const std::bad_alloc&) {
+        Console::err("Out of memory while expanding command line\n");
+        std::exit(2);
+    }
+}
+
+}  // namespace
+
 int console_main(int argc, char** argv, const tool& t) {
 #ifdef __GLIBC__
     // The tools build and drop many small values per class; keep freed memory for reuse
@@ -263,16 +282,7 @@ int console_main(int argc, char** argv, const tool& t) {
     Io::ignore_file_size_signal();
     // Asked to stop, a run removes what it made and ends; during its commit it waits for it.
     Io::handle_interruptions();
-    std::vector<std::string> args;
-    try {
-        args = expand_arguments(std::vector<std::string>(argv, argv + argc));
-    } catch (const expansion_failure& f) {
-        Console::err("Cannot open file " + f.name + "\n");
-        std::exit(2);
-    } catch (const std::bad_alloc&) {
-        Console::err("Out of memory while expanding command line\n");
-        std::exit(2);
-    }
+    std::vector<std::string> args = expand_words(argc, argv);
     try {
         Toolkit::start();
         if (t.start_modules) t.start_modules();
@@ -283,6 +293,16 @@ int console_main(int argc, char** argv, const tool& t) {
         try {
             // The library's images are decoded only now: a run that only prints its usage
             // line does not pay for them.
+            std::optional<Io::run_folders> held;
+            if (t.folders_of_run) {
+                held.emplace(t.folders_of_run(args), [](const std::string& folder) {
+                    std::string shown = folder.empty() ? std::string(".") : folder;
+                    if (shown.size() > 1 && (shown.back() == '/' || shown.back() == '\\')) shown.pop_back();
+                    Console::err(shown + ": another run is working here; waiting for it to end\n");
+                });
+                // Patterns match the files as they were put back.
+                if (held->put_back_any()) args = expand_words(argc, argv);
+            }
             Hierarchy::environment env = t.library ? Hierarchy::environment(*t.library) : Hierarchy::environment();
             t.run(args, env);
         } catch (const Classfile::ClassFormatError& e) {

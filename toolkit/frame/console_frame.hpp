@@ -30,6 +30,11 @@ struct tool {
     // The target library of the tool, from which the environment of the run is built (an
     // empty environment without one).
     const Hierarchy::library_data* library = nullptr;
+    // The folders the run will read or write, from the expanded words (program name first),
+    // as named from the folder the process started in ("" or ending in a separator). Before
+    // the run looks at any input, each is held for the whole run, waited for while another
+    // run works in it, and cleared of what killed runs left there (`Io::run_folders`).
+    std::function<std::vector<std::string>(const std::vector<std::string>&)> folders_of_run;
     // The driver's run; gets the expanded words, program name first, and the environment.
     std::function<void(const std::vector<std::string>&, Hierarchy::environment&)> run;
 };

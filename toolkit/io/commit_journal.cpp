@@ -8,6 +8,7 @@
 #include <chrono>
 #include <climits>
 #include <mutex>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -29,7 +30,9 @@ namespace Io {
 namespace {
 
 constexpr std::string_view prefix = ".~zelmic-";
-constexpr std::string_view magic = "zelmic commit record 1\n";
+constexpr std::string_view magic = "zelmic commit record 2\n";
+// The records of the version before, which named a run by its process number alone.
+constexpr std::string_view magic_1 = "zelmic commit record 1\n";
 // A record names a few thousand files at most; anything longer is no record of ours.
 constexpr std::size_t record_limit = std::size_t{64} << 20;
 
@@ -90,8 +93,15 @@ struct reader {
     }
 };
 
+// One name in its own folder: no separator, no "." or "..", no drive ("C:x"), no NUL.
 bool is_component(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\:\0", 4)) == std::string::npos;
+}
+
+// A name of a file of the run `run` with the suffix.
+bool is_file_of(const std::string& name, std::string_view run, std::string_view want) {
+    std::string_view r, suffix;
+    return is_component(name) && is_run_file(name, r, suffix) && r == run && suffix == want;
 }
 
 #ifndef _WIN32
@@ -111,57 +121,32 @@ bool process_runs(std::uint64_t pid) {
 }
 #endif
 
-// Takes the lock of a lock file without waiting; false when another process holds it.
-bool try_lock(int fd) {
+enum class lock_taken { yes, held_elsewhere, unsupported };
+
+// Takes the lock of a lock file without waiting.
+lock_taken take_lock(int fd) {
 #ifdef _WIN32
     OVERLAPPED at{};
-    return LockFileEx(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
-                      0, 1, 0, &at) != 0;
+    if (LockFileEx(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1,
+                   0, &at) != 0)
+        return lock_taken::yes;
+    return GetLastError() == ERROR_LOCK_VIOLATION || GetLastError() == ERROR_IO_PENDING ? lock_taken::held_elsewhere
+                                                                                        : lock_taken::unsupported;
 #else
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
-        // A file system without locks: no one can hold one there either.
-        return errno != EWOULDBLOCK;
+        return errno == EWOULDBLOCK ? lock_taken::held_elsewhere : lock_taken::unsupported;
     }
-    return true;
+    return lock_taken::yes;
 #endif
 }
 
-// The lock of a dead run's lock file, held while its commit is put back, so that two runs
-// never put back one commit together. Waits a moment for another run doing so.
-class dead_lock {
-public:
-    dead_lock(const held_folder& folder, const std::string& name) {
-        if (!is_component(name)) return;
-        for (int attempt = 0; attempt < 40; ++attempt) {
-            fd_ = folder.open_existing(name);
-            if (fd_ < 0) return;
-            if (try_lock(fd_)) {
-                // Still the file of that name: a run that ended removes its file after
-                // letting the lock go.
-                if (folder.look(name).kind == path_kind::file) return;
-                close_fd(std::exchange(fd_, -1));
-                return;
-            }
-            close_fd(std::exchange(fd_, -1));
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        held_ = true;
-    }
-    ~dead_lock() {
-        if (fd_ >= 0) close_fd(fd_);
-    }
-    dead_lock(const dead_lock&) = delete;
-    dead_lock& operator=(const dead_lock&) = delete;
-    // Another process holds it: the run lives, or another run is putting it back.
-    bool held_elsewhere() const { return held_; }
-
-private:
-    int fd_ = -1;
-    bool held_ = false;
-};
+// False only when another process holds the lock (a file system without locks: no one can
+// hold one there either).
 
 }  // namespace
+
+bool try_lock_file(int fd) { return take_lock(fd) != lock_taken::held_elsewhere; }
 
 std::uint64_t current_process() {
 #ifdef _WIN32
@@ -171,34 +156,51 @@ std::uint64_t current_process() {
 #endif
 }
 
-std::string new_run_file_name(std::string_view suffix) {
-    static std::atomic<unsigned> counter{0};
-    return std::string(prefix) + std::to_string(current_process()) + "-" +
-           std::to_string(counter.fetch_add(1, std::memory_order_relaxed)) + std::string(suffix);
+const std::string& current_run() {
+    static const std::string name = [] {
+        // Drawn once a process: no other run, whatever number the system gave it, has it.
+        std::random_device device;
+        std::uint64_t r = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+        r ^= static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        r ^= static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) * 0x9E3779B97F4A7C15ull;
+        return std::to_string(current_process()) + "-" + std::to_string(r % 1'000'000'000u);
+    }();
+    return name;
 }
 
-bool is_run_file(std::string_view name, std::uint64_t& pid, std::string_view& suffix) {
+std::string new_run_file_name(std::string_view suffix) {
+    static std::atomic<unsigned> counter{0};
+    return std::string(prefix) + current_run() + "-" + std::to_string(counter.fetch_add(1, std::memory_order_relaxed)) +
+           std::string(suffix);
+}
+
+bool is_run_file(std::string_view name, std::string_view& run, std::string_view& suffix) {
     if (name.substr(0, prefix.size()) != prefix) return false;
     name.remove_prefix(prefix.size());
-    auto digits = [&name](std::uint64_t& value) {
+    // Two groups of digits joined by "-" ("PID-N", an older version's) or three
+    // ("PID-RUN-N"), then the suffix.
+    std::size_t ends[3] = {};
+    std::size_t groups = 0, at = 0;
+    for (;;) {
         std::size_t n = 0;
-        value = 0;
-        while (n < name.size() && n < 10 && name[n] >= '0' && name[n] <= '9') value = value * 10 + (name[n++] - '0');
-        name.remove_prefix(n);
-        return n > 0;
-    };
-    std::uint64_t counter = 0;
-    if (!digits(pid) || name.empty() || name[0] != '-') return false;
-    name.remove_prefix(1);
-    if (!digits(counter)) return false;
-    if (name != ".tmp" && name != ".old" && name != ".jnl" && name != ".lck") return false;
-    suffix = name;
+        while (at + n < name.size() && n < 10 && name[at + n] >= '0' && name[at + n] <= '9') ++n;
+        if (n == 0) return false;
+        at += n;
+        ends[groups++] = at;
+        if (groups == 3 || at >= name.size() || name[at] != '-') break;
+        ++at;
+    }
+    if (groups < 2) return false;
+    const std::string_view rest = name.substr(at);
+    if (rest != ".tmp" && rest != ".old" && rest != ".jnl" && rest != ".lck") return false;
+    suffix = rest;
+    run = name.substr(0, ends[groups - 2]);
     return true;
 }
 
 std::string encode_journal(const journal& j) {
     std::string out(magic);
-    put_number(out, j.process);
+    put_text(out, j.run);
     put_number(out, j.done ? 1 : 0);
     put_number(out, j.folders.size());
     for (const journal_folder& f : j.folders) {
@@ -225,17 +227,55 @@ std::string encode_journal(const journal& j) {
     return out;
 }
 
+namespace {
+
+// Every name of the record is one component of its folder, and the hidden names,
+// temporaries, locks and records are files of the run the record names: a record can move
+// and remove nothing but that run's own files and the user's files it names.
+bool names_are_sound(const journal& j) {
+    std::string_view r, suffix;
+    const std::string pid(j.run.substr(0, j.run.find('-')));
+    if (j.run.empty() || !is_run_file(std::string(prefix) + j.run + "-0.tmp", r, suffix) || r != j.run) return false;
+    if (pid.empty() || j.folders.empty()) return false;
+    for (const journal_folder& f : j.folders)
+        if (!is_file_of(f.lock, j.run, ".lck") || !is_file_of(f.journal, j.run, ".jnl")) return false;
+    for (const journal_entry& e : j.entries) {
+        if (!is_component(e.name)) return false;
+        const bool hidden = !e.hidden.empty(), temporary = !e.temporary.empty();
+        if (hidden && !is_file_of(e.hidden, j.run, ".old")) return false;
+        if (temporary && !is_file_of(e.temporary, j.run, ".tmp")) return false;
+        switch (e.what) {
+            case journal_entry::kind::replaced:
+                if (!hidden || !temporary) return false;
+                break;
+            case journal_entry::kind::created:
+                if (hidden || !temporary) return false;
+                break;
+            case journal_entry::kind::consumed:
+                if (!hidden || temporary) return false;
+                break;
+            case journal_entry::kind::folder:
+                if (hidden || temporary) return false;
+                break;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<journal> decode_journal(std::string_view bytes) {
-    if (bytes.substr(0, magic.size()) != magic) return std::nullopt;
+    const bool older = bytes.substr(0, magic_1.size()) == magic_1;
+    if (!older && bytes.substr(0, magic.size()) != magic) return std::nullopt;
     const std::size_t end = bytes.rfind("end ");
-    if (end == std::string_view::npos || bytes.back() != '\n') return std::nullopt;
+    if (end == std::string_view::npos || end < magic.size() || bytes.back() != '\n') return std::nullopt;
     reader tail{bytes.substr(end + 4, bytes.size() - end - 5)};
     const std::uint64_t sum = tail.number();
     if (!tail.ok || !tail.rest.empty() || sum != check_sum(bytes.substr(0, end))) return std::nullopt;
 
     reader r{bytes.substr(magic.size(), end - magic.size())};
     journal j;
-    j.process = r.number();
+    j.run = older ? std::to_string(r.number()) : r.text();
     j.done = r.number() == 1;
     const std::uint64_t folders = r.number();
     for (std::uint64_t k = 0; r.ok && k < folders && k < 1'000'000; ++k) {
@@ -264,7 +304,20 @@ std::optional<journal> decode_journal(std::string_view bytes) {
         j.entries.push_back(std::move(e));
     }
     if (!r.ok || !r.rest.empty() || j.folders.size() != folders || j.entries.size() != entries) return std::nullopt;
+    if (!names_are_sound(j)) return std::nullopt;
     return j;
+}
+
+bool is_cut_short(std::string_view bytes) {
+    // The start of either version's record...
+    const std::string_view start = bytes.substr(0, magic.size());
+    if (start != magic.substr(0, start.size()) && start != magic_1.substr(0, start.size())) return false;
+    // ...that does not end in a check sum line: "end " digits "\n".
+    const std::size_t end = bytes.rfind("end ");
+    if (end == std::string_view::npos || end < magic.size() || bytes.back() != '\n') return true;
+    reader tail{bytes.substr(end + 4, bytes.size() - end - 5)};
+    tail.number();
+    return !tail.ok || !tail.rest.empty();
 }
 
 bool undo_step(const journal_entry& e, const held_folder& f) {
@@ -316,7 +369,7 @@ run_lock::run_lock(const held_folder& folder) : folder_(folder) {
     if (fd_ < 0) throw SystemError(folder.path() + name_ + ": " + system_text(EEXIST));
     // A file system without locks: the lock file still tells the run's number, and a run
     // counts as living while a process of that number runs.
-    try_lock(fd_);
+    try_lock_file(fd_);
 }
 
 run_lock::~run_lock() {
@@ -331,164 +384,28 @@ run_lock::~run_lock() {
 #endif
 }
 
-bool run_lives(const held_folder& folder, std::uint64_t process, const std::vector<std::string>& names) {
-    bool any_lock = false;
+bool run_lives(const held_folder& folder, std::string_view run, const std::vector<std::string>& names) {
+    bool any_lock = false, unsupported = false;
     for (const std::string& name : names) {
-        std::uint64_t pid = 0;
-        std::string_view suffix;
-        if (!is_run_file(name, pid, suffix) || pid != process || suffix != ".lck") continue;
+        std::string_view r, suffix;
+        if (!is_run_file(name, r, suffix) || r != run || suffix != ".lck") continue;
         const int fd = folder.open_existing(name);
         if (fd < 0) continue;
         any_lock = true;
-        const bool free = try_lock(fd);
+        const lock_taken taken = take_lock(fd);
         close_fd(fd);
-        if (!free) return true;
+        if (taken == lock_taken::held_elsewhere) return true;
+        if (taken == lock_taken::unsupported) unsupported = true;
     }
-    return !any_lock && process_runs(process);
-}
-
-namespace {
-
-// The lock files of the dead run go once nothing of its commit is left in the folder.
-void remove_lock_file(const held_folder& f, const journal_folder& jf) {
-    if (is_component(jf.lock) && f.look(jf.journal).kind == path_kind::nothing) f.remove(jf.lock);
-}
-
-void put_back(const held_folder& found, const std::string& record_name) {
-    const std::optional<std::string> bytes = found.read(record_name, record_limit);
-    if (!bytes) return;
-    const std::optional<journal> record = decode_journal(*bytes);
-    if (!record) {
-        // Cut short while it was written, before the commit's first step: nothing to undo.
-        found.remove(record_name);
-        return;
+    // Without a lock to go by (an older version's run, a file system without locks), the
+    // process number is all there is.
+    const bool older = run.find('-') == std::string_view::npos;
+    if ((older && !any_lock) || unsupported) {
+        std::uint64_t pid = 0;
+        for (char c : run.substr(0, run.find('-'))) pid = pid * 10 + static_cast<std::uint64_t>(c - '0');
+        return process_runs(pid);
     }
-    const journal& j = *record;
-    // The folders of the record: the one it was found in as it is held, the others by the
-    // full paths written down, each only while it is still the folder it was.
-    std::vector<std::optional<held_folder>> reopened(j.folders.size());
-    std::vector<const held_folder*> folders(j.folders.size(), nullptr);
-    std::size_t here = j.folders.size();
-    for (std::size_t k = 0; k < j.folders.size(); ++k) {
-        if (j.folders[k].id == found.id() && j.folders[k].journal == record_name) {
-            folders[k] = &found;
-            here = k;
-            continue;
-        }
-        reopened[k] = held_folder::reopen(j.folders[k].full_path, j.folders[k].id);
-        if (reopened[k]) folders[k] = &*reopened[k];
-    }
-    if (here == j.folders.size()) return;  // not the record it says it is
-    std::vector<std::unique_ptr<dead_lock>> locks;
-    for (std::size_t k = 0; k < j.folders.size(); ++k) {
-        if (!folders[k]) continue;
-        locks.push_back(std::make_unique<dead_lock>(*folders[k], j.folders[k].lock));
-        if (locks.back()->held_elsewhere()) return;
-    }
-    // What the first folder's record says decides: finished, unfinished, or gone.
-    std::optional<journal> first;
-    bool first_there = false;
-    if (here == 0) {
-        first = record;
-        first_there = true;
-    } else if (folders[0]) {
-        first_there = folders[0]->look(j.folders[0].journal).kind == path_kind::file;
-        if (first_there)
-            if (std::optional<std::string> b = folders[0]->read(j.folders[0].journal, record_limit)) first = decode_journal(*b);
-    }
-    if (here != 0 && folders[0] && !first_there) {
-        // The commit had ended (or never began): its record here is all that is left.
-        found.remove(record_name);
-        remove_lock_file(found, j.folders[here]);
-        return;
-    }
-    if (first && first->done) {
-        // Every step was made: the hidden names and records go, as the run would have done.
-        for (const journal_entry& e : j.entries) {
-            if (!folders[e.folder] || e.hidden.empty()) continue;
-            const entry hidden = folders[e.folder]->look(e.hidden);
-            if (hidden.kind == path_kind::file && (hidden.stamp.id == e.original || hidden.stamp.size == 0))
-                folders[e.folder]->remove(e.hidden);
-        }
-        for (std::size_t k = j.folders.size(); k-- > 0;) {
-            if (!folders[k]) continue;
-            folders[k]->remove(j.folders[k].journal);
-            remove_lock_file(*folders[k], j.folders[k]);
-        }
-        return;
-    }
-    // Unfinished: the whole commit where its first folder is found; this folder alone otherwise.
-    std::vector<bool> undone(j.folders.size(), false);
-    for (std::size_t k = 0; k < j.folders.size(); ++k) undone[k] = folders[k] && (folders[0] || k == here);
-    bool all = true;
-    for (auto it = j.entries.rbegin(); it != j.entries.rend(); ++it)
-        if (undone[it->folder] && !undo_step(*it, *folders[it->folder])) all = false;
-    if (!all) return;  // tried again by the next run
-    for (std::size_t k = 1; k < j.folders.size(); ++k) {
-        if (!undone[k]) {
-            all = false;
-            continue;
-        }
-        folders[k]->remove(j.folders[k].journal);
-        remove_lock_file(*folders[k], j.folders[k]);
-    }
-    // The first record stays while a folder of the commit could not be put back: its own
-    // record then finds the commit unfinished.
-    if (undone[0] && all) {
-        folders[0]->remove(j.folders[0].journal);
-        remove_lock_file(*folders[0], j.folders[0]);
-    }
-}
-
-std::mutex& recovered_lock() {
-    static std::mutex m;
-    return m;
-}
-
-// The folders looked at, with the time each was last changed then: a folder changed since (a
-// test working in one folder after another, whose numbers the system gives again) is looked
-// at again.
-std::set<std::pair<file_id, std::int64_t>>& recovered_folders() {
-    static std::set<std::pair<file_id, std::int64_t>> s;
-    return s;
-}
-
-}  // namespace
-
-void recover_dead_commits(const held_folder& folder) noexcept {
-    try {
-        {
-            std::lock_guard<std::mutex> hold(recovered_lock());
-            const entry now = folder.look(".");
-            if (!recovered_folders().insert({folder.id(), now.stamp.modified}).second) return;
-        }
-        const std::vector<std::string> names = folder.names();
-        const std::uint64_t own = current_process();
-        for (const std::string& name : names) {
-            std::uint64_t pid = 0;
-            std::string_view suffix;
-            if (!is_run_file(name, pid, suffix) || suffix != ".jnl" || pid == own) continue;
-            if (run_lives(folder, pid, names)) continue;
-            commit_section section;
-            put_back(folder, name);
-        }
-    } catch (...) {
-    }
-}
-
-void recover_folder_of(const std::string& path) noexcept {
-    try {
-        // A folder looked at already, unchanged since, is not opened again: a run reads
-        // thousands of classes from one folder.
-        const std::string folder = folder_of(path);
-        if (const std::optional<file_stamp> now = stamp_of(folder.empty() ? std::string(".") : folder)) {
-            std::lock_guard<std::mutex> hold(recovered_lock());
-            if (recovered_folders().count({now->id, now->modified})) return;
-        }
-        held_folder f = held_folder::open(folder);
-        recover_dead_commits(f);
-    } catch (...) {
-    }
+    return false;
 }
 
 }  // namespace Io

@@ -1,28 +1,29 @@
-// What a commit says it is doing before it starts, and the next run that reads it.
+// What a commit says it is doing before it starts, and what the next run makes of it.
 //
 // Before the first file the user can see is renamed or deleted, a commit writes one record of
-// every step it will make into each folder it touches (".~zelmic-PID-N.jnl"): which hidden
-// name holds which file, which names are new, which temporaries will replace what, which
-// folders it made, and where the other folders are. A run killed in its commit (kill -9, a
-// machine stop) leaves these records; the first run of any tool that then reads or writes
-// in one of those folders puts every file of the dead commit back as it was before it, in
-// every folder the commit touched, and only then does its own work. A record that was cut
-// short (the run died while writing it, before any step) is recognised by its check sum
-// and only removed: nothing had been changed yet.
+// every step it will make into each folder it touches: which hidden name holds which file,
+// which names are new, which temporaries will replace what, which folders it made, and where
+// all of its folders were. A run killed in its commit (kill -9, a machine stop) leaves these
+// records; the next run in one of those folders puts the dead commit right before it looks at
+// any input (commit_recovery.hpp).
 //
 // Which record decides: the commit's first folder holds its record last written and last
 // removed. Once every step is made, that record is replaced by one that says so; then the
-// hidden names go, then the records. A next run that finds the first record saying so
-// finishes the removals; finding it not saying so, it undoes everything; finding it gone
-// (the commit never began), it removes the record it found. A folder whose first folder
-// cannot be found again (moved away since) is put back on its own.
+// hidden names go, then the records.
 //
-// A run holds a lock on a file of its own (".~zelmic-PID-N.lck") in every folder where it
-// makes files, for as long as it lives. A run is dead when none of the locks of its process
-// number is held: this holds across process-number namespaces (a container sharing the
-// folder) and whatever number the system gives again. Files of a process number with no
-// lock file at all (left by an older version of the tools) are dead when no process of that
-// number runs.
+// A run is named in its files by its process number and a random part drawn at its start
+// (".~zelmic-PID-RUN-N.tmp", ".old", ".jnl", ".lck"), so that a later run given the same
+// process number (a container started afresh, a new process-number namespace, Windows giving
+// numbers again) never takes a dead run's files for its own. It holds a lock on a file of its
+// own (".lck") in every folder where it makes files, for as long as it lives; a run is dead
+// when none of its locks is held. Files named by the process number alone were left by an
+// older version of the tools: that run is dead when it has no held lock and no process of
+// that number runs.
+//
+// A record is outside input: anyone who may write in the folder may have put it there. It is
+// followed only when every name in it is one component of its own folder, every hidden name,
+// temporary, lock and record of it is a file of the run it names, and the folders it changes
+// each hold a record of that same run.
 #pragma once
 
 #include <cstdint>
@@ -57,7 +58,8 @@ struct journal_folder {
 };
 
 struct journal {
-    std::uint64_t process = 0;
+    // The run's name in its files: "PID-RUN", or "PID" in a record of an older version.
+    std::string run;
     // Every step was made: only the hidden names and records are left to remove.
     bool done = false;
     std::vector<journal_folder> folders;
@@ -66,8 +68,13 @@ struct journal {
 };
 
 std::string encode_journal(const journal& j);
-// None when the bytes are no whole record (cut short, or not one at all).
+// None when the bytes are no whole record that can be followed: cut short, changed, or naming
+// anything but single components of its own folders and the run's own files.
 std::optional<journal> decode_journal(std::string_view bytes);
+// True for the bytes of a record that its run did not finish writing: nothing (the file was
+// just made) or the start of a record without its closing check sum. Such a run had made no
+// step of its commit yet.
+bool is_cut_short(std::string_view bytes);
 
 // Puts one step of a commit back, judged by what is at its names now: a file is moved back
 // only over the run's own new file or over nothing, never over a file someone put there
@@ -90,27 +97,23 @@ private:
     int fd_ = -1;
 };
 
-// True for a process number whose run still lives, as the lock files in the folder tell.
-bool run_lives(const held_folder& folder, std::uint64_t process, const std::vector<std::string>& names);
+// True for a run whose lock in the folder is held by a living process (`run` as
+// `is_run_file` gives it); a run of an older version without a lock file lives while a
+// process of its number runs.
+bool run_lives(const held_folder& folder, std::string_view run, const std::vector<std::string>& names);
 
-// Puts back the files of every dead run's unfinished commit that left a record in the
-// folder, in every folder that commit touched. Done once a folder for the whole process
-// (a later call for the same folder returns at once). Never fails: what cannot be put back
-// stays as it is.
-void recover_dead_commits(const held_folder& folder) noexcept;
+// Takes the lock of an open lock file without waiting; false when another process holds it.
+bool try_lock_file(int fd);
 
-// The same for the folder of a file the run is about to read (links followed, as the read
-// follows them); nothing when the folder cannot be opened.
-void recover_folder_of(const std::string& path) noexcept;
+// The name of this run in its files: its process number and a random part, "PID-RUN".
+const std::string& current_run();
 
-// The process number of this process.
-std::uint64_t current_process();
+// True for the name of a file of a run (".~zelmic-123-4567-8.tmp", ".old", ".jnl" or
+// ".lck"; an older version's ".~zelmic-123-8.tmp"); the run's name in `run` ("123-4567",
+// "123"), its suffix in `suffix`.
+bool is_run_file(std::string_view name, std::string_view& run, std::string_view& suffix);
 
-// True for the name of a file of a run (".~zelmic-123-4.tmp", ".old", ".jnl" or ".lck"); its
-// process number in `pid`, its suffix in `suffix`.
-bool is_run_file(std::string_view name, std::uint64_t& pid, std::string_view& suffix);
-
-// A new name of a run's files for the suffix (".tmp", ".old", ".jnl", ".lck"); whether a
+// A new name of this run's files for the suffix (".tmp", ".old", ".jnl", ".lck"); whether a
 // file has it already is for the caller to find out.
 std::string new_run_file_name(std::string_view suffix);
 

@@ -15,7 +15,6 @@
 
 #include "toolkit/failures.hpp"
 #include "toolkit/io/byte_paths.hpp"
-#include "toolkit/io/commit_journal.hpp"
 #include "toolkit/io/pending_writes.hpp"
 
 namespace Io {
@@ -39,9 +38,6 @@ namespace {
 }  // namespace
 
 input_file::input_file(const std::string& path, std::uint64_t limit) {
-    // A dead run's unfinished commit in the file's folder is put back before anything there
-    // is read: the run reads the user's files, never a mix of old and new ones.
-    recover_folder_of(path);
 #ifdef _WIN32
     // A device name opens the device in any folder, and the system may not even describe it
     // ("nul.jad" is no file): refused by its name before anything is asked.

@@ -17,6 +17,7 @@
 #include "toolkit/failures.hpp"
 #include "toolkit/io/byte_paths.hpp"
 #include "toolkit/io/commit_journal.hpp"
+#include "toolkit/io/commit_recovery.hpp"
 #include "toolkit/io/files.hpp"
 #include "toolkit/io/interruptions.hpp"
 
@@ -293,43 +294,9 @@ void check_destination(const std::string& path) { check_path(path, false); }
 
 void check_consumed(const std::string& path) { check_path(path, true); }
 
-std::optional<file_stamp> stamp_before_reading(const std::string& path) {
-    recover_folder_of(path);
-    return stamp_of(path);
-}
+std::optional<file_stamp> stamp_before_reading(const std::string& path) { return stamp_of(path); }
 
 namespace {
-
-// Removes the files that dead runs left in the folder and that no unfinished commit needs.
-void sweep(const held_folder& f) noexcept {
-    try {
-        const std::vector<std::string> names = f.names();
-        const std::uint64_t own = current_process();
-        // The process numbers whose files are looked at: not this one, and none of a commit
-        // still to be put back (its record is there).
-        std::set<std::uint64_t> dead, alive;
-        for (const std::string& name : names) {
-            std::uint64_t pid = 0;
-            std::string_view suffix;
-            if (is_run_file(name, pid, suffix) && suffix == ".jnl") alive.insert(pid);
-        }
-        for (const std::string& name : names) {
-            std::uint64_t pid = 0;
-            std::string_view suffix;
-            if (!is_run_file(name, pid, suffix) || pid == own || alive.count(pid)) continue;
-            if (!dead.count(pid)) {
-                if (run_lives(f, pid, names)) {
-                    alive.insert(pid);
-                    continue;
-                }
-                dead.insert(pid);
-            }
-            if (f.look(name).kind != path_kind::file) continue;  // never a link or a folder
-            f.remove(name);
-        }
-    } catch (...) {
-    }
-}
 
 }  // namespace
 
@@ -507,7 +474,11 @@ void pending_writes::commit() {
         std::vector<consumed_file> consumed;
         for (const std::string& r : removals_) {
             bool writable = true;
-            if (look_at(r, writable) == path_kind::nothing) continue;
+            if (look_at(r, writable) == path_kind::nothing) {
+                // An input that was read and is gone since: another run took it.
+                if (expected_.count(r)) fail_changed(r);
+                continue;
+            }
             check_consumed(r);
             const std::size_t k = use_folder(folder_of(r));
             const std::string name = leaf_of(r);
@@ -592,7 +563,7 @@ void pending_writes::commit() {
         }
 
         // The record, in every folder of the run; the first folder's is written last.
-        record.process = current_process();
+        record.run = current_run();
         std::vector<int> record_files;
         auto close_records = [&record_files]() noexcept {
             for (int fd : record_files)
@@ -718,7 +689,7 @@ void pending_writes::commit() {
         if (!e.hidden.empty()) folder(e.folder).remove(e.hidden);
     remove_records();
     made_folders_.clear();
-    for (const auto& use : folders_) sweep(use->folder);
+    for (const auto& use : folders_) sweep_dead_runs(use->folder);
     release_folders();
 }
 

@@ -30,18 +30,19 @@
 //
 // Before the first rename, the commit writes down what it will do in every folder it touches
 // (commit_journal.hpp). A run killed in its commit leaves that record, and the next run of any
-// tool that reads or writes in one of those folders first puts every file of the dead
-// commit back as it was. A run that is asked to stop (Ctrl-C, SIGTERM, ...) waits for its
-// commit to end (interruptions.hpp).
+// tool in one of those folders puts the dead commit right before it reads anything
+// (commit_recovery.hpp); a folder written here that the run did not hold from its start is
+// put right the first time it is used. A run that is asked to stop (Ctrl-C, SIGTERM, ...)
+// waits for its commit to end (interruptions.hpp).
 //
-// Temporaries, backups, records and locks are named ".~zelmic-" + process number + "-" +
-// counter + ".tmp", ".old", ".jnl" or ".lck". After a successful commit, the run removes
+// Temporaries, backups, records and locks are named ".~zelmic-" + the run's name (its process
+// number and a random part) + "-" + counter + ".tmp", ".old", ".jnl" or ".lck". After a successful commit, the run removes
 // the files of that pattern in the folders it wrote to that dead runs left behind and no
 // unfinished commit needs: a run that fails removes nothing but its own files.
 //
 // An input the run read and now replaces or deletes must be the file that was read
-// (`expect_unchanged`): one changed since (another size, time or file in its place) fails
-// the commit with its name, and every file stays as it was.
+// (`expect_unchanged`): one changed or gone since (another size, time or file in its place,
+// or none) fails the commit with its name, and every file stays as it was.
 //
 // Destinations are refused, with `SystemError` naming the culprit, when
 // - a component of the path is longer than the file system takes, or the whole path is;
@@ -178,8 +179,7 @@ void check_destination(const std::string& path);
 // consume their inputs check each one when they read it, before any work is done.
 void check_consumed(const std::string& path);
 
-// The stamp of a file the run is about to read, for `expect_unchanged`: a dead run's
-// unfinished commit in its folder is put back first, as reading it would. None when there is
+// The stamp of a file the run is about to read, for `expect_unchanged`; none when there is
 // no file.
 std::optional<file_stamp> stamp_before_reading(const std::string& path);
 

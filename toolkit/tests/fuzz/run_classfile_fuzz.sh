@@ -15,7 +15,7 @@ clang++ -std=c++20 -O1 -g -I"$root" \
     "$here/classfile_fuzz.cpp" \
     "$root/toolkit/classfile.cpp" "$root/toolkit/constant.cpp" "$root/toolkit/fileio.cpp" \
     "$root/toolkit/io/byte_paths.cpp" "$root/toolkit/io/files.cpp" \
-    "$root/toolkit/io/commit_journal.cpp" "$root/toolkit/io/held_folders.cpp" "$root/toolkit/io/interruptions.cpp" \
+    "$root/toolkit/io/commit_journal.cpp" "$root/toolkit/io/commit_recovery.cpp" "$root/toolkit/io/held_folders.cpp" "$root/toolkit/io/interruptions.cpp" \
     "$root/toolkit/unicode.cpp" "$root/toolkit/name_path.cpp" \
     "$root/toolkit/assembler/descriptors.cpp" "$root/toolkit/assembler/decoder.cpp" \
     "$root/toolkit/assembler/disassembly.cpp" "$root"/toolkit/java/*.cpp "$root/toolkit/console.cpp" \

@@ -15,7 +15,7 @@ build=$(cd "$build" && pwd)  # the KJX target changes its folder: paths must be 
 flags=(-std=c++20 -g -O1 -I"$root" -pthread -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
 io_sources=("$root/toolkit/io/descriptors.cpp" "$root/toolkit/io/files.cpp" "$root/toolkit/io/kjx.cpp"
             "$root/toolkit/io/pending_writes.cpp" "$root/toolkit/io/byte_paths.cpp"
-            "$root/toolkit/io/commit_journal.cpp" "$root/toolkit/io/held_folders.cpp"
+            "$root/toolkit/io/commit_journal.cpp" "$root/toolkit/io/commit_recovery.cpp" "$root/toolkit/io/held_folders.cpp"
             "$root/toolkit/io/interruptions.cpp"
             "$root/toolkit/console.cpp" "$root/toolkit/unicode.cpp" "$root/toolkit/name_path.cpp"
             "$root/toolkit/assembler/descriptors.cpp" "$root/toolkit/fileio.cpp"
