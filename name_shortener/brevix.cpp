@@ -35,12 +35,18 @@ struct held_class {
     name_path name;
 };
 
+// What the application's bodies say about looking classes up by name, gathered while they are
+// at hand: every string constant, and whether some body calls `Class.forName`.
+struct name_lookups {
+    std::unordered_set<ustring> strings;
+    bool calls_for_name = false;
+};
+
 // Reads and translates every class file and registers its declarations under its old name;
-// the classes in command-line order. The string constants of every class go to `strings`
-// while its bodies are at hand. A file named twice is read once; two files that define one
-// class, or a file that may not be deleted, are refused before anything is written.
+// the classes in command-line order. A file named twice is read once; two files that define
+// one class, or a file that may not be deleted, are refused before anything is written.
 std::vector<held_class> load_application_classes(Hierarchy::environment& env, const std::vector<std::string>& paths,
-                                                 std::unordered_set<ustring>& strings, Io::pending_writes& out) {
+                                                 name_lookups& lookups, Io::pending_writes& out) {
     std::vector<held_class> classes;
     Io::command_line_classes taken;
     classes.reserve(paths.size());
@@ -54,7 +60,8 @@ std::vector<held_class> load_application_classes(Hierarchy::environment& env, co
         Fileio::in_channel channel(bytes);
         Java::java_class k = Assembler::disassemble_class(Classfile::read_classfile(channel));
         taken.define(k.name, p);
-        Hierarchy::collect_string_constants(k, strings);
+        Hierarchy::collect_string_constants(k, lookups.strings);
+        lookups.calls_for_name = lookups.calls_for_name || Hierarchy::calls_class_for_name(k);
         classes.push_back({std::move(bytes), k.name});
         env.application_classes().add(k.name, Assembler::declarations_of(k));
     }
@@ -102,17 +109,19 @@ void brevix_run(Hierarchy::environment& env, const std::string& cwd, const std::
     // fails the run before any class is renamed.
     Io::check_destination(descriptor);
 
-    std::unordered_set<ustring> strings;
-    std::vector<held_class> classes = load_application_classes(env, class_files, strings, out);
+    name_lookups lookups;
+    std::vector<held_class> classes = load_application_classes(env, class_files, lookups, out);
     env.check_application_hierarchy();
-    // Classes that the application looks up by name keep it; no new name may take theirs,
-    // that of a main class outside the application, or a string constant (a lookup that
-    // finds no class today must find none after).
-    const std::vector<name_path> kept = Hierarchy::named_classes(env, strings);
+    // Classes that the application looks up by name keep it; no new name may take theirs or
+    // that of a main class outside the application. In an application that calls
+    // Class.forName no new name may equal a string constant either (a lookup that finds no
+    // class today must find none after); elsewhere no string can reach a class, and the
+    // constants cost no name.
+    const std::vector<name_path> kept = Hierarchy::named_classes(env, lookups.strings);
     // Every name this run gives is decided here; a later run in the same process starts afresh.
     renamer names(env);
     names.keep_class_names(kept);
-    names.reserve_string_constants(strings);
+    if (lookups.calls_for_name) names.reserve_string_constants(lookups.strings);
     // A kept class stays in its package while the others of that package move: what they
     // reach of one another through package access is made public.
     const access_widening widening = split_package_accesses(env, classes, kept);

@@ -79,7 +79,8 @@ public:
     void reserve_descriptor_classes(const Io::descriptor_main& main);
     // Keeps new class names off the application's string constants, as reserved names:
     // `Class.forName("a")` that finds no class today must not find a renamed one. New names
-    // have one component, so a constant with "." or "/" meets none.
+    // have one component, so a constant with "." or "/" meets none. Only worth its names in an
+    // application that calls `Class.forName`.
     void reserve_string_constants(const std::unordered_set<ustring>& strings);
 
     // The next class name: the short names whose last letter is lower case, in order, skipping

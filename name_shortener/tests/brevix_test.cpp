@@ -356,47 +356,82 @@ TEST_F(BrevixTest, SplitPackageWidensOnlyWhatCrossesIt) {
 }
 
 // A string constant that names no class ("a" loaded by ldc, "b" only a field's constant value)
-// holds new class names back: Class.forName("a") finds no class before brevix and none after,
-// and the class merger, which keeps apart every class a string constant names, merges as much
-// after brevix as without it. A name in a package ("p.c") holds back nothing.
+// holds new class names back in a program that calls Class.forName: Class.forName("a") finds
+// no class before brevix and none after, and the class merger, which keeps apart every class a
+// string constant names, merges as much after brevix as without it. A name in a package ("p.c")
+// holds back nothing. The same program without Class.forName can find no class by a string,
+// and its classes take the first names.
 TEST_F(BrevixTest, NewClassNamesSkipStringConstants) {
-    const std::string original = dir + "/original";
-    test_support::copy_folder(
-        test_support::compile_fixture({.sources = {fixtures + "/strings"}, .bootclasspath = cldc_classes}), original);
-    auto before = run_program("/usr/bin/java", {"-Xverify:all", "-cp", original, "Main"});
-    ASSERT_EQ(before.status, 0) << before.err;
-    ASSERT_EQ(before.out, "a missing\np.c missing\n3 2 2 4\n");
-    write_file(original + "/app.jam", "AppName = Test\nAppClass = Main\n");
-
-    // Runs the tool on a copy of the folder with its descriptor and classes (sorted); the log.
-    auto run_on_copy = [&](const std::string& from, const std::string& to, const std::string& program,
-                           const std::vector<std::string>& options) {
-        test_support::copy_folder(from, to);
-        std::vector<std::string> args{"."};
-        args.insert(args.end(), options.begin(), options.end());
-        args.push_back("app.jam");
-        for (const auto& f : class_files(to)) args.push_back(fs::relative(f, to).string());
-        auto r = run_program(program, args, to);
-        EXPECT_EQ(r.status, 0) << r.out;
-        return r.out;
+    struct lookup_case {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> texts;  // replacing the fixture's Main
+        std::string output;
+        std::vector<std::pair<std::string, std::string>> renames;
     };
-    const std::string shortened = dir + "/shortened";
-    const std::string log = run_on_copy(original, shortened, brevix, {});
-    const std::vector<std::pair<std::string, std::string>> renames{
-        {"Apple", "c"}, {"Fruit", "d"}, {"Hero", "e"}, {"Main", "f"}};
-    for (const auto& [from, to] : renames)
-        EXPECT_NE(("\n" + log).find("\n" + from + " => " + to + "\n"), std::string::npos) << from << "\n" << log;
-    auto after = run_program("/usr/bin/java", {"-Xverify:all", "-cp", shortened, "f"});
-    EXPECT_EQ(after.status, 0) << after.err;
-    EXPECT_EQ(after.out, before.out);
+    const std::string plain_main =
+        "public class Main {\n"
+        "    static String look(String name) { return name + \" not looked up\"; }\n"
+        "    public static void main(String[] args) {\n"
+        "        System.out.println(look(\"a\"));\n"
+        "        System.out.println(look(\"p.c\"));\n"
+        "        Fruit fruit = new Fruit();\n"
+        "        Apple apple = new Apple();\n"
+        "        apple.grow(3);\n"
+        "        fruit.grow(2);\n"
+        "        Hero hero = new Hero();\n"
+        "        hero.heal(4);\n"
+        "        System.out.println(apple.size + \" \" + fruit.size + \" \" + apple.bite() + \" \" + hero.health);\n"
+        "    }\n"
+        "}\n";
+    const std::vector<lookup_case> cases{
+        {"Class.forName", {}, "a missing\np.c missing\n3 2 2 4\n", {{"Apple", "c"}, {"Fruit", "d"}, {"Hero", "e"}, {"Main", "f"}}},
+        {"no Class.forName",
+         {{"Main.java", plain_main}},
+         "a not looked up\np.c not looked up\n3 2 2 4\n",
+         {{"Apple", "a"}, {"Fruit", "b"}, {"Hero", "c"}, {"Main", "d"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = dir + "/" + std::to_string(&c - cases.data());
+        const std::string original = folder + "/original";
+        std::vector<std::string> sources{fixtures + "/strings"};
+        if (!c.texts.empty())
+            sources = {fixtures + "/strings/Apple.java", fixtures + "/strings/Fruit.java", fixtures + "/strings/Hero.java"};
+        test_support::copy_folder(
+            test_support::compile_fixture({.sources = sources, .texts = c.texts, .bootclasspath = cldc_classes}), original);
+        auto before = run_program("/usr/bin/java", {"-Xverify:all", "-cp", original, "Main"});
+        ASSERT_EQ(before.status, 0) << before.err;
+        ASSERT_EQ(before.out, c.output);
+        write_file(original + "/app.jam", "AppName = Test\nAppClass = Main\n");
 
-    const std::string zelmic = bin + "/zelmic";
-    if (!fs::exists(zelmic)) return;
-    run_on_copy(original, dir + "/merged", zelmic, {"-strong"});
-    run_on_copy(shortened, dir + "/shortened_merged", zelmic, {"-strong"});
-    const auto merged = class_files(dir + "/merged").size();
-    EXPECT_LT(merged, renames.size());
-    EXPECT_EQ(class_files(dir + "/shortened_merged").size(), merged);
+        // Runs the tool on a copy of the folder with its descriptor and classes (sorted); the log.
+        auto run_on_copy = [&](const std::string& from, const std::string& to, const std::string& program,
+                               const std::vector<std::string>& options) {
+            test_support::copy_folder(from, to);
+            std::vector<std::string> args{"."};
+            args.insert(args.end(), options.begin(), options.end());
+            args.push_back("app.jam");
+            for (const auto& f : class_files(to)) args.push_back(fs::relative(f, to).string());
+            auto r = run_program(program, args, to);
+            EXPECT_EQ(r.status, 0) << r.out;
+            return r.out;
+        };
+        const std::string shortened = folder + "/shortened";
+        const std::string log = run_on_copy(original, shortened, brevix, {});
+        for (const auto& [from, to] : c.renames)
+            EXPECT_NE(("\n" + log).find("\n" + from + " => " + to + "\n"), std::string::npos) << from << "\n" << log;
+        auto after = run_program("/usr/bin/java", {"-Xverify:all", "-cp", shortened, c.renames.back().second});
+        EXPECT_EQ(after.status, 0) << after.err;
+        EXPECT_EQ(after.out, before.out);
+
+        const std::string zelmic = bin + "/zelmic";
+        if (!c.texts.empty() || !fs::exists(zelmic)) continue;
+        run_on_copy(original, folder + "/merged", zelmic, {"-strong"});
+        run_on_copy(shortened, folder + "/shortened_merged", zelmic, {"-strong"});
+        const auto merged = class_files(folder + "/merged").size();
+        EXPECT_LT(merged, c.renames.size());
+        EXPECT_EQ(class_files(folder + "/shortened_merged").size(), merged);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -202,6 +202,53 @@ TEST_F(RenamingTest, ClassNamesSkipStringConstants) {
     }
 }
 
+// String constants hold names back only in an application that calls Class.forName: a call in
+// any kind of body counts; a forName of another class and Class's other methods do not.
+TEST_F(RenamingTest, ClassForNameCalls) {
+    using Java::invoke_kind;
+    const Type string = cls("java.lang.String"), class_type = cls("java.lang.Class");
+    const J for_name = invoke(invoke_kind::Static, "java.lang.Class", "forName", {string}, class_type);
+    enum class body_kind { instance_method, class_method, constructor, initializer };
+    struct call_case {
+        body_kind where;
+        J call;
+        bool counts;
+    };
+    const std::vector<call_case> cases{
+        {body_kind::instance_method, for_name, true},
+        {body_kind::class_method, for_name, true},
+        {body_kind::constructor, for_name, true},
+        {body_kind::initializer, for_name, true},
+        {body_kind::class_method, invoke(invoke_kind::Static, "Game", "forName", {string}, class_type), false},
+        {body_kind::instance_method, invoke(invoke_kind::Virtual, "java.lang.Class", "newInstance", {}, cls("java.lang.Object")),
+         false},
+        {body_kind::instance_method,
+         invoke(invoke_kind::Virtual, "java.lang.Class", "getResourceAsStream", {string}, cls("java.io.InputStream")), false},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const call_case& c = cases[i];
+        java_class k = app("Game");
+        k.instance_methods.emplace_back(decl("idle"), body({}));
+        switch (c.where) {
+            case body_kind::instance_method: k.instance_methods.emplace_back(decl("run"), body({c.call})); break;
+            case body_kind::class_method: k.class_methods.emplace_back(decl("find", {}, Type::VOID, true), body({c.call})); break;
+            case body_kind::constructor: {
+                Java::constructor_decl init;
+                init.code = body({c.call});
+                k.constructors.push_back(init);
+                break;
+            }
+            case body_kind::initializer: {
+                Java::class_initializer_decl clinit;
+                clinit.code = body({c.call});
+                k.class_initializer = clinit;
+                break;
+            }
+        }
+        EXPECT_EQ(Hierarchy::calls_class_for_name(k), c.counts) << i;
+    }
+}
+
 TEST_F(RenamingTest, GameLogLines) {
     java_class game = app("game.Game");
     game.instance_methods.emplace_back(decl("run"), body({}));

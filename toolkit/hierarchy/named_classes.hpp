@@ -22,6 +22,15 @@ namespace Hierarchy {
 // (methods, constructors, class initializer) and the ConstantValue of each field.
 void collect_string_constants(const Java::java_class& c, std::unordered_set<Unicode::ustring>& out);
 
+// Whether some body of the class (a method, constructor or the class initializer) calls
+// `java.lang.Class.forName`: the phone libraries' one way from a string to a class (no other
+// method of theirs takes a class name; `getResourceAsStream` finds resources, not classes). A
+// class literal compiled for 1.3 or 1.4 counts, since the method the compiler adds for it
+// calls `forName`. Any invoke of a `forName` of java.lang.Class counts, whatever its kind and
+// descriptor: the libraries have only `forName(String)`, and a class file that names another
+// is still taken to look classes up.
+bool calls_class_for_name(const Java::java_class& c);
+
 // The application classes whose names, written with "." or with "/" between the components
 // ("mt.MiniTruco", "mt/MiniTruco"), equal a string constant of some application class; in the
 // order of `application_classes`. A constant that names a platform class picks nothing.
