@@ -74,7 +74,7 @@ public:
 
 private:
     int fd_;
-    const std::string& destination_;
+    std::string destination_;  // a copy: callers pass the path built in the call
     std::uint64_t written_ = 0;
 };
 
