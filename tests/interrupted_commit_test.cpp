@@ -167,8 +167,8 @@ TEST_F(InterruptedCommit, AKilledCommitIsPutBackByTheNextRun) {
         const std::vector<traced_call> calls = trace(t);
         // A temporary renamed over its destination; a consumed input moved to its hidden name
         // (its deletion); a hidden name made; a hidden name removed after the renames.
-        const std::regex temporary_renamed(R"(renameat2\(\d+, "\.~zelmic-\d+-\d+\.tmp")");
-        const std::regex input_moved(R"(renameat2\(\d+, "[^.][^"]*", \d+, "\.~zelmic-\d+-\d+\.old")");
+        const std::regex temporary_renamed(R"(renameat2\(\d+, "\.~zelmic-[\d-]+\.tmp")");
+        const std::regex input_moved(R"(renameat2\(\d+, "[^.][^"]*", \d+, "\.~zelmic-[\d-]+\.old")");
         struct step_kind {
             const char* what;
             std::function<bool(const traced_call&)> pick;
@@ -221,7 +221,7 @@ TEST_F(InterruptedCommit, AnInterruptionWaitsForTheCommit) {
         ASSERT_EQ(run(t).status, 0);
         const auto complete = snapshot(work);
         const std::vector<traced_call> calls = trace(t);
-        const std::regex temporary_made(R"(openat\(\d+, "\.~zelmic-\d+-\d+\.tmp")");
+        const std::regex temporary_made(R"(openat\(\d+, "\.~zelmic-[\d-]+\.tmp")");
         struct row {
             const char* signal;
             std::function<bool(const traced_call&)> pick;
