@@ -16,14 +16,19 @@ ninja -C "$build"
 (cd "$build" && ctest --output-on-failure -j "$jobs")
 
 # corlet and brevix replace the global allocator outside sanitizer builds
-# (toolkit/memory/small_objects.cpp): their tests run on a Release build too.
+# (toolkit/memory/small_objects.cpp): their tests run on a Release build too, and so do the
+# tables that run the console tools as users get them.
 build_rel=${ZELMIC_BUILD_RELEASE:-$root/build/release-tests}
 cmake -S "$root" -B "$build_rel" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 ninja -C "$build_rel" corlet corlet504 corlet505 corletp25 corletp30 \
-    brevix brevix504 brevix505 brevixp25 brevixp30 zelmic \
-    corlet_test corlet_corpus_test corlet_valid_programs_test corlet_order_test brevix_test renaming_test
+    brevix brevix504 brevix505 brevixp25 brevixp30 zelmic kapsor unkapsor \
+    corlet_test corlet_corpus_test corlet_valid_programs_test corlet_order_test brevix_test renaming_test \
+    interrupted_commit_test data_safety_test commit_recovery_test
 (cd "$build_rel/stack_map_tool" && ctest --output-on-failure -j "$jobs")
 (cd "$build_rel/name_shortener" && ctest --output-on-failure -j "$jobs")
+# The kill, interruption, swap and data-safety tables on the static programs users run.
+(cd "$build_rel" && ctest --output-on-failure -j "$jobs" \
+    -R '^(InterruptedCommit|DataSafety|CommitRecovery|SharedFolderRuns|PlantedRecords)\.')
 # The class merger on a fixed set of random programs: each runs the same before and after
 # zelmic -normal, zelmic -strong and brevix + zelmic -strong + corlet. A failure here is
 # reported at the end, after the other checks have run.
