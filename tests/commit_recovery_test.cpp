@@ -520,18 +520,23 @@ protected:
         f.journal = journal;
         return f;
     }
+    // A step with the run's own hidden name and temporary where its kind has them, so that
+    // only what a row changes makes the record one that cannot be followed.
     static Io::journal_entry step(Io::journal_entry::kind what, std::size_t in, const std::string& name) {
+        using kind = Io::journal_entry::kind;
         Io::journal_entry e;
         e.what = what;
         e.folder = in;
         e.name = name;
+        if (what == kind::replaced || what == kind::consumed) e.hidden = ".~zelmic-77777-4242-3.old";
+        if (what == kind::replaced || what == kind::created) e.temporary = ".~zelmic-77777-4242-2.tmp";
         return e;
     }
     // The record of a dead run (its lock file is there, unheld) in the working folder, with
     // the steps; the working folder is its first.
     void plant(std::vector<Io::journal_entry> steps, std::vector<Io::journal_folder> others = {}) {
         Io::journal j;
-        j.process = 77777;
+        j.run = "77777-4242";
         j.folders.push_back(folder(work, record(1)));
         for (Io::journal_folder& f : others) j.folders.push_back(std::move(f));
         j.entries = std::move(steps);
