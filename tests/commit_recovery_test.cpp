@@ -585,12 +585,7 @@ TEST_F(PlantedRecords, ARecordNamingFilesOutsideItsFolderIsNotFollowed) {
              e.original = id(outer);
              plant({e});
          }},
-        {"a folder named by its full path that holds no record of the run", "corlet",
-         [&] {
-             auto e = step(kind::created, 1, "victim");
-             e.made = id(outer + "/other/victim");
-             plant({e}, {folder(outer + "/other", record(2))});
-         }},
+
         {"kapsor: a new file named by its full path", "kapsor",
          [&] {
              auto e = step(kind::created, 0, outer + "/victim");
@@ -621,6 +616,23 @@ TEST_F(PlantedRecords, ARecordNamingFilesOutsideItsFolderIsNotFollowed) {
         EXPECT_EQ(differences(before, snapshot(outer)), "");
         fs::remove_all(outer + "/other");
     }
+}
+
+// A record whose other folder holds no record of the run: that folder's part of the commit is
+// settled (a run that undid its commit removes the other records before the first one), and
+// nothing there is touched; the record left in the working folder goes.
+TEST_F(PlantedRecords, AFolderWithoutARecordOfTheRunIsNotTouched) {
+    lay_out(pk40);
+    fs::create_directories(outer + "/other");
+    write_file(outer + "/other/victim", "the user's file in another folder\n");
+    auto e = step(Io::journal_entry::kind::created, 1, "victim");
+    e.made = id(outer + "/other/victim");
+    plant({e}, {folder(outer + "/other", record(2))});
+    const entries other = snapshot(outer + "/other");
+    const program_result result = run("corlet", pk40);
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_EQ(differences(other, snapshot(outer + "/other")), "");
+    EXPECT_FALSE(fs::exists(work + "/" + record(1)));
 }
 
 TEST_F(PlantedRecords, AnotherUsersRecordOrLockIsNotActedOn) {

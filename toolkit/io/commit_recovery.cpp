@@ -308,16 +308,18 @@ bool recover_dead_commits(const held_folder& folder) {
     bool changed = false;
     const std::vector<std::string> names = folder.names();
     // What belongs to another user is never acted on: its record, or the lock of its dead run.
-    for (const std::string& name : names) {
-        std::string_view run, suffix;
-        if (!is_run_file(name, run, suffix) || run == current_run() || (suffix != ".jnl" && suffix != ".lck")) continue;
-        const entry e = folder.look(name);
-        if (e.kind == path_kind::nothing || owned_by_user(e)) continue;
-        if (suffix == ".jnl")
-            refuse(folder, name, "a record of another user's run; every file is left as it was");
-        if (!run_lives(folder, run, names))
-            refuse(folder, name, "a lock of another user's run; every file is left as it was");
-    }
+    // Its records first: they are what would be followed.
+    for (const std::string_view kind : {".jnl", ".lck"})
+        for (const std::string& name : names) {
+            std::string_view run, suffix;
+            if (!is_run_file(name, run, suffix) || run == current_run() || suffix != kind) continue;
+            const entry e = folder.look(name);
+            if (e.kind == path_kind::nothing || owned_by_user(e)) continue;
+            if (suffix == ".jnl")
+                refuse(folder, name, "a record of another user's run; every file is left as it was");
+            if (!run_lives(folder, run, names))
+                refuse(folder, name, "a lock of another user's run; every file is left as it was");
+        }
     std::vector<std::string> later;
     for (const std::string& name : names) {
         std::string_view run, suffix;
