@@ -142,12 +142,21 @@ fi
 
 # A commit killed at its first, middle and last step (commit_probe, killed as TerminateProcess
 # kills): the next run of a tool that reads there (a corlet that then fails on a missing
-# class) puts every file back, in both folders of the commit, byte for byte.
+# class) puts every file back, in both folders of the commit, byte for byte. The wine server
+# starts afresh before each run, so that wine numbers each run's process as it numbered the
+# killed one (32): the next run must still tell the dead run's files from its own.
+fresh_server() {
+    wineserver -k >/dev/null 2>&1
+    timeout "$ZELMIC_WINE_DEADLINE" wineserver -w >/dev/null 2>&1
+    wineserver -p
+}
 killed_layout='mkdir sub && cp B.class sub/C.class'
 for step in 1 2 3; do
     prepare "$tmp/w" "$killed_layout"
     before=$(listing "$tmp/w")
+    fresh_server
     (cd "$tmp/w" && wine "$windows/commit_probe.exe" "$step" kill Main.class app.jam -sub/C.class >/dev/null 2>&1)
+    fresh_server
     (cd "$tmp/w" && wine "$windows/corlet.exe" . Main.class Missing.class >"$tmp/w.out" 2>&1; echo $? >"$tmp/w.rc")
     if [ "$(cat "$tmp/w.rc")" = 10 ] && [ "$(listing "$tmp/w" | grep -v '/\.~zelmic-')" = "$before" ] &&
         [ -z "$(listing "$tmp/w" | grep -F '.jnl')" ]; then
