@@ -8,7 +8,9 @@
 // as it was. Two runs in one folder never interleave: the end is what running them one
 // after the other gives.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -302,6 +305,46 @@ TEST_F(CommitRecovery, AKillAtAnyStepIsRecoveredByTheSameCommand) {
                 }
             }
         }
+}
+
+// Killed with SIGKILL at instants drawn (with a fixed seed) over the whole of a run on 300
+// classes, reading on several threads, writing its temporaries or committing: the same
+// command then works on the original or the complete result, and once more ends with the
+// complete result.
+TEST_F(CommitRecovery, AKillAtATimedInstantIsRecoveredByTheSameCommand) {
+    std::mt19937 draw(49);
+    for (const char* tool : tools) {
+        const reference& ref = reference_of(tool, pk300);
+        lay_out(pk300);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(run(tool, pk300).status, 0);
+        const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        for (int k = 0; k < 4; ++k) {
+            const auto at = std::chrono::microseconds(draw() % (whole.count() + 1));
+            SCOPED_TRACE(std::string(tool) + " killed " + std::to_string(at.count()) + " us into a run of " +
+                         std::to_string(whole.count()) + " us");
+            lay_out(pk300);
+            std::vector<std::string> args = {bin + "/" + tool};
+            for (const std::string& c : command(tool, pk300)) args.push_back(c);
+            const pid_t child = fork();
+            if (child == 0) {
+                if (chdir(work.c_str()) != 0 || !freopen("/dev/null", "w", stdout)) _exit(127);
+                std::vector<char*> argv;
+                for (std::string& a : args) argv.push_back(a.data());
+                argv.push_back(nullptr);
+                execv(argv[0], argv.data());
+                _exit(127);
+            }
+            std::this_thread::sleep_for(at);
+            kill(child, SIGKILL);
+            int status = 0;
+            waitpid(child, &status, 0);
+            const program_result next = run(tool, pk300);
+            expect_original_or_complete(work, ref, next);
+            const program_result again = run(tool, pk300);
+            EXPECT_EQ(differences(ref.complete, snapshot(work)), "") << next.out << next.err << again.out << again.err;
+        }
+    }
 }
 
 // The run that recovers a killed commit is killed in turn, at its first rename.
