@@ -28,6 +28,7 @@
 #include "tests/support/compile_fixture.hpp"
 #include "tests/support/folder_snapshot.hpp"
 #include "tests/support/run_program.hpp"
+#include "tests/support/traced_calls.hpp"
 #include "toolkit/io/commit_journal.hpp"
 #include "toolkit/io/files.hpp"
 
@@ -39,6 +40,8 @@ using test_support::program_result;
 using test_support::read_file;
 using test_support::run_program;
 using test_support::snapshot;
+using test_support::strace_works;
+using test_support::traced_call;
 using test_support::write_file;
 
 const std::string bin = ZELMIC_BIN_DIR;
@@ -128,12 +131,6 @@ struct outcome {
     entries folder;
 };
 
-// The syscalls that change names in the folders, each numbered among those of its kind.
-struct traced_call {
-    std::string call;  // linkat, renameat2, unlinkat, openat
-    std::string line;
-    int number = 0;
-};
 
 // The kinds of step of a commit, as strace shows them.
 struct step_kind {
@@ -168,10 +165,6 @@ std::vector<std::string> held_at(const traced_call& c, int ms) {
             "-e", "inject=" + c.call + ":delay_enter=" + std::to_string(ms * 1000) + ":when=" + std::to_string(c.number)};
 }
 
-bool strace_works() {
-    static const bool works = run_program(strace, {"-qq", "-o", "/dev/null", "true"}).status == 0;
-    return works;
-}
 
 class CommitRecovery : public ::testing::Test {
 protected:
@@ -232,16 +225,7 @@ protected:
         const std::string log = outer + "/trace.log";
         const program_result r = run(tool, a, {strace, "-qq", "-o", log, "-e", "trace=linkat,renameat2,unlinkat,openat"});
         EXPECT_EQ(r.status, 0) << r.out << r.err;
-        std::vector<traced_call> calls;
-        std::map<std::string, int> counts;
-        std::istringstream in(read_file(log));
-        for (std::string line; std::getline(in, line);) {
-            const std::size_t paren = line.find('(');
-            if (paren == std::string::npos) continue;
-            const std::string call = line.substr(0, paren);
-            calls.push_back({call, line, ++counts[call]});
-        }
-        return calls;
+        return test_support::read_traced_calls(log);
     }
 
     // The calls of a kind: the middle one, or the first, middle and last.

@@ -21,6 +21,7 @@
 #include "tests/support/compile_fixture.hpp"
 #include "tests/support/folder_snapshot.hpp"
 #include "tests/support/run_program.hpp"
+#include "tests/support/traced_calls.hpp"
 
 namespace {
 
@@ -29,6 +30,8 @@ using test_support::program_limits;
 using test_support::read_file;
 using test_support::run_program;
 using test_support::snapshot;
+using test_support::strace_works;
+using test_support::traced_call;
 using test_support::write_file;
 
 const std::string bin = ZELMIC_BIN_DIR;
@@ -64,22 +67,10 @@ const std::string& classes() {
     return folder;
 }
 
-bool strace_works() {
-    static const bool works = run_program("/usr/bin/strace", {"-qq", "-o", "/dev/null", "true"}).status == 0;
-    return works;
-}
-
 struct tool_run {
     const char* name;
     std::string program;
     std::vector<std::string> args;
-};
-
-// The syscalls of one run's commit, in the order made, as strace names them.
-struct traced_call {
-    std::string call;  // linkat, renameat2, unlinkat, openat
-    std::string line;
-    int number = 0;    // the how-many-th call of its kind in the run
 };
 
 class InterruptedCommit : public ::testing::Test {
@@ -125,16 +116,7 @@ protected:
         const std::string log = outer + "/trace.log";
         auto r = run(t, {"-qq", "-o", log, "-e", "trace=linkat,renameat2,unlinkat,openat"});
         EXPECT_EQ(r.status, 0) << r.out << r.err;
-        std::vector<traced_call> calls;
-        std::map<std::string, int> counts;
-        std::istringstream in(read_file(log));
-        for (std::string line; std::getline(in, line);) {
-            const std::size_t paren = line.find('(');
-            if (paren == std::string::npos) continue;
-            const std::string call = line.substr(0, paren);
-            calls.push_back({call, line, ++counts[call]});
-        }
-        return calls;
+        return test_support::read_traced_calls(log);
     }
 
     std::string outer, work;
