@@ -205,6 +205,59 @@ TEST_F(CorletTest, BodiesBeyondTheirDeclaredSizesAreRefused) {
     }
 }
 
+// Methods written by tests/bench/gen_handler_shapes.py: a class NAME.class of the KIND and
+// SIZE given, in the test folder.
+void generate_shape(const std::string& dir, const std::string& name, const std::string& kind, int size) {
+    auto r = run_program("/usr/bin/python3", {std::string(ZELMIC_SOURCE_DIR) + "/tests/bench/gen_handler_shapes.py", dir,
+                                             name, kind, std::to_string(size)});
+    ASSERT_EQ(r.status, 0) << r.err;
+}
+
+// Handlers that once cost a power of their nesting (each round of handler ranges rescanned
+// the code from its start for each handler, and each pass looked at every handler for every
+// throwing instruction): try-in-catch 2,000 levels deep, each try reached only through the
+// rule that a handler takes the state of every instruction of its range; a loop whose types
+// settle in 100 passes, under 1,000 copies of one handler entry, with 1,000 throwing
+// instructions. They took 9 and 35 s of CPU; now a fraction of a second, the CPU limit only
+// guards against that coming back. HotSpot's type checker accepts their frames.
+TEST_F(CorletTest, NestedAndRepeatedHandlersGetFramesHotSpotAccepts) {
+    ASSERT_NO_FATAL_FAILURE(generate_shape(dir, "Nest", "nest", 2000));
+    ASSERT_NO_FATAL_FAILURE(generate_shape(dir, "Chain", "chain", 1000));
+    test_support::program_limits limits;
+    limits.cpu_seconds = 20;
+    auto r = run_program(corlet, {dir, "Nest.class", "Chain.class"}, dir, limits);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+
+    // Each StackMap becomes a StackMapTable of full frames in a version 51 class.
+    std::vector<std::string> convert{std::string(ZELMIC_SOURCE_DIR) + "/toolkit/verifier/tests/stackmap_to_table.py",
+                                     dir + "/Nest.class", dir + "/Chain.class"};
+    auto converted = run_program("/usr/bin/python3", convert);
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    for (const std::string main_class : {"Nest", "Chain"}) {
+        auto java = run_program("/usr/bin/java", {"-Xverify:all", "-cp", dir, main_class});
+        EXPECT_EQ(java.status, 0) << main_class << ": " << java.out << java.err;
+    }
+}
+
+// A method past the bound on one method's work (a loop whose 102 locals settle in 100 passes
+// over 54,000 instructions) is refused as one past the slot budget is: status 13 with the
+// message, the file as it was. Reaching the bound takes 3 s of work, 7 s under the
+// sanitizers: there the Release build's run of these tests covers it.
+TEST_F(CorletTest, AMethodPastTheWorkBoundIsRefused) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the work up to the bound takes too long under the sanitizers";
+#endif
+    ASSERT_NO_FATAL_FAILURE(generate_shape(dir, "Long", "chain-plain", 18000));
+    const std::string before = read_file(dir + "/Long.class");
+    auto r = run_program(corlet, {".", "Long.class"}, dir);
+    EXPECT_EQ(r.status, 13) << r.out << r.err;
+    EXPECT_EQ(r.out,
+              "verifying class Long\nanalyzing method main\nverifying method main\nanalyzing method run\n"
+              "internal error: method too large to analyze: more than 5263440 steps of 102 local slots at 54408 "
+              "instructions\n");
+    EXPECT_TRUE(read_file(dir + "/Long.class") == before);
+}
+
 TEST(CutFrameLocals, KeepsTheFirstEntries) {
     Java::inferred_frame f;
     f.label = 7;

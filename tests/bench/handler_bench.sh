@@ -7,8 +7,8 @@
 # each beside a plain method of about the same code (nest-plain: as many bytes without
 # handlers; chain-plain: the same loop without the handler entries). corlet runs on each as
 # a whole process, on a fresh copy; each line gives the class size, wall time, CPU time and
-# peak memory. With OLD_BUILD, the same runs with that build's corlet follow each line, and
-# the two builds' classes must be the same bytes.
+# peak memory. With OLD_BUILD (a folder whose bin/ holds a corlet, built or copied), the same
+# runs with that corlet follow each line, and the two builds' classes must be the same bytes.
 #
 # Usage: handler_bench.sh BUILD_FOLDER [OLD_BUILD_FOLDER]
 #        (NESTS="500 1000 2000 4000" and ENTRIES="250 500 1000 2000" set the sizes)
@@ -23,7 +23,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zelmic-handler-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 ninja -C "$build" corlet >/dev/null
-[ -z "$old" ] || ninja -C "$old" corlet >/dev/null
+[ -z "$old" ] || [ -x "$old/bin/corlet" ] || { echo "no $old/bin/corlet" >&2; exit 2; }
 
 # measure BIN FOLDER: prints "wall_seconds cpu_seconds peak_kb" of corlet on FOLDER/C.class.
 measure() {

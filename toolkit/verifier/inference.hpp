@@ -18,6 +18,15 @@
 // Code that nothing reaches gets 64 such passes in a row to settle before the body is
 // refused; every other pass but the last makes a step of a bounded climb, however many
 // passes that takes.
+//
+// The work of one body follows its size and its passes, not the nesting of its handlers:
+// the handlers whose ranges hold each instruction are listed once, by spans of the code
+// between range ends, each handler once a span; and the handlers take again, after the
+// passes settle, only the states that changed since they last took them. The passes may
+// still be many (a loop moving a value down a chain of locals settles one local a pass), so
+// the whole work is bounded: past it the body fails with Verifier::Error "method too large
+// to analyze: more than N steps of M local slots at K instructions" (see work_budget in
+// inference.cpp), as one past the slot budget fails.
 #pragma once
 
 #include <cstdint>
