@@ -218,24 +218,30 @@ void generate_shape(const std::string& dir, const std::string& name, const std::
 // throwing instruction): try-in-catch 2,000 levels deep, each try reached only through the
 // rule that a handler takes the state of every instruction of its range; a loop whose types
 // settle in 100 passes, under 1,000 copies of one handler entry, with 1,000 throwing
-// instructions. They took 9 and 35 s of CPU; now a fraction of a second, the CPU limit only
-// guards against that coming back. HotSpot's type checker accepts their frames.
+// instructions. They took 9 and 35 s of CPU on the standard target; now a fraction of a
+// second on it and on a target whose handlers take their ranges' states after every pass
+// (505i), the CPU limit only guards against that coming back. HotSpot's type checker
+// accepts their frames.
 TEST_F(CorletTest, NestedAndRepeatedHandlersGetFramesHotSpotAccepts) {
-    ASSERT_NO_FATAL_FAILURE(generate_shape(dir, "Nest", "nest", 2000));
-    ASSERT_NO_FATAL_FAILURE(generate_shape(dir, "Chain", "chain", 1000));
-    test_support::program_limits limits;
-    limits.cpu_seconds = 20;
-    auto r = run_program(corlet, {dir, "Nest.class", "Chain.class"}, dir, limits);
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string shapes = dir + "/shapes";
+    ASSERT_NO_FATAL_FAILURE(generate_shape(shapes, "Nest", "nest", 2000));
+    ASSERT_NO_FATAL_FAILURE(generate_shape(shapes, "Chain", "chain", 1000));
+    for (const std::string tool : {"corlet", "corlet505"}) {
+        const std::string work = dir + "/" + tool;
+        test_support::copy_folder(shapes, work);
+        test_support::program_limits limits;
+        limits.cpu_seconds = 20;
+        auto r = run_program(bin + "/" + tool, {work, "Nest.class", "Chain.class"}, work, limits);
+        ASSERT_EQ(r.status, 0) << tool << ": " << r.out << r.err;
 
-    // Each StackMap becomes a StackMapTable of full frames in a version 51 class.
-    std::vector<std::string> convert{std::string(ZELMIC_SOURCE_DIR) + "/toolkit/verifier/tests/stackmap_to_table.py",
-                                     dir + "/Nest.class", dir + "/Chain.class"};
-    auto converted = run_program("/usr/bin/python3", convert);
-    ASSERT_EQ(converted.status, 0) << converted.err;
-    for (const std::string main_class : {"Nest", "Chain"}) {
-        auto java = run_program("/usr/bin/java", {"-Xverify:all", "-cp", dir, main_class});
-        EXPECT_EQ(java.status, 0) << main_class << ": " << java.out << java.err;
+        // Each StackMap becomes a StackMapTable of full frames in a version 51 class.
+        auto converted = run_program("/usr/bin/python3", {std::string(ZELMIC_SOURCE_DIR) + "/toolkit/verifier/tests/stackmap_to_table.py",
+                                                          work + "/Nest.class", work + "/Chain.class"});
+        ASSERT_EQ(converted.status, 0) << converted.err;
+        for (const std::string main_class : {"Nest", "Chain"}) {
+            auto java = run_program("/usr/bin/java", {"-Xverify:all", "-cp", work, main_class});
+            EXPECT_EQ(java.status, 0) << tool << " " << main_class << ": " << java.out << java.err;
+        }
     }
 }
 
