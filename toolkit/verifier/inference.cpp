@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -308,34 +309,32 @@ handler_spans handler_spans::build(const std::vector<Java::labelled_instruction>
     out.span_of_.resize(n);
     for (std::size_t s = 0; s < spans; ++s)
         for (std::size_t k = cuts[s]; k < cuts[s + 1]; ++k) out.span_of_[k] = static_cast<std::uint32_t>(s);
-    // Entries per span, every handler counted, then the lists in handler order.
+    // The handlers that start and end at each cut, and the entries before any repeat is left
+    // out: each span holds every handler whose range spans it.
+    std::vector<std::vector<std::size_t>> starting(spans + 1), ending(spans + 1);
     std::vector<std::size_t> count(spans + 1, 0);
-    std::vector<std::pair<std::size_t, std::size_t>> span_ranges;
-    span_ranges.reserve(ranges.size());
-    for (const auto& [first, last] : ranges) {
-        span_ranges.emplace_back(span_at(first), span_at(last));
-        ++count[span_ranges.back().first];
-        --count[span_ranges.back().second];  // wraps, and comes back in the sum
+    for (std::size_t k = 0; k < ranges.size(); ++k) {
+        const std::size_t first = span_at(ranges[k].first), last = span_at(ranges[k].second);
+        if (first == last) continue;
+        starting[first].push_back(k);
+        ending[last].push_back(k);
+        ++count[first];
+        --count[last];  // wraps, and comes back in the sum
     }
     std::size_t total = 0;
     for (std::size_t s = 0, running = 0; s < spans; ++s) {
         running += count[s];
-        count[s] = running;
         total += running;
     }
     charge(total);
-    std::vector<std::size_t> at(spans + 1, 0);
-    for (std::size_t s = 0; s < spans; ++s) at[s + 1] = at[s] + count[s];
-    std::vector<int> entries(total);
-    std::vector<std::size_t> next(at.begin(), at.end() - 1);
-    for (std::size_t k = 0; k < handlers.size(); ++k)
-        for (std::size_t s = span_ranges[k].first; s < span_ranges[k].second; ++s) entries[next[s]++] = static_cast<int>(k);
-    // Each span's list without repeated keys, the values in place of the handler numbers.
+    // The spans in code order, the handlers over each in table order, each key once a span.
+    std::set<std::size_t> over;
     std::vector<std::size_t> seen(keys, 0);
     out.offsets_.assign(spans + 1, 0);
     for (std::size_t s = 0; s < spans; ++s) {
-        for (std::size_t e = at[s]; e < at[s + 1]; ++e) {
-            const auto k = static_cast<std::size_t>(entries[e]);
+        for (std::size_t k : ending[s]) over.erase(k);
+        over.insert(starting[s].begin(), starting[s].end());
+        for (std::size_t k : over) {
             std::size_t& mark = seen[key(k)];
             if (mark == s + 1) continue;
             mark = s + 1;
@@ -372,8 +371,16 @@ method_inference::method_inference(Hierarchy::environment& e, analysis_result ta
     std::vector<std::size_t> class_keys;
     for (const auto& h : sorted_handlers)
         class_keys.push_back(classes.try_emplace({handler_number(h), h.catch_class}, classes.size()).first->second);
-    // The lists are charged as work: the slots aside, each entry is one step.
-    auto charge_entries = [&](std::size_t entries) { charge((entries + slots_per_step_ - 1) / slots_per_step_); };
+    // Each entry of the lists is charged as a state joined into a handler, as each distinct
+    // one is in the first round of handler ranges. The lists count against the slot budget
+    // too: a body whose handlers' ranges over its spans pass it (thousands of nested ranges)
+    // fails before they are built.
+    auto charge_entries = [&](std::size_t entries) {
+        if (entries > local_slot_budget)
+            throw Error("method too large to analyze: " + std::to_string(entries) + " handler entries over the spans of " +
+                        std::to_string(n) + " instructions");
+        charge(entries);
+    };
     catching_ = handler_spans::build(
         code.instructions, sorted_handlers, false, classes.size(), [&](std::size_t k) { return class_keys[k]; },
         [](std::size_t k) { return static_cast<int>(k); }, charge_entries);
@@ -384,8 +391,10 @@ method_inference::method_inference(Hierarchy::environment& e, analysis_result ta
         [&](std::size_t k) { return taking[k].handler; }, charge_entries);
 }
 
-void method_inference::charge(std::uint64_t steps) {
-    work_ += steps * slots_per_step_;
+void method_inference::charge(std::uint64_t steps) { charge_slots(steps * slots_per_step_); }
+
+void method_inference::charge_slots(std::uint64_t slots) {
+    work_ += slots;
     if (work_ > work_budget)
         throw Error("method too large to analyze: more than " + std::to_string(work_budget / slots_per_step_) +
                     " steps of " + std::to_string(slots_per_step_) + " local slots at " +
@@ -513,14 +522,13 @@ void method_inference::flow_exception(const name_path& x, label l) {
 
 bool method_inference::cover_handler_ranges() {
     changed = false;
-    // A body with subroutines: a ret's flows read other instructions' states, so every state
-    // is taken again.
+    // A body with subroutines keeps to whole rounds, as its passes are whole.
     if (whole_passes_) {
         const std::size_t n = code.instructions.size();
         for (std::size_t k = 0; k < n; ++k) uncovered_[k >> 6] |= std::uint64_t{1} << (k & 63);
     }
-    // In code order; an instruction that changes on the way is taken now if it comes later,
-    // in the next call if not.
+    // In code order; an instruction whose state changes on the way is taken again, in this
+    // call or the next.
     for (std::size_t w = 0; w < uncovered_.size(); ++w)
         while (uncovered_[w] != 0) {
             const std::size_t k = (w << 6) + static_cast<std::size_t>(std::countr_zero(uncovered_[w]));

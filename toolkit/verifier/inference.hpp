@@ -276,6 +276,7 @@ private:
     // The instructions (by number, one bit each) whose states changed since the handlers
     // whose ranges hold them last took them.
     std::vector<std::uint64_t> uncovered_;
+    void charge_slots(std::uint64_t slots);
     std::uint64_t work_ = 0;
     std::uint64_t slots_per_step_ = 1;
     // Whether the body has jsr or ret: its passes run every instruction, since the flows of
