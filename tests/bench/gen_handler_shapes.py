@@ -9,6 +9,8 @@ Kinds (a class of version 45.3 with no frames, written by hand: no compiler writ
               iinc, which cannot throw, so only the rule that a handler takes the state of
               every instruction of its range reaches its catch, which holds the next level.
   nest-plain  static int run(int): as many bytes of iinc and no handler.
+  try-nest    static int run(int): SIZE try blocks nested inside one another, each starting
+              with an iinc and with a catch of its own after the code of all of them.
   chain       static void run(int[]): a loop that moves a String down a chain of 100 object
               locals (slot 100 := slot 99, ..., slot 2 := slot 1, slot 1 := "s"; one more
               slot settles each pass of the verifier), with SIZE arraylength instructions in
@@ -98,6 +100,21 @@ def nest(levels):
     return code, handlers, 1, 2
 
 
+def try_nest(levels):
+    """try { x++; try { x++; ... } catch (Throwable e) { return x } } catch ...; return x"""
+    code, starts = [], []
+    for _ in range(levels):
+        starts.append(len(code))
+        code += iinc(0, 1)
+    end = len(code)
+    code += [0x1A, 0xAC]  # iload_0, ireturn
+    handlers = []
+    for start in reversed(starts):  # the innermost first
+        handlers.append((start, end, len(code), 0))
+        code += [0x4C, 0x1A, 0xAC]  # astore_1, iload_0, ireturn
+    return code, handlers, 1, 2
+
+
 def nest_plain(levels):
     code = []
     for _ in range(levels):
@@ -149,6 +166,8 @@ def main():
     pool = Pool()
     if kind == "nest":
         code, handlers, max_stack, max_locals = nest(size)
+    elif kind == "try-nest":
+        code, handlers, max_stack, max_locals = try_nest(size)
     elif kind == "nest-plain":
         code, handlers, max_stack, max_locals = nest_plain(size)
     elif kind == "chain":
@@ -161,10 +180,10 @@ def main():
         sys.exit("unknown kind " + kind)
     if len(code) > 65535:
         sys.exit("code of %d bytes: beyond a method's 65535" % len(code))
-    run_descriptor = "(I)I" if kind.startswith("nest") else "([I)V"
+    run_descriptor = "([I)V" if "chain" in kind else "(I)I"
     # main calls run once: with 0, or with an array of three ints.
     call = pool.method_ref(name, "run", run_descriptor)
-    if kind.startswith("nest"):
+    if run_descriptor == "(I)I":
         main_code = [0x03, 0xB8] + list(struct.pack(">H", call)) + [0x57, 0xB1]
     else:
         main_code = [0x06, 0xBC, 10, 0xB8] + list(struct.pack(">H", call)) + [0xB1]

@@ -26,7 +26,9 @@
 // still be many (a loop moving a value down a chain of locals settles one local a pass), so
 // the whole work is bounded: past it the body fails with Verifier::Error "method too large
 // to analyze: more than N steps of M local slots at K instructions" (see work_budget in
-// inference.cpp), as one past the slot budget fails.
+// inference.cpp), as one past the slot budget fails; so does one whose lists of handlers
+// over the spans would pass the slot budget ("... N handler entries over the spans of K
+// instructions": try blocks nested thousands deep).
 #pragma once
 
 #include <cstdint>
