@@ -274,6 +274,7 @@ template <class Key, class Value, class Charge>
 handler_spans handler_spans::build(const std::vector<Java::labelled_instruction>& instructions,
                                    const std::vector<Java::exception_handler>& handlers, bool end_included,
                                    std::size_t keys, Key key, Value value, Charge charge) {
+    if (handlers.empty()) return {};  // most bodies
     const std::size_t n = instructions.size();
     auto first_at_or_after = [&](label l) {
         return static_cast<std::size_t>(

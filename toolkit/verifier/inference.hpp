@@ -139,8 +139,12 @@ class handler_spans {
 public:
     handler_spans() = default;
     // The entries of the span that holds the instruction with this number.
-    const int* begin(std::size_t instruction) const { return entries_.data() + offsets_[span_of_[instruction]]; }
-    const int* end(std::size_t instruction) const { return entries_.data() + offsets_[span_of_[instruction] + 1]; }
+    const int* begin(std::size_t instruction) const {
+        return span_of_.empty() ? nullptr : entries_.data() + offsets_[span_of_[instruction]];
+    }
+    const int* end(std::size_t instruction) const {
+        return span_of_.empty() ? nullptr : entries_.data() + offsets_[span_of_[instruction] + 1];
+    }
     bool empty(std::size_t instruction) const { return begin(instruction) == end(instruction); }
 
     // The spans of `handlers` over the instructions: a handler holds those from its start
@@ -153,7 +157,7 @@ public:
                                std::size_t keys, Key key, Value value, Charge charge);
 
 private:
-    std::vector<std::uint32_t> span_of_;  // by instruction number
+    std::vector<std::uint32_t> span_of_;  // by instruction number; empty when no handler
     std::vector<std::size_t> offsets_;    // by span, and one past the last
     std::vector<int> entries_;
 };
