@@ -16,10 +16,6 @@ Kinds (a class of version 45.3 with no frames, written by hand: no compiler writ
               slot settles each pass of the verifier), with SIZE arraylength instructions in
               its body and SIZE copies of one handler entry over the loop.
   chain-plain the same loop with no handler entry.
-  long-chain  the loop of chain over SIZE object locals, with no arraylength and no handler:
-              it takes SIZE passes over a body of twice SIZE instructions, each state of
-              SIZE slots (past the stack map tool's bound on the work for one method from
-              about 800 on).
 """
 import os
 import struct
@@ -174,8 +170,6 @@ def main():
         code, handlers, max_stack, max_locals = chain(size, size, pool)
     elif kind == "chain-plain":
         code, handlers, max_stack, max_locals = chain(size, 0, pool)
-    elif kind == "long-chain":
-        code, handlers, max_stack, max_locals = chain(0, 0, pool, size)
     else:
         sys.exit("unknown kind " + kind)
     if len(code) > 65535:
