@@ -205,6 +205,78 @@ TEST_F(CorletTest, BodiesBeyondTheirDeclaredSizesAreRefused) {
     }
 }
 
+// Methods written by tests/bench/gen_handler_shapes.py: a class NAME.class of the KIND and
+// SIZE given, in the test folder.
+void generate_shape(const std::string& dir, const std::string& name, const std::string& kind, int size) {
+    auto r = run_program("/usr/bin/python3", {std::string(ZELMIC_SOURCE_DIR) + "/tests/bench/gen_handler_shapes.py", dir,
+                                             name, kind, std::to_string(size)});
+    ASSERT_EQ(r.status, 0) << r.err;
+}
+
+// Handlers that once cost a power of their nesting (each round of handler ranges rescanned
+// the code from its start for each handler, and each pass looked at every handler for every
+// throwing instruction): try-in-catch 2,000 levels deep, each try reached only through the
+// rule that a handler takes the state of every instruction of its range; a loop whose types
+// settle in 100 passes, under 1,000 copies of one handler entry, with 1,000 throwing
+// instructions. They took 9 and 35 s of CPU on the standard target; now a fraction of a
+// second on it and on a target whose handlers take their ranges' states after every pass
+// (505i), the CPU limit only guards against that coming back. Beside them, 500 try blocks
+// nested inside one another, each instruction under up to 500 handlers. HotSpot's type
+// checker accepts their frames.
+TEST_F(CorletTest, NestedAndRepeatedHandlersGetFramesHotSpotAccepts) {
+    const std::string shapes = dir + "/shapes";
+    ASSERT_NO_FATAL_FAILURE(generate_shape(shapes, "Nest", "nest", 2000));
+    ASSERT_NO_FATAL_FAILURE(generate_shape(shapes, "Chain", "chain", 1000));
+    ASSERT_NO_FATAL_FAILURE(generate_shape(shapes, "Tries", "try-nest", 500));
+    for (const std::string tool : {"corlet", "corlet505"}) {
+        const std::string work = dir + "/" + tool;
+        test_support::copy_folder(shapes, work);
+        test_support::program_limits limits;
+        limits.cpu_seconds = 20;
+        auto r = run_program(bin + "/" + tool, {work, "Nest.class", "Chain.class", "Tries.class"}, work, limits);
+        ASSERT_EQ(r.status, 0) << tool << ": " << r.out << r.err;
+
+        // Each StackMap becomes a StackMapTable of full frames in a version 51 class.
+        auto converted = run_program("/usr/bin/python3", {std::string(ZELMIC_SOURCE_DIR) + "/toolkit/verifier/tests/stackmap_to_table.py",
+                                                          work + "/Nest.class", work + "/Chain.class", work + "/Tries.class"});
+        ASSERT_EQ(converted.status, 0) << converted.err;
+        for (const std::string main_class : {"Nest", "Chain", "Tries"}) {
+            auto java = run_program("/usr/bin/java", {"-Xverify:all", "-cp", work, main_class});
+            EXPECT_EQ(java.status, 0) << tool << " " << main_class << ": " << java.out << java.err;
+        }
+    }
+}
+
+// Methods past the bounds on one method's work are refused as one past the slot budget is:
+// status 13 with the message, the file as it was. A loop whose 102 locals settle in 100
+// passes over 54,000 instructions passes the work bound, after 3 s of work (7 s under the
+// sanitizers, where the Release build's run of these tests covers it); try blocks nested
+// 4,200 deep pass the bound on the lists of the handlers over each span at once.
+TEST_F(CorletTest, MethodsPastTheWorkBoundsAreRefused) {
+    struct row {
+        std::string name, kind;
+        int size;
+        std::string message;
+        bool slow;
+    };
+    const row rows[] = {
+        {"Long", "chain-plain", 18000, "more than 5263440 steps of 102 local slots at 54408 instructions", true},
+        {"Nested", "try-nest", 4200, "8822100 handler entries over the spans of 16802 instructions", false},
+    };
+    for (const row& r : rows) {
+#if defined(__SANITIZE_ADDRESS__)
+        if (r.slow) continue;
+#endif
+        ASSERT_NO_FATAL_FAILURE(generate_shape(dir, r.name, r.kind, r.size));
+        const std::string before = read_file(dir + "/" + r.name + ".class");
+        auto run = run_program(corlet, {".", r.name + ".class"}, dir);
+        EXPECT_EQ(run.status, 13) << r.name << "\n" << run.out << run.err;
+        EXPECT_EQ(run.out, "verifying class " + r.name + "\nanalyzing method main\nverifying method main\nanalyzing method run\n" +
+                               "internal error: method too large to analyze: " + r.message + "\n");
+        EXPECT_TRUE(read_file(dir + "/" + r.name + ".class") == before) << r.name;
+    }
+}
+
 TEST(CutFrameLocals, KeepsTheFirstEntries) {
     Java::inferred_frame f;
     f.label = 7;

@@ -115,11 +115,7 @@ public:
     }
 
     // Only handlers whose range holds the instruction may receive its exceptions.
-    bool covered() const {
-        for (const auto& h : m_.sorted_handlers)
-            if (h.start <= l_ && l_ < h.end) return true;
-        return false;
-    }
+    bool covered() const { return m_.covered(l_); }
     void exception(const name_path& x) {
         if (covered()) m_.flow_exception(x, l_);
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -27,6 +29,15 @@ constexpr label largest_label = 1 << 24;
 // state times instructions). A body beyond it fails before anything is allocated: its
 // analysis would need gigabytes, which no method of a phone application does.
 constexpr std::size_t local_slot_budget = std::size_t{1} << 23;
+
+// The most work the inference of one body may do, in local-variable slots: each instruction
+// run and each state joined into a handler counts the slots a state holds (one at least).
+// 64 times the slot budget: every state of the largest body that the slot budget lets
+// through, run 64 times over, a few seconds. A body that needs more (hundreds of sweeps
+// over a long body with many locals) fails like one past the slot budget rather than
+// keeping the tool busy for minutes; the methods of the test corpus and the random
+// programs stay below a thousandth of it.
+constexpr std::uint64_t work_budget = std::uint64_t{local_slot_budget} * 64;
 
 // The slots the states of a body must hold: those of this and the parameters and every slot
 // an instruction reads or writes, at most max_local + 1. Slots above them are never touched
@@ -257,16 +268,143 @@ std::vector<inferred_type> frame_locals(const analysis_result& result, const ins
 }
 
 // ---------------------------------------------------------------------------------------------
+// Handler spans
+
+template <class Key, class Value, class Charge>
+handler_spans handler_spans::build(const std::vector<Java::labelled_instruction>& instructions,
+                                   const std::vector<Java::exception_handler>& handlers, bool end_included,
+                                   std::size_t keys, Key key, Value value, Charge charge) {
+    if (handlers.empty()) return {};  // most bodies
+    const std::size_t n = instructions.size();
+    auto first_at_or_after = [&](label l) {
+        return static_cast<std::size_t>(
+            std::lower_bound(instructions.begin(), instructions.end(), l,
+                             [](const Java::labelled_instruction& i, label x) { return i.first < x; }) -
+            instructions.begin());
+    };
+    auto first_after = [&](label l) {
+        return static_cast<std::size_t>(
+            std::upper_bound(instructions.begin(), instructions.end(), l,
+                             [](label x, const Java::labelled_instruction& i) { return x < i.first; }) -
+            instructions.begin());
+    };
+    // Each handler's instructions by number, [first, last).
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    ranges.reserve(handlers.size());
+    std::vector<std::size_t> cuts{0, n};
+    for (const auto& h : handlers) {
+        const std::size_t first = first_at_or_after(h.start);
+        const std::size_t last = std::max(first, end_included ? first_after(h.end) : first_at_or_after(h.end));
+        ranges.emplace_back(first, last);
+        cuts.push_back(first);
+        cuts.push_back(last);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    const std::size_t spans = cuts.size() - 1;
+    auto span_at = [&](std::size_t cut) {
+        return static_cast<std::size_t>(std::lower_bound(cuts.begin(), cuts.end(), cut) - cuts.begin());
+    };
+
+    handler_spans out;
+    out.span_of_.resize(n);
+    for (std::size_t s = 0; s < spans; ++s)
+        for (std::size_t k = cuts[s]; k < cuts[s + 1]; ++k) out.span_of_[k] = static_cast<std::uint32_t>(s);
+    // The handlers that start and end at each cut, and the entries before any repeat is left
+    // out: each span holds every handler whose range spans it.
+    std::vector<std::vector<std::size_t>> starting(spans + 1), ending(spans + 1);
+    std::vector<std::size_t> count(spans + 1, 0);
+    for (std::size_t k = 0; k < ranges.size(); ++k) {
+        const std::size_t first = span_at(ranges[k].first), last = span_at(ranges[k].second);
+        if (first == last) continue;
+        starting[first].push_back(k);
+        ending[last].push_back(k);
+        ++count[first];
+        --count[last];  // wraps, and comes back in the sum
+    }
+    std::size_t total = 0;
+    for (std::size_t s = 0, running = 0; s < spans; ++s) {
+        running += count[s];
+        total += running;
+    }
+    charge(total);
+    // The spans in code order, the handlers over each in table order, each key once a span.
+    std::set<std::size_t> over;
+    std::vector<std::size_t> seen(keys, 0);
+    out.offsets_.assign(spans + 1, 0);
+    for (std::size_t s = 0; s < spans; ++s) {
+        for (std::size_t k : ending[s]) over.erase(k);
+        over.insert(starting[s].begin(), starting[s].end());
+        for (std::size_t k : over) {
+            std::size_t& mark = seen[key(k)];
+            if (mark == s + 1) continue;
+            mark = s + 1;
+            out.entries_.push_back(value(k));
+        }
+        out.offsets_[s + 1] = out.entries_.size();
+    }
+    out.entries_.shrink_to_fit();
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
 // The inference
 
 method_inference::method_inference(Hierarchy::environment& e, analysis_result tables, const Java::method_code& c)
     : env(e), result(std::move(tables)), code(c), sorted_handlers(Java::sort_exception_table(c.handlers)) {
-    // The first pass runs every instruction.
+    // The first pass runs every instruction, and the handlers have taken no state yet.
     const std::size_t n = code.instructions.size();
     pending.assign((n + 63) / 64, ~std::uint64_t{0});
     if (n % 64 != 0) pending.back() = (std::uint64_t{1} << (n % 64)) - 1;
+    uncovered_ = pending;
     for (const auto& [l, ins] : code.instructions)
         if (ins.get_if<java_instruction::Jsr>() || ins.get_if<java_instruction::Ret>()) whole_passes_ = true;
+    if (!result.state_table.instruction_states().empty())
+        slots_per_step_ = std::max<std::size_t>(result.state_table.instruction_states().front().locals.size(), 1);
+
+    // A handler is keyed by its label's instruction number, and for catching also by its class.
+    auto handler_number = [&](const Java::exception_handler& h) {
+        const int k = result.state_table.number_at(h.handler);
+        if (k < 0) throw Error("invalid label");
+        return static_cast<std::size_t>(k);
+    };
+    std::map<std::pair<std::size_t, name_path>, std::size_t> classes;
+    std::vector<std::size_t> class_keys;
+    for (const auto& h : sorted_handlers)
+        class_keys.push_back(classes.try_emplace({handler_number(h), h.catch_class}, classes.size()).first->second);
+    // Each entry of the lists is charged as a state joined into a handler, as each distinct
+    // one is in the first round of handler ranges. The lists count against the slot budget
+    // too: a body whose handlers' ranges over its spans pass it (thousands of nested ranges)
+    // fails before they are built.
+    auto charge_entries = [&](std::size_t entries) {
+        if (entries > local_slot_budget)
+            throw Error("method too large to analyze: " + std::to_string(entries) + " handler entries over the spans of " +
+                        std::to_string(n) + " instructions");
+        charge(entries);
+    };
+    catching_ = handler_spans::build(
+        code.instructions, sorted_handlers, false, classes.size(), [&](std::size_t k) { return class_keys[k]; },
+        [](std::size_t k) { return static_cast<int>(k); }, charge_entries);
+    const bool coarse = env.options().coarse_handler_mode;
+    const std::vector<Java::exception_handler>& taking = coarse ? code.handlers : sorted_handlers;
+    covering_ = handler_spans::build(
+        code.instructions, taking, coarse, n, [&](std::size_t k) { return handler_number(taking[k]); },
+        [&](std::size_t k) { return taking[k].handler; }, charge_entries);
+}
+
+void method_inference::charge(std::uint64_t steps) { charge_slots(steps * slots_per_step_); }
+
+void method_inference::charge_slots(std::uint64_t slots) {
+    work_ += slots;
+    if (work_ > work_budget)
+        throw Error("method too large to analyze: more than " + std::to_string(work_budget / slots_per_step_) +
+                    " steps of " + std::to_string(slots_per_step_) + " local slots at " +
+                    std::to_string(code.instructions.size()) + " instructions");
+}
+
+bool method_inference::covered(label l) const {
+    const int k = result.state_table.number_at(l);
+    return k >= 0 && !catching_.empty(static_cast<std::size_t>(k));
 }
 
 instruction_state& method_inference::state(label l) {
@@ -303,9 +441,12 @@ std::vector<label> method_inference::handlers_for_exception(const name_path& x, 
             break;
         }
     if (!decisions) decisions = &catch_decisions.emplace_back(x, std::vector<signed char>(sorted_handlers.size(), unknown_catch)).second;
-    for (std::size_t k = 0; k < sorted_handlers.size(); ++k) {
+    const int at = result.state_table.number_at(l);
+    if (at < 0) return out;
+    const auto i = static_cast<std::size_t>(at);
+    for (const int* e = catching_.begin(i); e != catching_.end(i); ++e) {
+        const auto k = static_cast<std::size_t>(*e);
         const auto& h = sorted_handlers[k];
-        if (!(h.start <= l && l < h.end)) continue;
         signed char& d = (*decisions)[k];
         if (d == unknown_catch) {
             if (h.catch_class.empty() || h.catch_class == x || env.is_subclass(x, h.catch_class))
@@ -313,11 +454,13 @@ std::vector<label> method_inference::handlers_for_exception(const name_path& x, 
             else
                 d = env.is_subclass(h.catch_class, x) ? may_catch : no_catch;
         }
+        // A handler already listed takes the same state again for nothing.
+        const bool listed = std::find(out.begin(), out.end(), h.handler) != out.end();
         if (d == catches) {
-            out.push_back(h.handler);
+            if (!listed) out.push_back(h.handler);
             break;
         }
-        if (d == may_catch) out.push_back(h.handler);
+        if (d == may_catch && !listed) out.push_back(h.handler);
     }
     return out;
 }
@@ -355,6 +498,7 @@ void method_inference::join_into(label target, const std::vector<inferred_type>&
 }
 
 void method_inference::flow_to_handler(label from, label handler) {
+    charge(1);
     state(handler);  // the handler must be an instruction
     if (merge_locals(env, result.state_table, from, handler).second) changed_at(handler);
     // The handler may be the instruction itself: the union then keeps its call stacks.
@@ -371,25 +515,28 @@ void method_inference::flow_exception(const name_path& x, label l) {
     // instruction's exception classes). The range merge already covers this in coarse mode.
     if (env.options().coarse_handler_mode || l == flowed_to_all_handlers) return;
     flowed_to_all_handlers = l;
-    for (const auto& h : sorted_handlers)
-        if (h.start <= l && l < h.end) flow_to_handler(l, h.handler);
-}
-
-void method_inference::flow_range_to_handler(label first, label last, label handler) {
-    for (const auto& [l, ins] : code.instructions) {
-        if (l < first) continue;
-        if (l > last) break;
-        flow_to_handler(l, handler);
-    }
-}
-
-void method_inference::merge_handler_range(const Java::exception_handler& h) {
-    flow_range_to_handler(h.start, h.end, h.handler);
+    const int k = result.state_table.number_at(l);
+    if (k < 0) return;
+    const auto i = static_cast<std::size_t>(k);
+    for (const int* h = covering_.begin(i); h != covering_.end(i); ++h) flow_to_handler(l, *h);
 }
 
 bool method_inference::cover_handler_ranges() {
     changed = false;
-    for (const auto& h : code.handlers) flow_range_to_handler(h.start, h.end - 1, h.handler);
+    // A body with subroutines keeps to whole rounds, as its passes are whole.
+    if (whole_passes_) {
+        const std::size_t n = code.instructions.size();
+        for (std::size_t k = 0; k < n; ++k) uncovered_[k >> 6] |= std::uint64_t{1} << (k & 63);
+    }
+    // In code order; an instruction whose state changes on the way is taken again, in this
+    // call or the next.
+    for (std::size_t w = 0; w < uncovered_.size(); ++w)
+        while (uncovered_[w] != 0) {
+            const std::size_t k = (w << 6) + static_cast<std::size_t>(std::countr_zero(uncovered_[w]));
+            uncovered_[w] &= uncovered_[w] - 1;
+            const label l = code.instructions[k].first;
+            for (const int* h = covering_.begin(k); h != covering_.end(k); ++h) flow_to_handler(l, *h);
+        }
     return changed;
 }
 
@@ -545,6 +692,7 @@ bool method_inference::sweep() {
         // still has one after it runs.
         running_unreached_ = ends_unreached(result.state_table.instruction_states()[k].stack);
         try {
+            charge(1);
             analysis_step(*this, l);
         } catch (Failure& f) {
             f.note_label(l);
@@ -556,8 +704,12 @@ bool method_inference::sweep() {
         from = k + 1;
     }
     running_unreached_ = false;
-    if (env.options().coarse_handler_mode)
-        for (const auto& h : code.handlers) merge_handler_range(h);
+    if (env.options().coarse_handler_mode) {
+        const bool changed_in_pass = changed, reached_in_pass = changed_reached;
+        cover_handler_ranges();
+        changed = changed || changed_in_pass;
+        changed_reached = changed_reached || reached_in_pass;
+    }
     return changed;
 }
 

@@ -18,6 +18,17 @@
 // Code that nothing reaches gets 64 such passes in a row to settle before the body is
 // refused; every other pass but the last makes a step of a bounded climb, however many
 // passes that takes.
+//
+// The work of one body follows its size and its passes, not the nesting of its handlers:
+// the handlers whose ranges hold each instruction are listed once, by spans of the code
+// between range ends, each handler once a span; and the handlers take again, after the
+// passes settle, only the states that changed since they last took them. The passes may
+// still be many (a loop moving a value down a chain of locals settles one local a pass), so
+// the whole work is bounded: past it the body fails with Verifier::Error "method too large
+// to analyze: more than N steps of M local slots at K instructions" (see work_budget in
+// inference.cpp), as one past the slot budget fails; so does one whose lists of handlers
+// over the spans would pass the slot budget ("... N handler entries over the spans of K
+// instructions": try blocks nested thousands deep).
 #pragma once
 
 #include <cstdint>
@@ -120,6 +131,37 @@ analysis_result init_method_states(bool is_static, const Java::Type& this_type,
 // one empty call stack.
 instruction_state entry_state(int max_local, const std::vector<Java::Type>& types);
 
+// The exception handlers whose ranges hold each instruction of a body, found once: the code
+// is cut at every start and end of a range into spans whose instructions share their
+// handlers, and each span lists them in the order of the table it was built from, a handler
+// that an earlier one of the span repeats (by its key) left out.
+class handler_spans {
+public:
+    handler_spans() = default;
+    // The entries of the span that holds the instruction with this number.
+    const int* begin(std::size_t instruction) const {
+        return span_of_.empty() ? nullptr : entries_.data() + offsets_[span_of_[instruction]];
+    }
+    const int* end(std::size_t instruction) const {
+        return span_of_.empty() ? nullptr : entries_.data() + offsets_[span_of_[instruction] + 1];
+    }
+    bool empty(std::size_t instruction) const { return begin(instruction) == end(instruction); }
+
+    // The spans of `handlers` over the instructions: a handler holds those from its start
+    // label up to its end label, the end excluded or, with `end_included`, included. Each
+    // span lists value(k) of its handlers k, without those whose key(k) (below `keys`) an
+    // earlier one of the span has. `charge` is told the entries before any is stored.
+    template <class Key, class Value, class Charge>
+    static handler_spans build(const std::vector<Java::labelled_instruction>& instructions,
+                               const std::vector<Java::exception_handler>& handlers, bool end_included,
+                               std::size_t keys, Key key, Value value, Charge charge);
+
+private:
+    std::vector<std::uint32_t> span_of_;  // by instruction number; empty when no handler
+    std::vector<std::size_t> offsets_;    // by span, and one past the last
+    std::vector<int> entries_;
+};
+
 // One inference in progress: its tables, the sorted exception table, the subroutine uses,
 // the change flag and the instructions to run in the current and the next pass. The
 // instruction effects work on it.
@@ -175,7 +217,11 @@ public:
         if (!running_unreached_ || is_reached(l)) changed_reached = true;
         const auto k = static_cast<std::size_t>(result.state_table.number_at(l));
         pending[k >> 6] |= std::uint64_t{1} << (k & 63);
+        uncovered_[k >> 6] |= std::uint64_t{1} << (k & 63);
     }
+
+    // Whether a handler's range holds the instruction at the label.
+    bool covered(label l) const;
 
     // Handler labels that may receive an exception of the class thrown at the label.
     std::vector<label> handlers_for_exception(const name_path& exception, label l);
@@ -186,18 +232,16 @@ public:
     void flow_exception(const name_path& exception, label l);
     // The instruction of this pass whose state every covering handler has taken.
     label flowed_to_all_handlers = -1;
-    // Joins the locals and call stacks of every instruction from start through end into the
-    // handler.
-    void merge_handler_range(const Java::exception_handler& h);
-    // The same for the instructions from first through last.
-    void flow_range_to_handler(label first, label last, label handler);
     // Outside the coarse mode, handlers receive states only from the instructions that may
     // throw to them, but the phones' and HotSpot's type checkers hold a handler's frame
     // against the state at every instruction of its range: one whose first instructions
     // cannot throw and run before a store would see a local that the frame claims unset, and
     // a handler that nothing throws to would get no frame at all. So every handler takes the
     // locals and call stacks of every instruction of its ranges (start included, end
-    // excluded). Returns whether a handler took anything.
+    // excluded; in the coarse mode, after every pass, end included). Only the instructions
+    // whose states changed since the handlers last took them are joined again: a handler's
+    // state only grows, so one already taken adds nothing. Returns whether a handler took
+    // anything.
     bool cover_handler_ranges();
 
     // Joins locals, stack and call stacks into the state at the target.
@@ -224,7 +268,23 @@ public:
     // on, and in the next pass below it.
     std::vector<std::uint64_t> pending;
 
+    // The work done so far: instructions run and states joined into handlers, each counted
+    // at the slots a state holds. Past work_budget the body fails with Verifier::Error
+    // "method too large to analyze: ..." (see work_budget in inference.cpp).
+    void charge(std::uint64_t steps);
+
 private:
+    // The sorted handlers' numbers whose ranges hold each instruction, a later entry of the
+    // same handler and class left out; and the distinct handler labels of the ranges as the
+    // handlers take every instruction's state (the end included in the coarse mode).
+    handler_spans catching_;
+    handler_spans covering_;
+    // The instructions (by number, one bit each) whose states changed since the handlers
+    // whose ranges hold them last took them.
+    std::vector<std::uint64_t> uncovered_;
+    void charge_slots(std::uint64_t slots);
+    std::uint64_t work_ = 0;
+    std::uint64_t slots_per_step_ = 1;
     // Whether the body has jsr or ret: its passes run every instruction, since the flows of
     // ret and jsr read the states of other instructions and the subroutine uses.
     bool whole_passes_ = false;
