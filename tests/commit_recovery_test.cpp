@@ -39,6 +39,7 @@ using entries = std::map<std::string, std::string>;
 using test_support::program_result;
 using test_support::read_file;
 using test_support::run_program;
+using test_support::differences;
 using test_support::snapshot;
 using test_support::strace_works;
 using test_support::traced_call;
@@ -107,22 +108,6 @@ bool is_run_file(const std::string& path) { return fs::path(path).filename().str
 entries without_run_files(entries e) {
     std::erase_if(e, [](const auto& x) { return is_run_file(x.first); });
     return e;
-}
-
-// The entries missing, differing or extra, the first dozen of them.
-std::string differences(const entries& want, const entries& got) {
-    std::vector<std::string> lines;
-    for (const auto& [name, e] : want) {
-        auto it = got.find(name);
-        if (it == got.end()) lines.push_back(name + " is missing");
-        else if (it->second != e) lines.push_back(name + " differs");
-    }
-    for (const auto& [name, e] : got)
-        if (!want.count(name)) lines.push_back(name + " is extra");
-    std::string out;
-    for (std::size_t k = 0; k < lines.size() && k < 12; ++k) out += lines[k] + "\n";
-    if (lines.size() > 12) out += "and " + std::to_string(lines.size() - 12) + " more\n";
-    return out;
 }
 
 // A run's status and the folder after it.

@@ -26,6 +26,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::differences;
 using test_support::program_limits;
 using test_support::read_file;
 using test_support::run_program;
@@ -35,18 +36,6 @@ using test_support::traced_call;
 using test_support::write_file;
 
 const std::string bin = ZELMIC_BIN_DIR;
-
-std::string differences(const std::map<std::string, std::string>& want, const std::map<std::string, std::string>& got) {
-    std::string out;
-    for (const auto& [name, e] : want) {
-        auto it = got.find(name);
-        if (it == got.end()) out += name + " is missing\n";
-        else if (it->second != e) out += name + " differs\n";
-    }
-    for (const auto& [name, e] : got)
-        if (!want.count(name)) out += name + " is extra\n";
-    return out;
-}
 
 // The entries that are no run's temporaries, hidden names, records or locks.
 std::map<std::string, std::string> without_run_files(std::map<std::string, std::string> entries) {

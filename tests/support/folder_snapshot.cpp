@@ -1,6 +1,7 @@
 #include "tests/support/folder_snapshot.hpp"
 
 #include <filesystem>
+#include <vector>
 
 #include "tests/support/run_program.hpp"
 
@@ -22,6 +23,21 @@ std::map<std::string, std::string> snapshot(const std::string& root) {
             out[name] = "file " + read_file(it->path().string());
         }
     }
+    return out;
+}
+
+std::string differences(const std::map<std::string, std::string>& want, const std::map<std::string, std::string>& got) {
+    std::vector<std::string> lines;
+    for (const auto& [name, e] : want) {
+        auto it = got.find(name);
+        if (it == got.end()) lines.push_back(name + " is missing");
+        else if (it->second != e) lines.push_back(name + " differs");
+    }
+    for (const auto& [name, e] : got)
+        if (!want.count(name)) lines.push_back(name + " is extra");
+    std::string out;
+    for (std::size_t k = 0; k < lines.size() && k < 12; ++k) out += lines[k] + "\n";
+    if (lines.size() > 12) out += "and " + std::to_string(lines.size() - 12) + " more\n";
     return out;
 }
 

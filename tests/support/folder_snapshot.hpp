@@ -10,4 +10,8 @@ namespace test_support {
 // "link <target>", "special" (a pipe or a device, never read) or "file <bytes>".
 std::map<std::string, std::string> snapshot(const std::string& root);
 
+// The entries of `got` missing from `want`, differing or extra, a line each ("p/A.class
+// differs"), the first dozen and a count of the rest; empty when the two are equal.
+std::string differences(const std::map<std::string, std::string>& want, const std::map<std::string, std::string>& got);
+
 }  // namespace test_support
