@@ -291,8 +291,6 @@ int console_main(int argc, char** argv, const tool& t) {
             exit_step(0);
         }
         try {
-            // The library's images are decoded only now: a run that only prints its usage
-            // line does not pay for them.
             std::optional<Io::run_folders> held;
             if (t.folders_of_run) {
                 held.emplace(t.folders_of_run(args), [](const std::string& folder) {
@@ -303,6 +301,8 @@ int console_main(int argc, char** argv, const tool& t) {
                 // Patterns match the files as they were put back.
                 if (held->put_back_any()) args = expand_words(argc, argv);
             }
+            // The library's images are decoded only now: a run that only prints its usage
+            // line does not pay for them.
             Hierarchy::environment env = t.library ? Hierarchy::environment(*t.library) : Hierarchy::environment();
             t.run(args, env);
         } catch (const Classfile::ClassFormatError& e) {

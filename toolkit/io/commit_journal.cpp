@@ -7,13 +7,9 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <mutex>
 #include <random>
-#include <set>
-#include <thread>
 
 #include "toolkit/failures.hpp"
-#include "toolkit/io/interruptions.hpp"
 
 #ifdef _WIN32
 #include <io.h>
@@ -33,8 +29,6 @@ constexpr std::string_view prefix = ".~zelmic-";
 constexpr std::string_view magic = "zelmic commit record 2\n";
 // The records of the version before, which named a run by its process number alone.
 constexpr std::string_view magic_1 = "zelmic commit record 1\n";
-// A record names a few thousand files at most; anything longer is no record of ours.
-constexpr std::size_t record_limit = std::size_t{64} << 20;
 
 // FNV-1a over the record's bytes: a record cut short, or with bytes of another file at its
 // end, fails the check.
@@ -141,13 +135,6 @@ lock_taken take_lock(int fd) {
 #endif
 }
 
-// False only when another process holds the lock (a file system without locks: no one can
-// hold one there either).
-
-}  // namespace
-
-bool try_lock_file(int fd) { return take_lock(fd) != lock_taken::held_elsewhere; }
-
 std::uint64_t current_process() {
 #ifdef _WIN32
     return static_cast<std::uint64_t>(_getpid());
@@ -155,6 +142,11 @@ std::uint64_t current_process() {
     return static_cast<std::uint64_t>(getpid());
 #endif
 }
+
+}  // namespace
+
+// A file system without locks counts as free: no one can hold one there either.
+bool try_lock_file(int fd) { return take_lock(fd) != lock_taken::held_elsewhere; }
 
 const std::string& current_run() {
     static const std::string name = [] {
@@ -233,10 +225,10 @@ namespace {
 // temporaries, locks and records are files of the run the record names: a record can move
 // and remove nothing but that run's own files and the user's files it names.
 bool names_are_sound(const journal& j) {
+    // The run's name is one that its files can carry.
     std::string_view r, suffix;
-    const std::string pid(j.run.substr(0, j.run.find('-')));
-    if (j.run.empty() || !is_run_file(std::string(prefix) + j.run + "-0.tmp", r, suffix) || r != j.run) return false;
-    if (pid.empty() || j.folders.empty()) return false;
+    if (!is_run_file(std::string(prefix) + j.run + "-0.tmp", r, suffix) || r != j.run) return false;
+    if (j.folders.empty()) return false;
     for (const journal_folder& f : j.folders)
         if (!is_file_of(f.lock, j.run, ".lck") || !is_file_of(f.journal, j.run, ".jnl")) return false;
     for (const journal_entry& e : j.entries) {

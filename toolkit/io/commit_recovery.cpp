@@ -124,24 +124,32 @@ std::optional<held_folder> find_again(const held_folder& found, const journal_fo
     return held_folder::reopen(place, wanted.id);
 }
 
-// What a folder of a commit holds of it: the record of the same run, none (its part of the
-// commit was settled and the record removed), or one its run did not finish writing.
+// What a folder holds at a record's name: nothing, a record its run did not finish writing,
+// or a whole record of this user's that can be followed (in `record`). Anything else refuses
+// the run, naming the file.
 enum class evidence { same, absent, cut_short };
 
-evidence evidence_in(const held_folder& f, const journal& j, std::size_t k, std::optional<journal>* first = nullptr) {
-    const std::string& name = j.folders[k].journal;
+evidence read_record(const held_folder& f, const std::string& name, std::optional<journal>& record) {
     const entry e = f.look(name);
     if (e.kind == path_kind::nothing) return evidence::absent;
     if (e.kind != path_kind::file) refuse_record(f, name);
     if (!owned_by_user(e)) refuse(f, name, "a record of another user's run; every file is left as it was");
     const std::optional<std::string> bytes = f.read(name, record_limit);
     if (!bytes) refuse_record(f, name);
-    std::optional<journal> there = decode_journal(*bytes);
-    if (!there) {
-        if (is_cut_short(*bytes)) return evidence::cut_short;
-        refuse_record(f, name);
-    }
-    // The same commit: only the first record may say by now that every step was made.
+    record = decode_journal(*bytes);
+    if (record) return evidence::same;
+    if (is_cut_short(*bytes)) return evidence::cut_short;
+    refuse_record(f, name);
+}
+
+// What folder k of the commit `j` holds of it: the record of the same run (with `first`, the
+// first folder's record, which may say by now that every step was made), none (its part of
+// the commit was settled and the record removed), or one its run did not finish writing.
+evidence evidence_in(const held_folder& f, const journal& j, std::size_t k, std::optional<journal>* first = nullptr) {
+    const std::string& name = j.folders[k].journal;
+    std::optional<journal> there;
+    const evidence found = read_record(f, name, there);
+    if (found != evidence::same) return found;
     if (there->run != j.run || there->folders != j.folders || there->entries != j.entries ||
         (k != 0 && there->done))
         refuse_record(f, name);
@@ -157,18 +165,15 @@ void remove_lock_file(const held_folder& f, const journal_folder& jf) {
 // Puts right the commit whose record `record_name` was found in `found`; false when the record
 // is one this step leaves for later (a record that one in progress renames away).
 bool put_back(const held_folder& found, const std::string& record_name, bool& changed) {
-    const entry own = found.look(record_name);
-    if (own.kind != path_kind::file) return true;
-    if (!owned_by_user(own)) refuse(found, record_name, "a record of another user's run; every file is left as it was");
-    const std::optional<std::string> bytes = found.read(record_name, record_limit);
-    if (!bytes) refuse_record(found, record_name);
-    const std::optional<journal> record = decode_journal(*bytes);
-    if (!record) {
-        if (!is_cut_short(*bytes)) refuse_record(found, record_name);
-        // Cut short while it was written, before the commit's first step: nothing to undo.
-        found.remove(record_name);
-        changed = true;
-        return true;
+    std::optional<journal> record;
+    switch (read_record(found, record_name, record)) {
+        case evidence::absent: return true;  // put right with another of its records
+        case evidence::cut_short:
+            // Cut short while it was written, before the commit's first step: nothing to undo.
+            found.remove(record_name);
+            changed = true;
+            return true;
+        case evidence::same: break;
     }
     const journal& j = *record;
     std::string_view run, suffix;
@@ -330,9 +335,8 @@ bool recover_dead_commits(const held_folder& folder) {
     // A record saying every step was made that was never renamed over the first one: that
     // commit is settled now, and the record goes with the rest of it.
     for (const std::string& name : later) {
-        const std::optional<std::string> bytes = folder.read(name, record_limit);
-        const std::optional<journal> j = bytes ? decode_journal(*bytes) : std::nullopt;
-        if (!j) continue;
+        std::optional<journal> j;
+        if (read_record(folder, name, j) != evidence::same) continue;
         if (folder.look(j->folders[0].journal).kind != path_kind::nothing) continue;
         folder.remove(name);
         changed = true;
@@ -430,9 +434,7 @@ run_folders::run_folders(const std::vector<std::string>& folders, const std::fun
         held_.push_back(std::move(h));
     }
     // Locked in one order by every run, so that two runs never wait for each other.
-    std::sort(held_.begin(), held_.end(), [](const auto& a, const auto& b) {
-        return std::pair(a->folder.id().volume, a->folder.id().index) < std::pair(b->folder.id().volume, b->folder.id().index);
-    });
+    std::sort(held_.begin(), held_.end(), [](const auto& a, const auto& b) { return a->folder.id() < b->folder.id(); });
     for (auto& h : held_) {
         if (h->lock(false)) continue;
         if (waiting) waiting(h->folder.path());
